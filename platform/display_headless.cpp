@@ -1,0 +1,55 @@
+// No screen: every byte of standard input is one key code.
+#include <cerrno>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "display.h"
+
+namespace {
+
+termios saved;
+bool raw;
+
+// A terminal on standard input gives its keys at once and without echo.
+int open_headless(const char **) {
+    raw = false;
+    if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0) {
+        termios t = saved;
+        t.c_lflag &= ~(ICANON | ECHO);
+        t.c_cc[VMIN] = 1;
+        t.c_cc[VTIME] = 0;
+        raw = tcsetattr(STDIN_FILENO, TCSAFLUSH, &t) == 0;
+    }
+    return 1;
+}
+
+void present_headless(const Screen *) {}
+
+int key_headless(void) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_fd(), POLLIN, 0}};
+    for (;;) {
+        if (poll(fds, fds[1].fd < 0 ? 1 : 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return KEY_END;
+        }
+        unsigned char byte;
+        if (fds[1].revents & POLLIN && read(fds[1].fd, &byte, 1) == 1) return KEY_SIGNAL(byte);
+        if (fds[0].revents) {
+            ssize_t n = read(STDIN_FILENO, &byte, 1);
+            if (n == 1) return byte;
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            return KEY_END;
+        }
+    }
+}
+
+void close_headless(void) {
+    if (raw) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    raw = false;
+}
+
+}  // namespace
+
+extern const Display headless_display = {"headless", open_headless, present_headless, key_headless,
+                                         close_headless};

@@ -1,0 +1,44 @@
+// The clipping demonstration's shared data and functions.
+//
+// Polygons are stored closed: the last entry repeats the first and the count
+// includes it. Screen coordinates: x to the right, y downward, in pixels.
+#pragma once
+
+#include <cstdint>
+
+// x86-64's long double carries the 64-bit significand that every expression
+// of the clipper is evaluated in; elsewhere the numbers would differ.
+static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64,
+              "clipdemo needs long double with a 64-bit significand (x86-64)");
+
+// Inside a namespace only because the C library claims the names y1 and
+// random at global scope.
+namespace clipdemo {
+
+struct Point {
+    float x, y;
+};
+
+enum { Capacity = 100 };
+
+extern Point P[Capacity];  // current polygon, closed
+extern int Np;
+extern Point Q[Capacity];  // polygon as generated: the ghost outline
+extern int Nq;
+extern Point C[Capacity];  // result of the running pass, open
+extern int nx;
+extern Point W[5];         // clipping window, corners clockwise from top-left
+extern int Nw;
+
+// Frame around the drawing area; the message line lies just below it.
+extern int16_t x1, y1, x2, y2;
+
+// Driver (demonstration cycle and test polygon)
+int Main(int argc, char **argv);
+
+// Screen and keyboard
+unsigned char InitVga(void);
+void Message(const char *s);
+int Enter(void);
+
+}  // namespace clipdemo
