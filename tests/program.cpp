@@ -1,0 +1,87 @@
+#include "program.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <png.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Reads both pipes to their end while feeding the keys, so no pipe fills up.
+void exchange(int in, int out, int err, const std::string &keys, Outcome &r) {
+    size_t sent = 0;
+    if (keys.empty()) close(in), in = -1;
+    pollfd fds[3] = {{out, POLLIN, 0}, {err, POLLIN, 0}, {in, POLLOUT, 0}};
+    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+        fds[2].fd = in;
+        if (poll(fds, 3, -1) < 0) break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !fds[i].revents) continue;
+            char buf[4096];
+            ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n <= 0) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+            } else {
+                (i == 0 ? r.out : r.err).append(buf, n);
+            }
+        }
+        if (in >= 0 && fds[2].revents) {
+            ssize_t n = write(in, keys.data() + sent, keys.size() - sent);
+            if (n > 0) sent += n;
+            if (n <= 0 || sent == keys.size()) close(in), in = -1;
+        }
+    }
+    if (in >= 0) close(in);
+}
+
+}  // namespace
+
+Outcome run_program(const std::vector<std::string> &args, const std::string &keys, const std::string &dir) {
+    int in[2], out[2], err[2];
+    if (pipe(in) || pipe(out) || pipe(err)) abort();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0), dup2(out[1], 1), dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        std::vector<char *> argv{const_cast<char *>(CLIPDEMO_EXE)};
+        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in[0]), close(out[1]), close(err[1]);
+    signal(SIGPIPE, SIG_IGN);
+    Outcome r{};
+    exchange(in[1], out[0], err[0], keys, r);
+    int status;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+Picture read_png(const std::string &path) {
+    Picture p;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return p;
+    p.width = image.width;
+    p.height = image.height;
+    p.rgb.resize(p.width * p.height);
+    for (size_t i = 0; i < p.rgb.size(); ++i)
+        p.rgb[i] = bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2];
+    return p;
+}
+
+std::string temp_dir() {
+    const char *base = getenv("TMPDIR");
+    std::string path = std::string(base && *base ? base : "/tmp") + "/clipdemo-test-XXXXXX";
+    if (!mkdtemp(path.data())) abort();
+    return path;
+}
