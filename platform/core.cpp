@@ -29,6 +29,7 @@ ScreenText texts[MAX_TEXTS];
 int ntexts;
 
 const Display *chosen;   // set by --display or platform_use; null means auto
+const char *not_built;   // --display named a display left out of this build
 const Display *display;  // the open display
 bool drawn;              // something was drawn since the screen was last shown
 std::string record_dir;
@@ -121,6 +122,10 @@ const char *const known_displays[] = {"window", "terminal", "headless"};
 // standard input and output are terminals.
 const Display *open_display(std::string &why) {
     const char *reason = "";
+    if (not_built) {
+        why = std::string("the ") + not_built + " display is not built into this program";
+        return nullptr;
+    }
     if (chosen) {
         if (chosen->open(&reason)) return chosen;
         why = std::string("the ") + chosen->name + " display cannot open: " + reason;
@@ -156,6 +161,7 @@ const char platform_usage[] =
 int platform_option(const char *arg) {
     if (!strncmp(arg, "--display=", 10)) {
         const char *name = arg + 10;
+        not_built = nullptr;
         if (!strcmp(name, "auto")) {
             chosen = nullptr;
             return 1;
@@ -167,8 +173,9 @@ int platform_option(const char *arg) {
             }
         for (const char *known : known_displays)
             if (!strcmp(known, name)) {
-                fprintf(stderr, "clipdemo: the %s display is not built into this program\n", name);
-                return -1;
+                chosen = nullptr;
+                not_built = known;
+                return 1;
             }
         fprintf(stderr, "clipdemo: unknown display '%s' in %s (see --help)\n", name, arg);
         return -1;
@@ -184,7 +191,10 @@ int platform_option(const char *arg) {
     return 0;
 }
 
-void platform_use(const Display *d) { chosen = d; }
+void platform_use(const Display *d) {
+    chosen = d;
+    not_built = nullptr;
+}
 
 int signal_fd(void) { return signal_pipe[0]; }
 

@@ -1,13 +1,130 @@
-// The whole program through its executable: exit statuses and pictures.
+// The whole program through its executable: options, exit statuses, the
+// text-mode failure and the recorded pictures.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <dirent.h>
+#include <algorithm>
+#include <fstream>
+#include <string>
 
 #include "program.h"
 
 namespace {
 
-TEST(Program, EscAtTheLastWaitEndsWithStatusZero) {
-    Outcome r = run_program({"--display=headless"}, "\r\r\033");
+const std::string no_vga = "\n Can't open VGA graphics mode!";
+
+int count_pngs(const std::string &dir) {
+    int n = 0;
+    DIR *d = opendir(dir.c_str());
+    if (!d) return -1;
+    while (dirent *e = readdir(d)) n += std::string(e->d_name).find(".png") != std::string::npos;
+    closedir(d);
+    return n;
+}
+
+std::string repeat(const std::string &s, int n) {
+    std::string r;
+    while (n-- > 0) r += s;
+    return r;
+}
+
+TEST(Program, OnlyEscAtTheLastWaitOfACycleEndsIt) {
+    // Cycle 1: Esc at the first wait goes on, Enter at the last starts cycle 2.
+    // Cycle 2: Esc at every wait; the last one ends the program, so the
+    // Enters after it are never read and no third cycle is drawn.
+    std::string dir = temp_dir() + "/steps";
+    Outcome r = run_program({"--display=headless", "--record=" + dir},
+                            "\033" + repeat("\r", 5) + repeat("\033", 6) + repeat("\r", 12));
     EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(10, count_pngs(dir)) << "five pictures a cycle, two cycles";
+    EXPECT_EQ("", r.out);
+}
+
+TEST(Program, EndOfInputEndsLikeAQuit) {
+    Outcome r = run_program({"--display=headless"}, "\r\rx");
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+}
+
+TEST(Program, WithoutTheDriverFileItSaysSoInTextMode) {
+    Outcome r = run_program({"--display=headless"}, "\r", temp_dir());
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(no_vga, r.out) << "standard output holds only the program's own text";
+    EXPECT_NE(std::string::npos, r.err.find("vga.drv")) << r.err;
+    EXPECT_EQ(1, std::count(r.err.begin(), r.err.end(), '\n')) << r.err;
+}
+
+TEST(Program, WithoutAnyDisplayItSaysSoInTextMode) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const char *choice : {"--display=auto", "--display=window"}) {
+        Outcome r = run_program({choice}, "\r");
+        EXPECT_EQ(1, r.status) << choice;
+        EXPECT_EQ(no_vga, r.out) << choice;
+        EXPECT_NE(std::string::npos, r.err.find("display")) << r.err;
+    }
+}
+
+TEST(Program, BadOptionsAreRefusedBeforeAnyDisplayOpens) {
+    for (const char *arg : {"--frobnicate", "-x", "extra", "--display=plasma", "--display", "--record="}) {
+        Outcome r = run_program({"--display=headless", arg}, "\r\r\033");
+        EXPECT_EQ(2, r.status) << arg;
+        EXPECT_EQ("", r.out) << arg;
+        EXPECT_EQ(1, std::count(r.err.begin(), r.err.end(), '\n')) << arg << ": " << r.err;
+        EXPECT_NE(std::string::npos, r.err.find("--help")) << arg << ": " << r.err;
+    }
+}
+
+TEST(Program, HelpAndVersion) {
+    Outcome help = run_program({"--help"}, "");
+    EXPECT_EQ(0, help.status);
+    for (const char *option : {"--display=", "--record=", "--help", "--version"})
+        EXPECT_NE(std::string::npos, help.out.find(option)) << option;
+    Outcome version = run_program({"--version"}, "");
+    EXPECT_EQ(0, version.status);
+    EXPECT_EQ(0u, version.out.find("clipdemo "));
+}
+
+TEST(Program, TheFirstPictureHasTheLayoutOfTheScreen) {
+    std::string dir = temp_dir();
+    Outcome r = run_program({"--display=headless", "--record=" + dir}, "\033");
+    ASSERT_EQ(0, r.status) << r.err;
+    Picture p = read_png(dir + "/0001.png");
+    ASSERT_EQ(640, p.width);
+    ASSERT_EQ(480, p.height);
+    const unsigned white = 0xFFFFFF, red = 0xAA0000, green = 0x00AA00, black = 0x000000;
+    EXPECT_EQ(white, p.at(0, 0));
+    EXPECT_EQ(white, p.at(639, 479));
+    for (auto [x, y] : {std::pair{10, 12}, {629, 12}, {10, 467}, {629, 467}, {300, 12}, {10, 200}})
+        EXPECT_EQ(red, p.at(x, y)) << "frame at " << x << "," << y;
+    EXPECT_EQ(white, p.at(9, 12));
+    EXPECT_EQ(white, p.at(630, 467));
+    for (auto [x, y] : {std::pair{219, 164}, {419, 164}, {419, 314}, {219, 314}})
+        EXPECT_EQ(green, p.at(x, y)) << "window at " << x << "," << y;
+
+    // The title is red in rows 2 to 9 from column 10, 32 characters wide; the
+    // message line black in rows 469 to 476, 55 characters wide.
+    auto colour_in = [&](unsigned c, int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) n += p.at(x, y) == c;
+        return n;
+    };
+    EXPECT_GT(colour_in(red, 10, 2, 10 + 32 * 8 - 1, 9), 100);
+    EXPECT_EQ(0, colour_in(red, 10 + 32 * 8, 0, 639, 11));
+    EXPECT_EQ(0, colour_in(red, 0, 0, 9, 11) + colour_in(red, 0, 10, 639, 11));
+    EXPECT_GT(colour_in(black, 10, 469, 10 + 55 * 8 - 1, 476), 100);
+    EXPECT_EQ(0, colour_in(black, 10 + 55 * 8, 468, 639, 479));
+}
+
+TEST(Program, AFailedRecordingEndsWithAMessage) {
+    std::string file = temp_dir() + "/file";
+    std::ofstream(file) << "not a directory";
+    Outcome r = run_program({"--display=headless", "--record=" + file + "/steps"}, "\r\r\033");
+    EXPECT_EQ(1, r.status);
+    EXPECT_NE(std::string::npos, r.err.find("record")) << r.err;
+    EXPECT_EQ("", r.out);
 }
 
 }  // namespace
