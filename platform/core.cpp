@@ -198,6 +198,11 @@ void platform_use(const Display *d) {
 
 int signal_fd(void) { return signal_pipe[0]; }
 
+int take_signal(void) {
+    unsigned char sig;
+    return signal_pipe[0] >= 0 && read(signal_pipe[0], &sig, 1) == 1 ? sig : 0;
+}
+
 void initgraph(int *driver_id, int *mode, const char *path) {
     if (display) closegraph();
     if (*driver_id != VGA || *mode != VGAHI) {

@@ -45,3 +45,5 @@ extern const Display terminal_display;
 // Read end of a pipe that receives one byte, the signal number, for each
 // SIGINT, SIGTERM or SIGHUP while a display is open; key() waits on it too.
 int signal_fd(void);
+// The number of a signal caught and not yet taken from that pipe, else 0.
+int take_signal(void);

@@ -1,7 +1,9 @@
 #include "program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <png.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -39,27 +41,58 @@ void exchange(int in, int out, int err, const std::string &keys, Outcome &r) {
 
 }  // namespace
 
+namespace {
+
+// Runs clipdemo in the child with the given descriptors as its standard streams.
+[[noreturn]] void exec_program(const std::vector<std::string> &args, const std::string &dir, int in, int out,
+                               int err) {
+    dup2(in, 0), dup2(out, 1), dup2(err, 2);
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    std::vector<char *> argv{const_cast<char *>(CLIPDEMO_EXE)};
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+int status_of(pid_t pid) {
+    int status;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+Running start_program(const std::vector<std::string> &args, const std::string &dir) {
+    int in[2];
+    if (pipe(in)) abort();
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        exec_program(args, dir, in[0], null, null);
+    }
+    close(in[0]);
+    signal(SIGPIPE, SIG_IGN);
+    return Running{pid, in[1]};
+}
+
+int wait_program(Running &running) {
+    if (running.keys >= 0) close(running.keys);
+    running.keys = -1;
+    return status_of(running.pid);
+}
+
 Outcome run_program(const std::vector<std::string> &args, const std::string &keys, const std::string &dir) {
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) abort();
     pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0), dup2(out[1], 1), dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        std::vector<char *> argv{const_cast<char *>(CLIPDEMO_EXE)};
-        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    if (pid == 0) exec_program(args, dir, in[0], out[1], err[1]);
     close(in[0]), close(out[1]), close(err[1]);
     signal(SIGPIPE, SIG_IGN);
     Outcome r{};
     exchange(in[1], out[0], err[0], keys, r);
-    int status;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.status = status_of(pid);
     return r;
 }
 

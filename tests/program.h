@@ -15,6 +15,16 @@ struct Outcome {
 Outcome run_program(const std::vector<std::string> &args, const std::string &keys,
                 const std::string &dir = CLIPDEMO_BUILD_DIR);
 
+// A program left running, its standard input open for keys; its output goes
+// to /dev/null.
+struct Running {
+    int pid;
+    int keys;  // write end of its standard input
+};
+Running start_program(const std::vector<std::string> &args, const std::string &dir = CLIPDEMO_BUILD_DIR);
+// Closes its standard input and waits for its end; returns the exit status.
+int wait_program(Running &running);
+
 struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned> rgb;  // 0xRRGGBB per pixel, row by row

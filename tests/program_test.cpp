@@ -2,11 +2,13 @@
 // text-mode failure and the recorded pictures.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "program.h"
 
@@ -116,6 +118,18 @@ TEST(Program, TheFirstPictureHasTheLayoutOfTheScreen) {
     EXPECT_EQ(0, colour_in(red, 0, 0, 9, 11) + colour_in(red, 0, 10, 639, 11));
     EXPECT_GT(colour_in(black, 10, 469, 10 + 55 * 8 - 1, 476), 100);
     EXPECT_EQ(0, colour_in(black, 10 + 55 * 8, 468, 639, 479));
+}
+
+TEST(Program, SignalsEndItWhileItWaits) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        std::string dir = temp_dir();
+        Running running = start_program({"--display=headless", "--record=" + dir});
+        // The first picture is written just before the first key wait.
+        for (int tries = 0; tries < 500 && count_pngs(dir) < 1; ++tries) usleep(10000);
+        ASSERT_EQ(1, count_pngs(dir));
+        kill(running.pid, sig);
+        EXPECT_EQ(128 + sig, wait_program(running)) << sig;
+    }
 }
 
 TEST(Program, AFailedRecordingEndsWithAMessage) {
