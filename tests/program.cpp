@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <png.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -112,9 +113,26 @@ Picture read_png(const std::string &path) {
     return p;
 }
 
+namespace {
+
+// Removes the test's temporary directories when the test program ends (but
+// not when a child forked for a death test does).
+struct TempDirs {
+    pid_t owner = getpid();
+    std::vector<std::string> made;
+    ~TempDirs() {
+        if (getpid() != owner) return;
+        std::error_code ignored;
+        for (const std::string &dir : made) std::filesystem::remove_all(dir, ignored);
+    }
+} temp_dirs;
+
+}  // namespace
+
 std::string temp_dir() {
     const char *base = getenv("TMPDIR");
     std::string path = std::string(base && *base ? base : "/tmp") + "/clipdemo-test-XXXXXX";
     if (!mkdtemp(path.data())) abort();
+    temp_dirs.made.push_back(path);
     return path;
 }
