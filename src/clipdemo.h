@@ -35,10 +35,27 @@ extern int16_t x1, y1, x2, y2;
 
 // Driver (demonstration cycle and test polygon)
 int Main(int argc, char **argv);
+void Srand(unsigned seed);  // the generator behind random: the same numbers everywhere
+int Rand(void);             // 0 to 32767
+void randomize(void);       // seeds from the clock
+int random(int n);          // 0 to n - 1
+void Generate(void);        // a random test polygon into P and Q, around W
+void Trace(const char *name);  // with --trace: "name: " and the list P on stdout
 
 // Screen and keyboard
 unsigned char InitVga(void);
 void Message(const char *s);
 int Enter(void);
+void Draw(const Point *L, int n);  // the edges of a closed list
+void Redraw(void);
+
+// Clipper
+extern const char *const Side[4];  // "top", "right", "bottom", "left"
+int16_t Round(float x);
+int16_t Between(float x1, float x, float x2);
+void Line(Point P1, Point P2, float *a, float *b);
+void Cut(int k);  // one pass: P against side k into C
+void Re(int k);   // C back into P, closed, then the step redraw
+void Zelvar2(void);
 
 }  // namespace clipdemo

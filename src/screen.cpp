@@ -31,4 +31,26 @@ int Enter(void) {
     }
 }
 
+// The edges of the closed list L of n entries, corners rounded to pixels.
+void Draw(const Point *L, int n) {
+    for (int i = 0; i < n - 1; ++i) line(Round(L[i].x), Round(L[i].y), Round(L[i + 1].x), Round(L[i + 1].y));
+}
+
+// Repaints the drawing area after a clipping pass: the generated polygon as a
+// dotted ghost outline in the colour Message left (black), the window, and
+// the current polygon over it; then the step message and a key wait.
+void Redraw(void) {
+    setfillstyle(SOLID_FILL, 15);
+    bar(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
+    Draw(Q, Nq);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setcolor(2);
+    rectangle((int)W[0].x, (int)W[0].y, (int)W[2].x, (int)W[2].y);
+    setcolor(1);
+    Draw(P, Np);
+    Message("Cutting by next side of window");
+    Enter();
+}
+
 }  // namespace clipdemo
