@@ -1,0 +1,258 @@
+// The clipper's numbers to the bit: Round, Between, Line and the passes
+// against each side of the window, with the hand-back after each.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "src/clipdemo.h"
+
+namespace clipdemo {
+
+// Points compare bit for bit (no -0 or NaN occurs here).
+static bool operator==(const Point &a, const Point &b) { return a.x == b.x && a.y == b.y; }
+
+static std::ostream &operator<<(std::ostream &out, const Point &p) {
+    char text[64];
+    snprintf(text, sizeof text, "(%.9g, %.9g)", p.x, p.y);
+    return out << text;
+}
+
+}  // namespace clipdemo
+
+namespace {
+
+using namespace clipdemo;
+using List = std::vector<Point>;
+
+// The window on the 640x480 screen: 219..419 by 164..314.
+void Window() {
+    W[0] = {219, 164}, W[1] = {419, 164}, W[2] = {419, 314}, W[3] = {219, 314}, W[4] = W[0];
+    Nw = 5;
+}
+
+// Puts the corners into P, closed.
+void Polygon(const List &corners) {
+    Np = 0;
+    for (Point p : corners) P[Np++] = p;
+    P[Np++] = corners[0];
+}
+
+List Result() { return List(C, C + nx); }
+
+TEST(Round, HalvesGoUpAndWholeNumbersKeepTheirLow16Bits) {
+    struct Case {
+        float x;
+        int16_t r;
+    } cases[] = {
+        {2.5f, 3},
+        {2.4999998f, 2},
+        {-2.5f, -2},
+        {-2.6f, -3},
+        {-0.5f, 0},
+        {-1.5f, -1},
+        {7.0f, 7},
+        {0.5f, 1},
+        {0.4999999701976776123046875f, 0},  // adding a float one half would give 1
+        {-0.0f, 0},
+        {FLT_TRUE_MIN, 0},
+        {-FLT_TRUE_MIN, 0},
+        {8388607.5f, 0},  // 2^23: the halves at the end of float's fractions
+        {32767.0f, 32767},
+        {32767.5f, -32768},
+        {-32768.0f, -32768},
+        {-32768.5f, -32768},
+        {-32769.0f, 32767},
+        {65541.0f, 5},
+        {1e10f, -7168},
+        {-1e10f, 7168},
+        {FLT_MAX, 0},
+        {-FLT_MAX, 0},
+    };
+    for (const Case &c : cases) EXPECT_EQ(c.r, Round(c.x)) << std::hexfloat << c.x;
+}
+
+TEST(Between, ComparesOnlyTheRoundedValues) {
+    struct Case {
+        float x1, x, x2;
+        int16_t r;
+    } cases[] = {
+        {10, 10, 10, 1},     {20, 15, 10, 1},      {10, 9.5f, 20, 1},   {10, 9.4f, 20, 0},
+        {10.4f, 10.6f, 11, 1}, {164, 164, 238, 1}, {238, 164, 164, 1},  {10, 21, 20, 0},
+        {10, 20.4f, 20, 1},  {20, 9.4f, 10, 0},    {418.75f, 419, 350, 1}, {-3, -2.5f, -1, 1},
+    };
+    for (const Case &c : cases) EXPECT_EQ(c.r, Between(c.x1, c.x, c.x2)) << c.x1 << " " << c.x << " " << c.x2;
+}
+
+TEST(Line, FitsTheInterceptToTheStoredSlopeThroughP1) {
+    struct Case {
+        Point P1, P2;
+        float a, b;
+    } cases[] = {
+        {{300, 200}, {100, 100}, 0.5f, 50},
+        {{7, 5}, {4, 3}, 0.666666686534881591796875f, 0.333333194255828857421875f},
+        {{4, 3}, {7, 5}, 0.666666686534881591796875f, 0.3333332538604736328125f},
+        {{418.75f, 164}, {350, 250}, -1.2509090900421142578125f, 687.81817626953125f},
+        {{300, 200}, {500, 250}, 0.25f, 125},
+        {{500, 250}, {400, 300}, -0.5f, 500},
+    };
+    for (const Case &c : cases) {
+        float a = -1, b = -1;
+        Line(c.P1, c.P2, &a, &b);
+        EXPECT_EQ(c.a, a) << c.P1 << " " << c.P2;
+        EXPECT_EQ(c.b, b) << c.P1 << " " << c.P2;
+    }
+}
+
+TEST(Cut, EachSideKeepsWhatLiesOnTheWindowsSide) {
+    struct Case {
+        const char *what;
+        int k;
+        List corners, expected;
+    } cases[] = {
+        {"worked example of the top side", 0,
+         {{200, 100}, {300, 200}, {250, 164}, {200, 250}, {120, 250}, {120, 100}},
+         {{264, 164}, {300, 200}, {250, 164}, {250, 164}, {200, 250}, {120, 250}, {120, 164}}},
+        {"worked example of the right side", 1,
+         {{300, 200}, {500, 250}, {400, 300}},
+         {{300, 200}, {419, 229.75f}, {419, 290.5f}, {400, 300}}},
+        {"a corner on the right line, computed crossings on both edges", 1,
+         {{319, 200}, {419, 250}, {519, 200}},
+         {{319, 200}, {419, 250}, {419, 250}, {419, 200}}},
+        {"a corner on the top line: the incoming edge's shortcut takes the neighbour's x", 0,
+         {{250.25f, 100}, {250, 164}, {314, 292}, {186.25f, 228}},
+         {{250.25f, 164}, {250, 164}, {314, 292}, {186.25f, 228}, {218.25f, 164}}},
+        {"an edge that crosses only by rounding gets a point beyond its end", 1,
+         {{418.75f, 164}, {350, 250}, {350, 164}},
+         {{418.75f, 164}, {419, 163.6872711181640625f}, {350, 250}, {350, 164}, {419, 164}}},
+        {"coinciding ends take the shortcut", 0,
+         {{300, 300}, {300, 163.75f}, {300, 163.75f}, {364, 291.75f}},
+         {{300, 300}, {300, 164}, {300, 164}, {300.125f, 164}, {364, 291.75f}}},
+        {"two corners on the top line: zero over zero takes the first end's x", 0,
+         {{200, 164}, {328, 164}, {264, 292}},
+         {{200, 164}, {328, 164}, {264, 292}, {200, 164}}},
+        {"two corners just above the top line: a number over zero", 0,
+         {{200, 163.75f}, {328, 163.75f}, {264, 291.75f}},
+         {{200, 164}, {327.875f, 164}, {264, 291.75f}, {200.125f, 164}}},
+        {"two corners on the bottom line", 2,
+         {{200, 314}, {328, 314}, {264, 186}},
+         {{200, 314}, {328, 314}, {264, 186}, {200, 314}}},
+        {"a vertical edge on the left line takes the first end's y", 3,
+         {{219, 200}, {219, 250}, {283, 282}},
+         {{219, 200}, {219, 250}, {283, 282}, {219, 200}}},
+        {"a vertical edge just right of the right line", 1,
+         {{419.25f, 300}, {419.25f, 200}, {355.25f, 232}},
+         {{419, 300}, {419, 200.125f}, {355.25f, 232}, {419, 299.734375f}}},
+        {"nothing left of the right line: nothing kept", 1,
+         {{500, 200}, {600, 250}, {550, 300}},
+         {}},
+        {"duplicates and collinear corners stay", 2,
+         {{250, 200}, {250, 200}, {300, 200}, {350, 200}, {300, 250}},
+         {{250, 200}, {250, 200}, {300, 200}, {350, 200}, {300, 250}}},
+    };
+    Window();
+    for (const Case &c : cases) {
+        Polygon(c.corners);
+        nx = 55;
+        Cut(c.k);
+        EXPECT_EQ(c.expected, Result()) << c.what;
+        EXPECT_EQ(c.corners.size() + 1, (size_t)Np) << "a pass leaves P alone";
+    }
+}
+
+TEST(Cut, APolygonClearOfEverySideLinePassesUnchanged) {
+    Window();
+    List inside = {{230, 180}, {400.4f, 170}, {380, 300.25f}, {240.5f, 290}};
+    for (int k = 0; k < 4; ++k) {
+        Polygon(inside);
+        Cut(k);
+        EXPECT_EQ(inside, Result()) << Side[k];
+    }
+}
+
+TEST(Cut, StopsAtTheCapacityAndSaysSo) {
+    Window();
+    // 99 corners zigzagging across the top line: every edge crosses it.
+    List zigzag;
+    for (int i = 0; i < 99; ++i) zigzag.push_back({(float)(10 + 6 * i), i % 2 ? 200.0f : 100.0f});
+    Polygon(zigzag);
+    ASSERT_EQ(100, Np);
+    C[99] = {-1, -1};
+    testing::internal::CaptureStderr();
+    Cut(0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(99, nx) << "room is left in P for the closing entry";
+    EXPECT_EQ((Point{-1, -1}), C[99]);
+    EXPECT_EQ("clipdemo: the top side leaves more than 99 corners; the rest is left out\n", err);
+    // What was kept is the start of the full result, in order.
+    EXPECT_EQ(164, C[0].y);
+    EXPECT_EQ((Point{16, 200}), C[1]);
+    EXPECT_EQ(164, C[2].y);
+    EXPECT_EQ(164, C[3].y);
+    EXPECT_EQ((Point{28, 200}), C[4]);
+
+    testing::internal::CaptureStderr();
+    Polygon({{230, 180}, {400, 170}, {380, 300}});
+    Cut(0);
+    EXPECT_EQ("", testing::internal::GetCapturedStderr()) << "a later pass within the capacity says nothing";
+}
+
+// The passes with their hand-back and redraw, keys from the memory display.
+class Clipper : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(0, chdir(CLIPDEMO_BUILD_DIR));
+        platform_use(&memory_display);
+        ASSERT_EQ(1, InitVga());
+        x1 = 10, clipdemo::y1 = 12, x2 = 629, y2 = 467;
+        Window();
+    }
+    void TearDown() override { closegraph(); }
+
+    static void keys(std::vector<unsigned char> codes) { memory_keys(codes.data(), codes.size()); }
+    static List Current() { return List(P, P + Np); }
+};
+
+TEST_F(Clipper, ReClosesTheResultIntoP) {
+    Polygon({{200, 100}, {300, 200}, {250, 164}, {200, 250}, {120, 250}, {120, 100}});
+    Nq = 0;
+    Cut(0);
+    keys({13});
+    Re(0);
+    EXPECT_EQ((List{{264, 164}, {300, 200}, {250, 164}, {250, 164}, {200, 250}, {120, 250}, {120, 164}, {264, 164}}),
+              Current());
+    EXPECT_EQ(1, memory_presents()) << "the redraw showed the step";
+}
+
+TEST_F(Clipper, APassThatKeepsNothingLeavesOneStaleEntryAndNoEdges) {
+    Polygon({{500, 200}, {600, 250}, {550, 300}});
+    Nq = Np;
+    for (int i = 0; i < Np; ++i) Q[i] = P[i];
+    keys({13, 13, 13, 13});
+    Zelvar2();
+    EXPECT_EQ(0, nx);
+    EXPECT_EQ(1, Np);
+    EXPECT_EQ((Point{500, 200}), P[0]);
+    EXPECT_EQ(4, memory_presents()) << "every side is still shown";
+}
+
+TEST_F(Clipper, EscInAStepWaitDoesNotStopTheClipper) {
+    List corners = {{200, 100}, {300, 200}, {500, 250}, {450, 400}, {100, 330}};
+    Polygon(corners);
+    keys({27, 'x', 27, 27, 13});
+    Zelvar2();
+    EXPECT_EQ(4, memory_presents());
+    for (int i = 0; i < Np; ++i) {
+        EXPECT_TRUE(Round(P[i].x) >= 219 && Round(P[i].x) <= 419) << P[i];
+        EXPECT_TRUE(Round(P[i].y) >= 164 && Round(P[i].y) <= 314) << P[i];
+    }
+    EXPECT_EQ(P[0], P[Np - 1]);
+    EXPECT_EQ(Np - 1, nx) << "nx keeps the count of the left pass";
+}
+
+}  // namespace
