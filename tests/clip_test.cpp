@@ -255,4 +255,61 @@ TEST_F(Clipper, EscInAStepWaitDoesNotStopTheClipper) {
     EXPECT_EQ(Np - 1, nx) << "nx keeps the count of the left pass";
 }
 
+// Seeds whose polygon has two neighbouring corners on the top or the bottom
+// line: the pass along that line meets zero over zero.
+TEST_F(Clipper, GeneratedEdgesOnTheTopOrBottomLineGetTheFirstEndsX) {
+    int found = 0;
+    for (unsigned seed = 0; seed < 65536; ++seed) {
+        Srand(seed);
+        Generate();
+        int edge = -1;
+        for (int i = 0; i + 1 < Np; ++i)
+            if (P[i].y == P[i + 1].y && (P[i].y == 164 || P[i].y == 314)) edge = i;
+        if (edge < 0) continue;
+        ++found;
+        Point first = P[edge];
+        Cut(first.y == 164 ? 0 : 2);
+        int at = 0;
+        for (Point p : Result()) {
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << seed;
+            at += p == first;
+        }
+        EXPECT_GE(at, 1) << seed << ": the crossing point of the edge from " << first;
+
+        Srand(seed);
+        Generate();
+        keys({13, 13, 13, 13});
+        Zelvar2();
+        ASSERT_GE(Np, 4) << seed;
+        for (Point p : Current()) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << seed;
+    }
+    EXPECT_GT(found, 0);
+}
+
+TEST_F(Clipper, EveryGeneratedPolygonLeavesAPartOfTheWindow) {
+    for (unsigned seed = 0; seed < 65536; seed += 5) {
+        Srand(seed);
+        Generate();
+        keys({13, 13, 13, 13});
+        Zelvar2();
+        ASSERT_GE(Np, 4) << seed;
+        ASSERT_LT(Np, 40) << seed;
+        // A crossing by rounding puts a point beyond its edge's end, off the
+        // window by up to 29 pixels (seed 37235), but never off the drawing area.
+        for (Point p : Current()) {
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << seed;
+            ASSERT_TRUE(p.x > 10 && p.x < 629 && p.y > 12 && p.y < 467) << seed << " " << p;
+        }
+        // The window's middle row from column 320 to its right side lies inside.
+        int left = 0, right = 0;
+        for (int i = 0; i + 1 < Np; ++i) {
+            Point a = P[i], b = P[i + 1];
+            if ((a.y < 239) == (b.y < 239)) continue;
+            float x = a.x + (239 - a.y) * (b.x - a.x) / (b.y - a.y);
+            left += x < 320, right += x >= 419 - 0.5f;
+        }
+        EXPECT_TRUE(left >= 1 && right >= 1) << seed;
+    }
+}
+
 }  // namespace
