@@ -41,20 +41,34 @@ const char usage[] =
     "                   cut to standard output, as lines of X,Y corners\n";
 
 // 0 when s to end is a decimal number from 0 to max, stored into *v; else
-// why it is refused.
+// why it is refused. The range is judged on the digits, so that no rounding
+// lets 479.00001 or -0.001 in.
 const char *Coordinate(const char *s, const char *end, int max, float *v) {
     const char *c = s;
-    int digits = 0;
-    if (c < end && (*c == '+' || *c == '-')) ++c;
-    for (; c < end && isdigit((unsigned char)*c); ++c) ++digits;
-    if (c < end && *c == '.')
-        for (++c; c < end && isdigit((unsigned char)*c); ++c) ++digits;
-    if (!digits || c != end) return "is not a decimal number";
-    *v = strtof(s, nullptr);  // stops at end, where no digit follows
-    if (*v >= 0 && *v <= max) return nullptr;
-    static char why[32];
-    snprintf(why, sizeof why, "lies outside 0 to %d", max);
-    return why;
+    int minus = 0, digits = 0, point = 0, fraction = 0;
+    long whole = 0;
+    if (c < end && (*c == '+' || *c == '-')) minus = *c++ == '-';
+    for (; c < end; ++c) {
+        if (*c == '.' && !point) {
+            point = 1;
+        } else if (isdigit((unsigned char)*c)) {
+            ++digits;
+            if (point)
+                fraction |= *c != '0';
+            else if (whole <= max)
+                whole = whole * 10 + (*c - '0');
+        } else {
+            return "is not a decimal number";
+        }
+    }
+    if (!digits) return "is not a decimal number";
+    if (minus ? whole || fraction : whole > max || (whole == max && fraction)) {
+        static char why[32];
+        snprintf(why, sizeof why, "lies outside 0 to %d", max);
+        return why;
+    }
+    *v = minus ? 0 : strtof(s, nullptr);  // strtof stops at end, where no digit follows
+    return nullptr;
 }
 
 // Takes the corners of --polygon into F, closed. Returns 1, or 0 after
@@ -108,7 +122,7 @@ int Options(int argc, char **argv) {
         if (!strncmp(arg, "--seed=", 7)) {
             const char *v = arg + 7;
             if (!*v || v[strspn(v, "0123456789")] || strtoul(v, nullptr, 10) > 65535) {
-                fprintf(stderr, "clipdemo: --seed needs a whole number from 0 to 65535, not '%s'\n", v);
+                fprintf(stderr, "clipdemo: --seed needs a whole number from 0 to 65535, not '%s' (see --help)\n", v);
                 return 2;
             }
             seeded = 1;
