@@ -14,19 +14,22 @@ namespace clipdemo {
 const char *const Side[4] = {"top", "right", "bottom", "left"};
 
 // Nearest whole number, halves going up; outside -32768..32767 the whole
-// number keeps its low 16 bits.
+// number keeps its low 16 bits. That is floor(x + 1/2) taken exactly, and
+// double holds x + 1/2 exactly for every float with a fraction (for the
+// smallest ones the rounded sum has the same floor). Written without the x87
+// unit and without branches, as the clipper rounds every end of every edge.
 int16_t Round(float x) {
-    double f = floor((double)x);
-    double w = (long double)x - (long double)f >= (long double)0.5f ? ceil((double)x) : f;
-    w = fmod(w, 65536.0);
-    if (w < 0) w += 65536.0;
+    double h = (double)x + 0.5;
+    if (fabs(h) >= 0x1p39) return 0;  // a float this large is a multiple of 2^16
+    int64_t w = (int64_t)h;           // toward zero,
+    w -= w > h;                       // then down
     return (int16_t)(uint16_t)w;
 }
 
 // 1 when the rounded x lies between the rounded ends, both included.
 int16_t Between(float x1, float x, float x2) {
-    int16_t r = Round(x), r1 = Round(x1), r2 = Round(x2);
-    return (r1 <= r && r <= r2) || (r1 >= r && r >= r2);
+    int32_t r = Round(x), r1 = Round(x1), r2 = Round(x2);
+    return (int64_t)(r - r1) * (r - r2) <= 0;
 }
 
 // Slope and intercept of y = a*x + b through P1 and P2, the intercept fitted
@@ -58,34 +61,33 @@ int Inside(float v, float L, int up, int strict) {
 }  // namespace
 
 // One pass: P clipped against side k (0 top, 1 right, 2 bottom, 3 left) into C.
-void Cut(int k) {
+// Flattened: Round, Between, Line and the rest inline into the loop.
+[[gnu::flatten]] void Cut(int k) {
     int vert = k & 1;                  // right and left: the side line is vertical
     int up = k == 0 || k == 3;         // top and left: inside lies at larger coordinates
     float L = vert ? W[k].x : W[k].y;  // W[0].y, W[1].x, W[2].y, W[3].x
-    float Point::*t = vert ? &Point::x : &Point::y;  // the tested coordinate
-    float Point::*o = vert ? &Point::y : &Point::x;  // the other one
-    float a, b;
+    float a, b, o;
     nx = 0;
     full = 0;
     for (int j = 0; j < Np - 1; ++j) {
         Point p = P[j], q = P[j + 1];
-        if (!Between(p.*t, L, q.*t)) {
-            if (Inside(p.*t, L, up, 0) || Inside(q.*t, L, up, 0)) Append(p);
+        float pt = vert ? p.x : p.y, qt = vert ? q.x : q.y;  // the tested coordinates
+        float po = vert ? p.y : p.x, qo = vert ? q.y : q.x;  // the other ones
+        if (!Between(pt, L, qt)) {
+            if (Inside(pt, L, up, 0) || Inside(qt, L, up, 0)) Append(p);
             continue;
         }
-        if (Inside(p.*t, L, up, 1)) Append(p);
-        Point X;
-        X.*t = L;
+        if (Inside(pt, L, up, 1)) Append(p);
         // Ends of one tested coordinate lie along the side line: the formula
         // would divide by zero, so they take the shortcut too.
-        if (Round(p.*o) == Round(q.*o) || p.*t == q.*t) {
-            X.*o = p.*o;
+        if (Round(po) == Round(qo) || pt == qt) {
+            o = po;
         } else {
             Line(p, q, &a, &b);
-            X.*o = vert ? (float)((long double)a * (long double)L + (long double)b)
-                        : (float)(((long double)L - (long double)b) / (long double)a);
+            o = vert ? (float)((long double)a * (long double)L + (long double)b)
+                     : (float)(((long double)L - (long double)b) / (long double)a);
         }
-        Append(X);
+        Append(vert ? Point{L, o} : Point{o, L});
     }
     if (full)
         fprintf(stderr, "clipdemo: the %s side leaves more than %d corners; the rest is left out\n", Side[k],
