@@ -1,0 +1,168 @@
+# The terminal display in a real terminal: the program runs in tmux panes of
+# a fixed size, gets keys through send-keys, and its screen is read back with
+# capture-pane. Usage: bash terminal_test.sh PATH_TO_clipdemo
+set -u
+
+exe=$(realpath "$1")
+command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
+
+# Without a controlling terminal the program only says whether it has the
+# terminal display at all.
+if setsid -w "$exe" --display=terminal </dev/null 2>&1 | grep -q "not built into"; then
+    echo "the terminal display is not built in: nothing to test"
+    exit 0
+fi
+
+tmp=$(mktemp -d)
+sock=clipdemo-test-$$
+cleanup() {
+    tmux -L "$sock" kill-server 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+cat > "$tmp/tmux.conf" <<'EOF'
+set -g status off
+set -g default-size 80x24
+EOF
+export LANG=C.UTF-8
+unset COLORTERM TMUX
+t() { tmux -L "$sock" -f "$tmp/tmux.conf" "$@"; }
+
+fail() {
+    echo "FAIL: $*"
+    for s in $(t list-sessions -F '#{session_name}' 2>/dev/null); do
+        echo "--- screen of $s:"
+        t capture-pane -p -t "$s"
+        cat "$tmp/$s.err" 2>/dev/null
+    done
+    exit 1
+}
+
+# Runs the program with these arguments in a new session, between two
+# records of the terminal's settings; the pane then stays open.
+start() {
+    local name=$1
+    shift
+    cat > "$tmp/$name.sh" <<EOF
+ulimit -c 0
+cd "$PWD"
+stty -g > "$tmp/$name.before"
+sh -c 'echo \$\$ > "$tmp/$name.pid"; exec "\$@"' sh "$exe" --display=terminal $* > "$tmp/$name.out" 2> "$tmp/$name.err"
+echo \$? > "$tmp/$name.tmp" && mv "$tmp/$name.tmp" "$tmp/$name.status"
+stty -g > "$tmp/$name.after"
+exec sleep 3600
+EOF
+    t new-session -d -s "$name" -x 80 -y 24 "env ASAN_OPTIONS=handle_segv=0 bash $tmp/$name.sh" ||
+        fail "cannot start tmux"
+}
+
+screen() { t capture-pane -p -t "$1"; }
+row() { screen "$1" | sed -n "$2p"; }
+flags() { t display -p -t "$1" '#{alternate_on}#{cursor_flag}'; }
+
+# Bounded waits, a tenth of a second at a time, up to 30 seconds.
+wait_until() {
+    local what=$1
+    shift
+    for _ in $(seq 300); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "waited in vain for $what"
+}
+shows() { screen "$1" | grep -qF -- "$2"; }
+has_lines() { [ "$(wc -l < "$1" 2>/dev/null || echo 0)" -eq "$2" ]; }
+flags_are() { [ "$(flags "$1")" = "$2" ]; }
+
+title="Cutting! Press ENTER to continue"
+coordinates="Window coordinates: from (  219,  164) to (  419,  314)"
+step="Cutting by next side of window"
+junk="Up Down Left Right Home End PPage NPage IC DC F1 F2 F5 F10 F11 F12 M-x M-Up M-F3 KP5"
+
+# The program has ended with this status and left the terminal as it was:
+# the same stty settings, the main screen, the cursor shown.
+ended() {
+    local name=$1 status=$2
+    wait_until "the end of $name" test -e "$tmp/$name.after"
+    [ "$(cat "$tmp/$name.status")" = "$status" ] ||
+        fail "$name: status $(cat "$tmp/$name.status"), not $status"
+    cmp -s "$tmp/$name.before" "$tmp/$name.after" ||
+        fail "$name: stty -g was $(cat "$tmp/$name.before"), is $(cat "$tmp/$name.after")"
+    [ "$(flags "$name")" = "01" ] || fail "$name: alternate screen and cursor flags $(flags "$name") after the end"
+    ! shows "$name" "$title" || fail "$name: the picture stays on the main screen"
+}
+
+# The picture's one-pixel lines: the frame's top and bottom edges across the
+# picture, near its first and last rows, and its sides on every row between.
+picture_lines() {
+    local name=$1 rows=$2 r n top= bottom=
+    local -a marks
+    for r in $(seq 2 $((rows - 1))); do
+        marks[r]=$(row "$name" "$r" | tr -d ' ' | wc -m)
+        [ "${marks[r]}" -gt 40 ] && { [ -n "$top" ] || top=$r; bottom=$r; }
+    done
+    [ -n "$top" ] && [ "$top" -le 3 ] && [ "$bottom" -ge $((rows - 2)) ] ||
+        fail "$name: no frame edges at the picture's top and bottom (rows ${top:-none} and ${bottom:-none})"
+    for r in $(seq $((top + 1)) $((bottom - 1))); do
+        [ "${marks[r]}" -ge 2 ] || fail "$name: row $r has ${marks[r]} marks, not the frame's sides"
+    done
+}
+
+# The demonstration through two cycles, by keys.
+start main --seed=5 --trace
+wait_until "the first picture" shows main "$coordinates"
+[ "$(flags main)" = "10" ] || fail "main: no alternate screen or a visible cursor: $(flags main)"
+row main 1 | grep -qF "$title" || fail "main: the title is not on the top row"
+row main 24 | grep -qF "$coordinates" || fail "main: the coordinates are not on the bottom row"
+picture_lines main 24
+
+# Cursor, editing, function and Alt keys are ignored; Esc at the first wait
+# goes on like Enter.
+t send-keys -t main $junk
+t send-keys -t main Escape
+wait_until "the first step" shows main "$step"
+# Four Enters typed ahead, mixed with other keys, answer the four waits that
+# follow, and nothing more.
+t send-keys -t main Enter Right Enter F2 Enter M-x Enter
+wait_until "the last wait of cycle 1" has_lines "$tmp/main.out" 5
+# At the last wait none of them ends the program; Enter starts cycle 2.
+t send-keys -t main $junk
+t send-keys -t main Enter
+wait_until "cycle 2" has_lines "$tmp/main.out" 6
+wait_until "cycle 2's first picture" shows main "$coordinates"
+
+# A resize during a wait draws the screen again at the new size.
+t resize-window -t main -x 120 -y 40
+wait_until "the redraw at 120x40" eval 'row main 40 | grep -qF "$coordinates"'
+row main 1 | grep -qF "$title" || fail "main: at 120x40 the title is not on the top row"
+picture_lines main 40
+
+t send-keys -t main Enter Enter Enter Enter Enter
+wait_until "the last wait of cycle 2" has_lines "$tmp/main.out" 10
+t send-keys -t main Escape
+ended main 0
+[ "$(grep -c '^\(polygon\|top\|right\|bottom\|left\): ' "$tmp/main.out")" = 10 ] ||
+    fail "main: the trace holds more than the two cycles' lines: $(cat -v "$tmp/main.out")"
+[ ! -s "$tmp/main.err" ] || fail "main: said $(cat "$tmp/main.err")"
+
+# Every other way out restores the terminal too. name, how, status.
+while read -r name how status; do
+    start "$name"
+    wait_until "$name's first picture" shows "$name" "$coordinates"
+    case $how in
+        key:*) t send-keys -t "$name" "${how#key:}" ;;
+        *) wait_until "$name's pid" test -s "$tmp/$name.pid"
+           kill -s "$how" "$(cat "$tmp/$name.pid")" ;;
+    esac
+    ended "$name" "$status"
+done <<'EOF'
+eof key:C-d 0
+interrupt key:C-c 130
+term TERM 143
+hangup HUP 129
+segv SEGV 139
+abort ABRT 134
+EOF
+
+echo "terminal display: all checks passed"
