@@ -4,6 +4,7 @@
 //
 // Coordinates are stored as float; every expression is evaluated in long
 // double from float operands and rounded to float only where it is stored.
+// Round alone works in double, where its sums are exact too.
 #include <cmath>
 #include <cstdio>
 

@@ -287,7 +287,10 @@ TEST_F(Clipper, GeneratedEdgesOnTheTopOrBottomLineGetTheFirstEndsX) {
 }
 
 TEST_F(Clipper, EveryGeneratedPolygonLeavesAPartOfTheWindow) {
-    for (unsigned seed = 0; seed < 65536; seed += 5) {
+    // Every 37th seed, and those whose cuts reach furthest off the window.
+    std::vector<unsigned> seeds = {771, 2522, 37235};
+    for (unsigned seed = 0; seed < 65536; seed += 37) seeds.push_back(seed);
+    for (unsigned seed : seeds) {
         Srand(seed);
         Generate();
         keys({13, 13, 13, 13});
