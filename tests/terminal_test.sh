@@ -17,6 +17,7 @@ tmp=$(mktemp -d)
 sock=clipdemo-test-$$
 cleanup() {
     tmux -L "$sock" kill-server 2>/dev/null
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
     rm -rf "$tmp"
 }
 trap cleanup EXIT
