@@ -29,6 +29,7 @@ trap cleanup EXIT
 failures=0
 fail() {
     echo "FAIL: $*"
+    [ -s "$tmp/stderr" ] && sed -n '1,5s/^/    its standard error: /p' "$tmp/stderr"
     failures=$((failures + 1))
 }
 
