@@ -45,15 +45,24 @@ void on_signal(int sig) {
 }
 
 const int caught_signals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction before[3];  // what they did before, put back at the end
 
+// A hang-up ignored when the program started, as under nohup, stays ignored.
 void catch_signals(bool on) {
     if (on && signal_pipe[0] < 0) {
         if (pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     }
     struct sigaction action = {};
-    action.sa_handler = on ? on_signal : SIG_DFL;
+    action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
-    for (int sig : caught_signals) sigaction(sig, &action, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        if (!on) {
+            sigaction(caught_signals[i], &before[i], nullptr);
+            continue;
+        }
+        sigaction(caught_signals[i], nullptr, &before[i]);
+        if (caught_signals[i] != SIGHUP || before[i].sa_handler != SIG_IGN) sigaction(caught_signals[i], &action, nullptr);
+    }
 }
 
 int clamp16(int v) { return (int16_t)v; }
@@ -263,21 +272,42 @@ void bar(int left, int top, int right, int bottom) {
     drawn = true;
 }
 
-// Bresenham's line, both ends included. The dot pattern starts afresh at the
-// first end of every line.
+// Bresenham's line, both ends included; the dot pattern starts afresh at the
+// first end of every line. The pixel k steps along the longer axis from the
+// first end lies floor((2*k*minor + major) / (2*major)) steps along the
+// shorter one, so each pixel is found on its own, without a chain of error
+// terms from pixel to pixel: the step redraw draws thousands at every key.
 void line(int xa, int ya, int xb, int yb) {
     xa = clamp16(xa), ya = clamp16(ya), xb = clamp16(xb), yb = clamp16(yb);
-    int dx = std::abs(xb - xa), dy = -std::abs(yb - ya);
-    int sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
-    int err = dx + dy;
-    for (int k = 0;; ++k) {
-        if (!dotted || driver.dots >> (15 - k % 16) & 1) plot(xa, ya, colour);
-        if (xa == xb && ya == yb) break;
-        int e2 = 2 * err;
-        if (e2 >= dy) err += dy, xa += sx;
-        if (e2 <= dx) err += dx, ya += sy;
-    }
     drawn = true;
+    long adx = std::abs(xb - xa), ady = std::abs(yb - ya);
+    long sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
+    bool x_major = adx >= ady;
+    long major = x_major ? adx : ady, minor = x_major ? ady : adx;
+    if (major == 0) {
+        plot(xa, ya, colour);
+        return;
+    }
+    unsigned dots = dotted ? driver.dots : 0xFFFF;
+    bool inside = std::min(xa, xb) >= 0 && std::max(xa, xb) < SCREEN_W && std::min(ya, yb) >= 0 &&
+                  std::max(ya, yb) < SCREEN_H;
+    if (!inside) {
+        for (long k = 0; k <= major; ++k) {
+            long m = (2 * k * minor + major) / (2 * major);
+            long x = xa + sx * (x_major ? k : m), y = ya + sy * (x_major ? m : k);
+            if (dots >> (15 - k % 16) & 1) plot(x, y, colour);
+        }
+        return;
+    }
+    // On the screen the numerator stays below 2^20 and the divisor below 2^11,
+    // so multiplying by the reciprocal rounded up, 2^32 / divisor, errs by
+    // less than 1 / (2 * divisor): too little to reach the next whole number.
+    uint64_t reciprocal = ((uint64_t(1) << 32) + 2 * major - 1) / (2 * major);
+    long major_step = x_major ? sx : sy * SCREEN_W, minor_step = x_major ? sy * SCREEN_W : sx;
+    unsigned char *p = pixels + ya * SCREEN_W + xa;
+    uint64_t numerator = major;
+    for (long k = 0; k <= major; ++k, p += major_step, numerator += 2 * minor)
+        if (dots >> (15 - (k & 15)) & 1) p[(long)(numerator * reciprocal >> 32) * minor_step] = colour;
 }
 
 void rectangle(int left, int top, int right, int bottom) {

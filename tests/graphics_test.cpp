@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <set>
 #include <unistd.h>
 #include <utility>
@@ -132,6 +133,28 @@ TEST_F(Graphics, NothingIsWrittenOutsideTheScreen) {
         if (x >= 100 && y >= 100) expected.insert({x - 100, y - 100});
     EXPECT_FALSE(inside.empty());
     EXPECT_EQ(expected, inside);
+}
+
+TEST_F(Graphics, LinesPartlyOffTheScreenKeepThePixelsOfTheirTwinsOnIt) {
+    // Lines through the top-left corner against the same lines moved inside:
+    // both ways of drawing a line must pick the same pixels.
+    srand(7);
+    for (int style : {SOLID_LINE, DOTTED_LINE})
+        for (int n = 0; n < 300; ++n) {
+            int xa = rand() % 160 - 60, ya = rand() % 160 - 60, xb = rand() % 160 - 60, yb = rand() % 160 - 60;
+            setfillstyle(SOLID_FILL, 0);
+            bar(0, 0, 639, 479);
+            setlinestyle(style, 0, NORM_WIDTH);
+            setcolor(1);
+            line(xa, ya, xb, yb);
+            setcolor(2);
+            line(xa + 300, ya + 300, xb + 300, yb + 300);
+            Pixels off, moved;
+            for (auto [x, y] : of(1)) off.insert({x, y});
+            for (auto [x, y] : of(2))
+                if (x - 300 >= 0 && y - 300 >= 0) moved.insert({x - 300, y - 300});
+            ASSERT_EQ(moved, off) << xa << "," << ya << " to " << xb << "," << yb << " style " << style;
+        }
 }
 
 TEST_F(Graphics, TextHasItsTopLeftCornerAtThePointAndKeepsTheBackground) {
