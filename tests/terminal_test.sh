@@ -10,7 +10,7 @@ command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
 # terminal display at all.
 if setsid -w "$exe" --display=terminal </dev/null 2>&1 | grep -q "not built into"; then
     echo "the terminal display is not built in: nothing to test"
-    exit 0
+    exit 77
 fi
 
 tmp=$(mktemp -d)
