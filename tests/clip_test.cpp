@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "memory_screen.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "src/clipdemo.h"
@@ -203,18 +204,8 @@ TEST(Cut, StopsAtTheCapacityAndSaysSo) {
 }
 
 // The passes with their hand-back and redraw, keys from the memory display.
-class Clipper : public ::testing::Test {
+class Clipper : public MemoryScreen {
   protected:
-    void SetUp() override {
-        ASSERT_EQ(0, chdir(CLIPDEMO_BUILD_DIR));
-        platform_use(&memory_display);
-        ASSERT_EQ(1, InitVga());
-        x1 = 10, clipdemo::y1 = 12, x2 = 629, y2 = 467;
-        Window();
-    }
-    void TearDown() override { closegraph(); }
-
-    static void keys(std::vector<unsigned char> codes) { memory_keys(codes.data(), codes.size()); }
     static List Current() { return List(P, P + Np); }
 };
 

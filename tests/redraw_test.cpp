@@ -8,6 +8,7 @@
 
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "memory_screen.h"
 #include "src/clipdemo.h"
 
 namespace {
@@ -15,19 +16,8 @@ namespace {
 using namespace clipdemo;
 using Pixels = std::set<std::pair<int, int>>;
 
-class Redraws : public ::testing::Test {
+class Redraws : public MemoryScreen {
   protected:
-    void SetUp() override {
-        ASSERT_EQ(0, chdir(CLIPDEMO_BUILD_DIR));
-        platform_use(&memory_display);
-        ASSERT_EQ(1, InitVga());
-        x1 = 10, clipdemo::y1 = 12, x2 = 629, y2 = 467;
-        W[0] = {219, 164}, W[1] = {419, 164}, W[2] = {419, 314}, W[3] = {219, 314}, W[4] = W[0];
-        Nw = 5;
-    }
-    void TearDown() override { closegraph(); }
-
-    static void keys(std::vector<unsigned char> codes) { memory_keys(codes.data(), codes.size()); }
 
     static void Set(Point *L, int *n, const std::vector<Point> &corners) {
         *n = 0;

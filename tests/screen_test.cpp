@@ -7,6 +7,7 @@
 
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "memory_screen.h"
 #include "program.h"
 #include "src/clipdemo.h"
 
@@ -14,18 +15,8 @@ namespace {
 
 using namespace clipdemo;
 
-class ScreenModule : public ::testing::Test {
+class ScreenModule : public MemoryScreen {
   protected:
-    void SetUp() override {
-        ASSERT_EQ(0, chdir(CLIPDEMO_BUILD_DIR));
-        platform_use(&memory_display);
-        ASSERT_EQ(1, InitVga());
-        x1 = 10, y1 = 12, x2 = 629, y2 = 467;
-    }
-    void TearDown() override { closegraph(); }
-
-    static void keys(std::vector<unsigned char> codes) { memory_keys(codes.data(), codes.size()); }
-
     // Pixels of colour c in the message line's band, rows 469 to 477.
     static int on_message_line(int c) {
         int n = 0;

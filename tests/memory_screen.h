@@ -1,0 +1,28 @@
+// A fixture: the screen opened on the memory display, with the frame and the
+// window of the demonstration's 640x480 layout; keys come from a queue.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "src/clipdemo.h"
+
+class MemoryScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        using namespace clipdemo;
+        ASSERT_EQ(0, chdir(CLIPDEMO_BUILD_DIR));  // where the driver file lies
+        platform_use(&memory_display);
+        ASSERT_EQ(1, InitVga());
+        x1 = 10, clipdemo::y1 = 12, x2 = 629, y2 = 467;
+        W[0] = {219, 164}, W[1] = {419, 164}, W[2] = {419, 314}, W[3] = {219, 314}, W[4] = W[0];
+        Nw = 5;
+    }
+    void TearDown() override { closegraph(); }
+
+    static void keys(std::vector<unsigned char> codes) { memory_keys(codes.data(), codes.size()); }
+};
