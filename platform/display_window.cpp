@@ -96,7 +96,8 @@ int open_window(const char **why) {
         return 0;
     }
     const char *drivers = x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland";
-    snprintf(where, sizeof where, "cannot reach DISPLAY=%s WAYLAND_DISPLAY=%s", x11 ? x11 : "", wayland ? wayland : "");
+    snprintf(where, sizeof where, "cannot reach %s%s%s%s%s", x11 ? "DISPLAY=" : "", x11 ? x11 : "",
+             x11 && wayland ? " nor " : "", wayland ? "WAYLAND_DISPLAY=" : "", wayland ? wayland : "");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the core catches them
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A still picture needs no OpenGL, whose probe slows the start.

@@ -9,7 +9,7 @@ cd "$(dirname "$exe")"  # where the driver file lies
 polygon='--polygon=100,100 500,120 560,400 300,300 80,420'
 patience=30             # seconds that any one wait may take
 
-if [[ $("$exe" --display=window </dev/null 2>&1) == *"not built"* ]]; then
+if [[ $(env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --display=window </dev/null 2>&1) == *"not built"* ]]; then
     echo "the window display is not built into this clipdemo: nothing to test"
     exit 0
 fi
