@@ -84,7 +84,7 @@ start() {
         sleep 0.1
     done
     [ -n "$win" ] || { cat "$tmp/stderr"; echo "no window appeared"; exit 1; }
-    timeout 30 xdotool windowfocus --sync $win
+    timeout $patience xdotool windowfocus --sync $win || fail "the window takes no keyboard focus"
 }
 
 # The window's width and height.
