@@ -11,7 +11,7 @@ patience=30             # seconds that any one wait may take
 
 if [[ $(env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --display=window </dev/null 2>&1) == *"not built"* ]]; then
     echo "the window display is not built into this clipdemo: nothing to test"
-    exit 0
+    exit 77
 fi
 for tool in Xvfb xdotool import compare convert cc; do
     command -v $tool >/dev/null || { echo "missing $tool (see scripts/setup.sh)"; exit 1; }
