@@ -1,6 +1,7 @@
 // The screen: framebuffer, drawing state and rasterizer, the key wait that
 // presents and records the screen, and the choice of display.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -95,6 +96,16 @@ void remember_text(int x, int y, const char *text) {
     t.colour = colour;
     snprintf(t.text, sizeof t.text, "%s", text);
 }
+
+// For each row of glyph bits, the bytes of the pixels it sets, leftmost
+// pixel first in memory (x86-64 is little-endian).
+constexpr auto glyph_masks = [] {
+    std::array<uint64_t, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int col = 0; col < GLYPH_SIZE; ++col)
+            if (bits >> (7 - col) & 1) masks[bits] |= uint64_t(0xFF) << (8 * col);
+    return masks;
+}();
 
 Screen screen() { return Screen{pixels, driver.palette, texts, ntexts}; }
 
@@ -305,8 +316,13 @@ void line(int xa, int ya, int xb, int yb) {
     uint64_t reciprocal = ((uint64_t(1) << 32) + 2 * major - 1) / (2 * major);
     long major_step = x_major ? sx : sy * SCREEN_W, minor_step = x_major ? sy * SCREEN_W : sx;
     unsigned char *p = pixels + ya * SCREEN_W + xa;
-    uint64_t numerator = major;
-    for (long k = 0; k <= major; ++k, p += major_step, numerator += 2 * minor)
+    uint64_t numerator = major, numerator_step = 2 * minor;
+    if (dots == 0xFFFF) {
+        for (long k = 0; k <= major; ++k, p += major_step, numerator += numerator_step)
+            p[(long)(numerator * reciprocal >> 32) * minor_step] = colour;
+        return;
+    }
+    for (long k = 0; k <= major; ++k, p += major_step, numerator += numerator_step)
         if (dots >> (15 - (k & 15)) & 1) p[(long)(numerator * reciprocal >> 32) * minor_step] = colour;
 }
 
@@ -320,10 +336,24 @@ void rectangle(int left, int top, int right, int bottom) {
 void outtextxy(int x, int y, const char *text) {
     x = clamp16(x), y = clamp16(y);
     remember_text(x, y, text);
-    for (const unsigned char *c = (const unsigned char *)text; *c; ++c, x += GLYPH_SIZE)
-        for (int row = 0; row < GLYPH_SIZE; ++row)
-            for (int col = 0; col < GLYPH_SIZE; ++col)
-                if (driver.glyphs[*c][row] >> (7 - col) & 1) plot(x + col, y + row, colour);
+    uint64_t ink = 0x0101010101010101u * colour;
+    for (const unsigned char *c = (const unsigned char *)text; *c; ++c, x += GLYPH_SIZE) {
+        bool inside = x >= 0 && x + GLYPH_SIZE <= SCREEN_W && y >= 0 && y + GLYPH_SIZE <= SCREEN_H;
+        for (int row = 0; row < GLYPH_SIZE; ++row) {
+            unsigned bits = driver.glyphs[*c][row];
+            if (!inside) {
+                for (int col = 0; col < GLYPH_SIZE; ++col)
+                    if (bits >> (7 - col) & 1) plot(x + col, y + row, colour);
+                continue;
+            }
+            // All eight pixels of the row at once, through a byte mask.
+            uint64_t eight;
+            unsigned char *p = pixels + (y + row) * SCREEN_W + x;
+            memcpy(&eight, p, 8);
+            eight = (eight & ~glyph_masks[bits]) | (ink & glyph_masks[bits]);
+            memcpy(p, &eight, 8);
+        }
+    }
     drawn = true;
 }
 
