@@ -316,14 +316,15 @@ void line(int xa, int ya, int xb, int yb) {
     uint64_t reciprocal = ((uint64_t(1) << 32) + 2 * major - 1) / (2 * major);
     long major_step = x_major ? sx : sy * SCREEN_W, minor_step = x_major ? sy * SCREEN_W : sx;
     unsigned char *p = pixels + ya * SCREEN_W + xa;
-    uint64_t numerator = major, numerator_step = 2 * minor;
+    // The scaled quotient grows by the same amount at every step.
+    uint64_t scaled = major * reciprocal, scaled_step = 2 * minor * reciprocal;
     if (dots == 0xFFFF) {
-        for (long k = 0; k <= major; ++k, p += major_step, numerator += numerator_step)
-            p[(long)(numerator * reciprocal >> 32) * minor_step] = colour;
+        for (long k = 0; k <= major; ++k, p += major_step, scaled += scaled_step)
+            p[(long)(scaled >> 32) * minor_step] = colour;
         return;
     }
-    for (long k = 0; k <= major; ++k, p += major_step, numerator += numerator_step)
-        if (dots >> (15 - (k & 15)) & 1) p[(long)(numerator * reciprocal >> 32) * minor_step] = colour;
+    for (long k = 0; k <= major; ++k, p += major_step, scaled += scaled_step)
+        if (dots >> (15 - (k & 15)) & 1) p[(long)(scaled >> 32) * minor_step] = colour;
 }
 
 void rectangle(int left, int top, int right, int bottom) {
