@@ -92,14 +92,14 @@ int Corners(const char *s) {
         else if ((why = Coordinate(comma + 1, end, getmaxy(), &F[n].y)))
             part = "y ";
         if (why) {
-            fprintf(stderr, "clipdemo: --polygon corner %d \"%.*s\": %s%s\n", n + 1, len, s, part, why);
+            fprintf(stderr, "clipdemo: --polygon corner %d \"%.*s\": %s%s (see --help)\n", n + 1, len, s, part, why);
             return 0;
         }
         ++n;
         s = end;
     }
     if (n < 3) {
-        fprintf(stderr, "clipdemo: --polygon has %d corner%s; it needs 3 to 99\n", n, n == 1 ? "" : "s");
+        fprintf(stderr, "clipdemo: --polygon has %d corner%s; it needs 3 to 99 (see --help)\n", n, n == 1 ? "" : "s");
         return 0;
     }
     F[n] = F[0];
