@@ -46,7 +46,7 @@ void on_signal(int sig) {
 }
 
 const int caught_signals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction before[3];  // what they did before, put back at the end
+struct sigaction before[std::size(caught_signals)];  // put back at the end
 
 // A hang-up ignored when the program started, as under nohup, stays ignored.
 void catch_signals(bool on) {
@@ -56,13 +56,14 @@ void catch_signals(bool on) {
     struct sigaction action = {};
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < std::size(caught_signals); ++i) {
+        int sig = caught_signals[i];
         if (!on) {
-            sigaction(caught_signals[i], &before[i], nullptr);
-            continue;
+            sigaction(sig, &before[i], nullptr);
+        } else {
+            sigaction(sig, nullptr, &before[i]);
+            if (sig != SIGHUP || before[i].sa_handler != SIG_IGN) sigaction(sig, &action, nullptr);
         }
-        sigaction(caught_signals[i], nullptr, &before[i]);
-        if (caught_signals[i] != SIGHUP || before[i].sa_handler != SIG_IGN) sigaction(caught_signals[i], &action, nullptr);
     }
 }
 

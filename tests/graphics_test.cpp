@@ -4,38 +4,16 @@
 
 #include <climits>
 #include <cstdlib>
-#include <set>
-#include <unistd.h>
-#include <utility>
 #include <vector>
 
+#include "memory_screen.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 
 namespace {
 
-using Pixels = std::set<std::pair<int, int>>;
-
-class Graphics : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_EQ(0, chdir(CLIPDEMO_BUILD_DIR));
-        platform_use(&memory_display);
-        int driver = VGA, mode = VGAHI;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(GR_OK, graphresult());
-    }
-    void TearDown() override { closegraph(); }
-
-    // The pixels of colour c.
-    static Pixels of(int c) {
-        Pixels p;
-        for (int y = 0; y <= 479; ++y)
-            for (int x = 0; x <= 639; ++x)
-                if (getpixel(x, y) == c) p.insert({x, y});
-        return p;
-    }
-};
+// The layer on its own: the fixture's frame and window are not used.
+using Graphics = MemoryScreen;
 
 TEST_F(Graphics, StartsBlackWithTheDefaultSettings) {
     EXPECT_EQ(639, getmaxx());

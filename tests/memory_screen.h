@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "src/clipdemo.h"
+
+using Pixels = std::set<std::pair<int, int>>;
 
 class MemoryScreen : public ::testing::Test {
   protected:
@@ -25,4 +29,13 @@ class MemoryScreen : public ::testing::Test {
     void TearDown() override { closegraph(); }
 
     static void keys(std::vector<unsigned char> codes) { memory_keys(codes.data(), codes.size()); }
+
+    // The pixels of colour c within the rectangle, both corners included.
+    static Pixels of(int c, int left = 0, int top = 0, int right = 639, int bottom = 479) {
+        Pixels p;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (getpixel(x, y) == c) p.insert({x, y});
+        return p;
+    }
 };

@@ -14,7 +14,6 @@
 namespace {
 
 using namespace clipdemo;
-using Pixels = std::set<std::pair<int, int>>;
 
 class Redraws : public MemoryScreen {
   protected:
@@ -26,13 +25,7 @@ class Redraws : public MemoryScreen {
     }
 
     // The pixels of colour c in the drawing area.
-    static Pixels of(int c) {
-        Pixels p;
-        for (int y = 13; y <= 466; ++y)
-            for (int x = 11; x <= 628; ++x)
-                if (getpixel(x, y) == c) p.insert({x, y});
-        return p;
-    }
+    static Pixels of(int c) { return MemoryScreen::of(c, 11, 13, 628, 466); }
 };
 
 const std::vector<Point> worked = {{200, 100}, {300, 200}, {250, 164}, {200, 250}, {120, 250}, {120, 100}};
