@@ -219,10 +219,15 @@ void platform_use(const Display *d) {
 
 int signal_fd(void) { return signal_pipe[0]; }
 
+namespace {
+
+// The number of a signal caught and not yet taken from the pipe, else 0.
 int take_signal(void) {
     unsigned char sig;
     return signal_pipe[0] >= 0 && read(signal_pipe[0], &sig, 1) == 1 ? sig : 0;
 }
+
+}  // namespace
 
 void initgraph(int *driver_id, int *mode, const char *path) {
     if (display) closegraph();
@@ -375,7 +380,11 @@ int getch(void) {
         record();
         drawn = false;
     }
-    int key = display->key();
-    if (key < 0) quit(key == KEY_END ? 0 : -key);
-    return key;
+    for (;;) {
+        int key = display->key();
+        // A signal outranks a key and the end of the keys that raced it.
+        if (int sig = take_signal()) quit(128 + sig);
+        if (key == KEY_END) quit(0);
+        if (key != KEY_WAKE) return key;
+    }
 }

@@ -19,8 +19,10 @@ struct Screen {
 };
 
 // What key() returns besides key codes 0-255.
-enum { KEY_END = -1 };                      // the key source ended: quit with status 0
-#define KEY_SIGNAL(sig) (-(128 + (sig)))    // a signal: quit with status 128 + sig
+enum {
+    KEY_END = -1,   // the key source ended: quit with status 0
+    KEY_WAKE = -2,  // signal_fd() became readable: the core looks at the signal
+};
 
 struct Display {
     const char *name;
@@ -28,7 +30,8 @@ struct Display {
     int (*open)(const char **why);
     // Shows the screen; called when the program waits for a key after drawing.
     void (*present)(const Screen *screen);
-    // Blocks, without spinning, until the next key code or KEY_END/KEY_SIGNAL.
+    // Blocks, without spinning, until the next key code, KEY_END, or KEY_WAKE
+    // when signal_fd() is readable; it never reads that pipe itself.
     int (*key)(void);
     void (*close)(void);
 };
@@ -45,5 +48,3 @@ extern const Display terminal_display;
 // Read end of a pipe that receives one byte, the signal number, for each
 // SIGINT, SIGTERM or SIGHUP while a display is open; key() waits on it too.
 int signal_fd(void);
-// The number of a signal caught and not yet taken from that pipe, else 0.
-int take_signal(void);

@@ -33,9 +33,7 @@ int key_headless(void) {
             if (errno == EINTR) continue;
             return KEY_END;
         }
-        // Looked at whatever poll says: a signal that arrived as poll
-        // returned is in the pipe, and it outranks the end of input.
-        if (int sig = take_signal()) return KEY_SIGNAL(sig);
+        if (fds[1].revents) return KEY_WAKE;
         unsigned char byte;
         if (fds[0].revents) {
             ssize_t n = read(STDIN_FILENO, &byte, 1);

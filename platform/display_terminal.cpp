@@ -459,7 +459,6 @@ void present_terminal(const Screen *screen) {
 
 int key_terminal(void) {
     for (;;) {
-        if (int sig = take_signal()) return KEY_SIGNAL(sig);
         if (!keys.empty()) {
             int key = keys.front();
             keys.pop_front();
@@ -478,6 +477,7 @@ int key_terminal(void) {
             decoder.expire(keys);
             continue;
         }
+        if (fds[1].revents) return KEY_WAKE;
         if (fds[2].revents) {
             unsigned char sigs[16];
             ssize_t got = read(wake_pipe[0], sigs, sizeof sigs);
