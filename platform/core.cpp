@@ -117,6 +117,7 @@ Screen screen() { return Screen{pixels, driver.palette, texts, ntexts}; }
 
 // Writes the next picture of --record; a failure ends the program.
 void record() {
+#ifdef CLIPDEMO_RECORD
     if (record_dir.empty()) return;
     char why[512];
     Screen s = screen();
@@ -125,19 +126,25 @@ void record() {
         fprintf(stderr, "clipdemo: cannot record the screen: %s\n", why);
         exit(1);
     }
+#endif
 }
 
 const Display *const built_in[] = {
+#ifdef CLIPDEMO_WEB
+    &web_display,
+#endif
 #ifdef CLIPDEMO_WINDOW
     &window_display,
 #endif
 #ifdef CLIPDEMO_TERMINAL
     &terminal_display,
 #endif
+#ifndef CLIPDEMO_WEB
     &headless_display,
+#endif
 };
 
-const char *const known_displays[] = {"window", "terminal", "headless"};
+const char *const known_displays[] = {"web", "window", "terminal", "headless"};
 
 // Opens the chosen display, or with auto the window, else the terminal when
 // standard input and output are terminals.
@@ -202,6 +209,10 @@ int platform_option(const char *arg) {
         return -1;
     }
     if (!strncmp(arg, "--record=", 9)) {
+#ifndef CLIPDEMO_RECORD
+        fprintf(stderr, "clipdemo: --record is not built into this program (see --help)\n");
+        return -1;
+#endif
         if (!arg[9]) {
             fprintf(stderr, "clipdemo: --record needs a directory (see --help)\n");
             return -1;

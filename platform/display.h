@@ -44,6 +44,9 @@ extern const Display window_display;
 #ifdef CLIPDEMO_TERMINAL
 extern const Display terminal_display;
 #endif
+#ifdef CLIPDEMO_WEB
+extern const Display web_display;
+#endif
 
 // Read end of a pipe that receives one byte, the signal number, for each
 // SIGINT, SIGTERM or SIGHUP while a display is open; key() waits on it too.

@@ -3,9 +3,11 @@
 # directory given as $1, with any further CMake arguments.
 set -euo pipefail
 
-# What building needs, and what only the tests need.
+# What building needs.
 build_packages="g++ cmake make pkg-config libpng-dev libsdl2-dev libchafa-dev"
-test_packages="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick tmux gcc libx11-dev"
+# What building the web page needs (web/build), and what only the tests need.
+web_packages="emscripten node-acorn cmake make"
+test_packages="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick tmux gcc libx11-dev $web_packages nodejs chromium"
 
 ensure_packages() {
     local missing=()

@@ -1,3 +1,7 @@
+#include <cstdlib>
+
 #include "clipdemo.h"
 
-int main(int argc, char **argv) { return clipdemo::Main(argc, argv); }
+// exit rather than return: in a web page a main that waited for keys has no
+// caller left to take its result.
+int main(int argc, char **argv) { exit(clipdemo::Main(argc, argv)); }
