@@ -390,6 +390,11 @@
     hover = null;
     drawn();
   });
+  // The program's exit unwinds its stack by throwing ExitStatus, which after
+  // a key wait nothing catches; its end is taken in onExit.
+  addEventListener('unhandledrejection', e => {
+    if (e.reason && e.reason.name === 'ExitStatus') e.preventDefault();
+  });
   addEventListener('resize', fit);
   fit();
   start();
