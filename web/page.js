@@ -171,6 +171,7 @@
   function show(redraw) {
     const latest = frames.length - 1;
     if (redraw && view >= 0) screen.getContext('2d').putImageData(frames[view].image, 0, 0);
+    buttons.enter.disabled = buttons.esc.disabled = page.ended !== null;
     buttons.back.disabled = view <= 0;
     buttons.forward.disabled = view >= latest;
     buttons.save.disabled = view < 0;
@@ -341,8 +342,9 @@
   }
 
   // The screen at the largest whole number of device pixels per pixel that
-  // fits; when only one would fit and leave much room, or none, the screen
-  // fills the room instead, sharp when enlarged and smooth when shrunk.
+  // fits. Where less than two fit on a screen of small device pixels (a
+  // phone's), and where not even one fits, it fills the room instead: sharp
+  // when enlarged, smooth when shrunk.
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const gap = 12, panel = 330;
@@ -353,7 +355,7 @@
       const roomH = Math.max(120, innerHeight - header.offsetHeight - controls.offsetHeight - 2 * statusLine.offsetHeight - 4 * gap);
       const room = Math.min(roomW, roomH * W / H);
       const scale = room * dpr / W, whole = Math.floor(scale);
-      const width = whole >= 2 || (whole === 1 && scale < 1.5) ? whole * W / dpr : room;
+      const width = whole >= 2 || (whole === 1 && dpr < 2) ? whole * W / dpr : room;
       frame.style.width = width + 'px';
       frame.style.height = width * H / W + 'px';
       $('stage').style.width = width + 'px';

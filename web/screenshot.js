@@ -1,0 +1,29 @@
+// The README's picture of the page: headless Chromium, seed 3 after the
+// top and right sides, as docs/screenshot.png shows the program.
+// Usage: node web/screenshot.js [build-web/clipdemo.html] [docs/web.png]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const {Chromium} = require('../tests/chromium.js');
+
+const root = path.join(__dirname, '..');
+const page = path.resolve(process.argv[2] || path.join(root, 'build-web', 'clipdemo.html'));
+const out = path.resolve(process.argv[3] || path.join(root, 'docs', 'web.png'));
+
+(async () => {
+  const b = await Chromium.launch({width: 1200, height: 760});
+  try {
+    await b.open(`file://${page}?seed=3`);
+    for (let n = 2; n <= 3; ++n) {
+      await b.key('Enter');
+      if (!await b.until(`clipdemoPage.pictures >= ${n}`)) throw new Error(`no picture ${n}`);
+    }
+    fs.writeFileSync(out, await b.screenshot());
+  } finally {
+    await b.close();
+  }
+  console.log(out);
+})().catch(e => {
+  console.error(e.stack);
+  process.exit(1);
+});
