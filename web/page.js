@@ -306,9 +306,6 @@
       ctx.beginPath();
       corners.forEach((c, i) => (i ? ctx.lineTo : ctx.moveTo).apply(ctx, centre(c)));
       ctx.stroke();
-      const ends = [];
-      if (hover) ends.push(hover);
-      if (corners.length >= 2) ends.push(corners[0]);
       ctx.setLineDash([4 * unit, 4 * unit]);
       ctx.beginPath();
       if (hover) {
@@ -324,11 +321,14 @@
     corners.forEach(([x, y], i) => {
       ctx.fillStyle = '#d0208c';
       ctx.fillRect(x + 0.5 - 3 * unit, y + 0.5 - 3 * unit, 6 * unit, 6 * unit);
-      const label = `${x},${y}`;
+      // The label beside the corner, on the side that keeps it on the screen.
+      const label = `${x},${y}`, left = x > W - 80, below = y < 24;
+      const lx = left ? x - 6 * unit : x + 6 * unit, ly = below ? y + 16 * unit : y - 5 * unit;
+      ctx.textAlign = left ? 'right' : 'left';
       ctx.lineWidth = 3 * unit;
       ctx.strokeStyle = '#fff';
-      ctx.strokeText(label, x + 6 * unit, y - 5 * unit);
-      ctx.fillText(label, x + 6 * unit, y - 5 * unit);
+      ctx.strokeText(label, lx, ly);
+      ctx.fillText(label, lx, ly);
       ctx.strokeStyle = '#d0208c';
       if (i === 0 && corners.length >= 3) {
         ctx.lineWidth = 2 * unit;
