@@ -112,7 +112,7 @@ int Options(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         if (!strcmp(arg, "--help")) {
-            printf("%s%s", usage, platform_usage);
+            printf("%s%s", usage, platform_usage());
             return 0;
         }
         if (!strcmp(arg, "--version")) {
@@ -137,7 +137,10 @@ int Options(int argc, char **argv) {
             trace = 1;
             continue;
         }
-        int taken = platform_option(arg);
+        const char *eq = strchr(arg, '=');
+        int taken = 0;
+        for (const char *const *o = platform_options; *o && eq && !strncmp(arg, "--", 2); ++o)
+            if (eq - arg - 2 == (int)strlen(*o) && !strncmp(arg + 2, *o, eq - arg - 2)) taken = platform_option(*o, eq + 1);
         if (taken < 0) return 2;
         if (taken == 0) {
             fprintf(stderr, "clipdemo: unknown option '%s' (see --help)\n", arg);
