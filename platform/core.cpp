@@ -14,6 +14,7 @@
 #include "platform.h"
 #include "record.h"
 #include "signals.h"
+#include "text_screen.h"
 
 extern const Display window_display, terminal_display, headless_display;
 
@@ -201,19 +202,21 @@ void platform_use(const Display *d) { used = d; }
 
 int signal_fd(void) { return signal_pipe[0]; }
 
+// A failure's reason is kept and written when the program ends, after the
+// text the program writes for it (text_screen.h).
 void initgraph(int *driver_id, int *mode, const char *path) {
     if (display) closegraph();
+    forget_failure();
     if (*driver_id != VGA || *mode != VGAHI) {
         result = GR_DRIVER_INVALID;
-        fprintf(stderr, "clipdemo: only the VGA 640x480 mode is supported\n");
+        keep_failure("only the VGA 640x480 mode is supported");
         return;
     }
-    std::string file = path && *path ? std::string(path) + "/" + driver_file_name : driver_file_name;
-    char why[512];
+    char why[4096];  // room for the places a missing driver file was looked for in
     Driver driver;
-    result = load_driver(file.c_str(), &driver, why, sizeof why);
+    result = find_driver(path, &driver, why, sizeof why);
     if (result != GR_OK) {
-        fprintf(stderr, "clipdemo: %s\n", why);
+        keep_failure(why);
         return;
     }
     if (signal_pipe[0] < 0 && pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) signal_pipe[0] = signal_pipe[1] = -1;
@@ -223,7 +226,7 @@ void initgraph(int *driver_id, int *mode, const char *path) {
     if (!display) {
         release_signals(quit_signals, std::size(quit_signals), quit_saved);
         result = GR_NO_DISPLAY;
-        fprintf(stderr, "clipdemo: %s\n", reason.c_str());
+        keep_failure(reason.c_str());
         return;
     }
     draw_start(driver);
@@ -232,14 +235,11 @@ void initgraph(int *driver_id, int *mode, const char *path) {
 int graphresult(void) { return result; }
 
 void closegraph(void) {
+    forget_failure();
     if (!display) return;
     display->close();
     display = nullptr;
     release_signals(quit_signals, std::size(quit_signals), quit_saved);
-}
-
-void clrscr(void) {
-    if (isatty(STDOUT_FILENO)) fputs("\033[H\033[2J", stdout);
 }
 
 int getch(void) {

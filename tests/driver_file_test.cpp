@@ -2,10 +2,14 @@
 // initgraph fail with its own code instead of opening a half-set screen.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/driver_file.h"
 #include "platform/graphics.h"
@@ -71,12 +75,43 @@ TEST(DriverFile, AMissingFileIsItsOwnFailure) {
     closegraph();
 }
 
-TEST(DriverFile, ADirectoryInItsPlaceCannotBeRead) {
-    std::string dir = temp_dir();
-    ASSERT_EQ(0, mkdir((dir + "/" + driver_file_name).c_str(), 0700));
-    Driver d;
-    char why[512];
-    EXPECT_EQ(GR_DRIVER_UNREADABLE, load_driver((dir + "/" + driver_file_name).c_str(), &d, why, sizeof why));
+TEST(DriverFile, OnlyARegularFileIsReadAndRefusalsNameWhy) {
+    const std::string source = std::string(CLIPDEMO_SOURCE_DIR) + "/platform/vga.drv";
+    struct Case {
+        const char *what;
+        std::function<void(const std::string &path)> make;
+        int code;
+        std::string why;
+    } cases[] = {
+        {"a directory", [](const std::string &p) { mkdir(p.c_str(), 0700); }, GR_DRIVER_UNREADABLE,
+         "is a directory, not a file"},
+        {"a FIFO", [](const std::string &p) { mkfifo(p.c_str(), 0600); }, GR_DRIVER_UNREADABLE,
+         "is a FIFO, not a file"},
+        {"a link to a device", [](const std::string &p) { symlink("/dev/null", p.c_str()); }, GR_DRIVER_UNREADABLE,
+         "is a character device, not a file"},
+        {"a link to itself", [](const std::string &p) { symlink(p.c_str(), p.c_str()); }, GR_DRIVER_UNREADABLE,
+         std::string(": ") + strerror(ELOOP)},
+        {"a link to nothing", [](const std::string &p) { symlink("nowhere", p.c_str()); }, GR_DRIVER_UNREADABLE,
+         "is a symbolic link to nothing"},
+        {"nothing", [](const std::string &) {}, GR_DRIVER_MISSING, "is missing"},
+        {"a link to the shipped file", [&](const std::string &p) { symlink(source.c_str(), p.c_str()); }, GR_OK, ""},
+    };
+    for (const Case &c : cases) {
+        std::string path = temp_dir() + "/" + driver_file_name;
+        c.make(path);
+        Driver d;
+        char why[512] = "";
+        // Opening a FIFO for reading would wait for a writer: the alarm ends
+        // the test program instead of leaving it hanging.
+        alarm(10);
+        int code = load_driver(path.c_str(), &d, why, sizeof why);
+        alarm(0);
+        EXPECT_EQ(c.code, code) << c.what << ": " << why;
+        if (code != GR_OK) {
+            EXPECT_NE(std::string::npos, std::string(why).find(path + (c.why[0] == ':' ? "" : " ") + c.why))
+                << c.what << ": " << why;
+        }
+    }
 }
 
 TEST(DriverFile, DamagedFilesAreInvalid) {

@@ -9,11 +9,18 @@ struct Outcome {
     std::string out, err;
 };
 
-// Starts clipdemo with these arguments in directory dir (the build directory
-// by default, where the driver file lies), writes keys to its standard input,
-// closes it, and waits for the end.
+// Starts clipdemo (or exe) with these arguments in directory dir (the build
+// directory by default), writes keys to its standard input, closes it, and
+// waits for the end.
 Outcome run_program(const std::vector<std::string> &args, const std::string &keys,
-                const std::string &dir = CLIPDEMO_BUILD_DIR);
+                    const std::string &dir = CLIPDEMO_BUILD_DIR, const std::string &exe = CLIPDEMO_EXE);
+
+// Runs exe in dir with standard output on a pseudo-terminal of its own,
+// standard input from /dev/null and TERM set to term (unset for null).
+// Standard error goes to the same terminal, or when !err_on_terminal to a
+// pipe. out is what the terminal received, with its line ends as \r\n.
+Outcome run_on_terminal(const std::string &exe, const std::vector<std::string> &args, const std::string &dir,
+                        const char *term, bool err_on_terminal);
 
 // A program left running, its standard input open for keys; its output goes
 // to /dev/null.
@@ -24,6 +31,10 @@ struct Running {
 Running start_program(const std::vector<std::string> &args, const std::string &dir = CLIPDEMO_BUILD_DIR);
 // Closes its standard input and waits for its end; returns the exit status.
 int wait_program(Running &running);
+
+// A copy of the program in dir (made when missing), without its driver file;
+// returns its path.
+std::string copy_program(const std::string &dir);
 
 struct Picture {
     int width = 0, height = 0;

@@ -50,7 +50,8 @@ TEST(Program, EndOfInputEndsLikeAQuit) {
 }
 
 TEST(Program, WithoutTheDriverFileItSaysSoInTextMode) {
-    Outcome r = run_program({"--display=headless"}, "\r", temp_dir());
+    std::string lone = copy_program(temp_dir());
+    Outcome r = run_program({"--display=headless"}, "\r", temp_dir(), lone);
     EXPECT_EQ(1, r.status);
     EXPECT_EQ(no_vga, r.out) << "standard output holds only the program's own text";
     EXPECT_NE(std::string::npos, r.err.find("vga.drv")) << r.err;
