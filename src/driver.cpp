@@ -184,6 +184,29 @@ void Generate(void) {
     for (i = 0; i < Nq; ++i) Q[i] = P[i];
 }
 
+// The frame from the screen's size and the height of a text line.
+void Frame(void) {
+    x1 = 10;
+    x2 = getmaxx() - 10;
+    y1 = textheight("W") + 4;
+    y2 = getmaxy() - 4 - textheight("W");
+}
+
+// The window, 200 by 150 in the middle of the screen, corners clockwise from
+// the top left and closed; the sums are whole numbers, halved toward zero.
+void Window(void) {
+    W[0].x = (getmaxx() - 200) / 2;
+    W[0].y = (getmaxy() - 150) / 2;
+    W[1].x = (getmaxx() + 200) / 2;
+    W[1].y = W[0].y;
+    W[2].x = W[1].x;
+    W[2].y = (getmaxy() + 150) / 2;
+    W[3].x = W[0].x;
+    W[3].y = W[2].y;
+    W[4] = W[0];
+    Nw = 5;
+}
+
 void Trace(const char *name) {
     if (!trace) return;
     printf("%s:", name);
@@ -205,27 +228,14 @@ int Main(int argc, char **argv) {
         return 1;
     }
     for (unsigned k = 0;; ++k) {
-        x1 = 10;
-        x2 = getmaxx() - 10;
-        y1 = textheight("W") + 4;
-        y2 = getmaxy() - 4 - textheight("W");
-
+        Frame();
         setfillstyle(SOLID_FILL, 15);
         bar(0, 0, getmaxx(), getmaxy());
         setcolor(4);
         rectangle(x1, y1, x2, y2);
         outtextxy(x1, 2, "Cutting! Press ENTER to continue");
 
-        W[0].x = (getmaxx() - 200) / 2;
-        W[0].y = (getmaxy() - 150) / 2;
-        W[1].x = (getmaxx() + 200) / 2;
-        W[1].y = W[0].y;
-        W[2].x = W[1].x;
-        W[2].y = (getmaxy() + 150) / 2;
-        W[3].x = W[0].x;
-        W[3].y = W[2].y;
-        W[4] = W[0];
-        Nw = 5;
+        Window();
 
         if (Nf) {
             for (int i = 0; i < Nf; ++i) P[i] = Q[i] = F[i];

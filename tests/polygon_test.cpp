@@ -46,9 +46,8 @@ TEST(Random, StaysBelowNAndSpreadsEvenly) {
 class Generator : public ::testing::Test {
   protected:
     void SetUp() override {
-        x1 = 10, clipdemo::y1 = 12, x2 = 629, y2 = 467;
-        W[0] = {219, 164}, W[1] = {419, 164}, W[2] = {419, 314}, W[3] = {219, 314}, W[4] = W[0];
-        Nw = 5;
+        Frame();
+        Window();
     }
 };
 
