@@ -15,3 +15,8 @@ void platform_use(const Display *display);
 // The memory display: keys come from a queue, frames are only counted.
 void memory_keys(const unsigned char *codes, int n);
 int memory_presents(void);
+
+// Writes "clipdemo: " and the formatted text on standard error as one line:
+// every byte of it that a terminal would not show as itself is escaped
+// (\n, \t, \r, \x1b, ...), so that no quoted argument moves the cursor.
+void say(const char *format, ...) __attribute__((format(printf, 1, 2)));

@@ -11,8 +11,8 @@
 
 namespace clipdemo {
 
-Point P[Capacity], Q[Capacity], C[Capacity], W[5];
-int Np, Nq, nx, Nw;
+Point P[Capacity], Q[Capacity], C[Capacity], W[5], F[Capacity];
+int Np, Nq, nx, Nw, Nf;
 int16_t x1, y1, x2, y2;
 
 namespace {
@@ -21,8 +21,6 @@ uint32_t next = 1;  // state of the generator behind random
 int trace;          // --trace: lists on standard output
 int seeded;         // --seed given: cycle k uses seed + k instead of the clock
 unsigned seed;
-Point F[Capacity];  // --polygon: the corners of every cycle, closed
-int Nf;             // their count; 0 for random polygons
 
 const char usage[] =
     "usage: clipdemo [OPTION]...\n"
@@ -71,42 +69,6 @@ const char *Coordinate(const char *s, const char *end, int max, float *v) {
     return nullptr;
 }
 
-// Takes the corners of --polygon into F, closed. Returns 1, or 0 after
-// saying on stderr which corner is refused and why.
-int Corners(const char *s) {
-    const char *blanks = " \t\n\r\v\f";
-    int n = 0;
-    for (;;) {
-        s += strspn(s, blanks);
-        if (!*s) break;
-        const char *end = s + strcspn(s, blanks);
-        int len = (int)(end - s);
-        const char *comma = (const char *)memchr(s, ',', len);
-        const char *part = "", *why = nullptr;
-        if (n == Capacity - 1)
-            why = "more than 99 corners";
-        else if (!comma)
-            why = "not of the form x,y";
-        else if ((why = Coordinate(s, comma, getmaxx(), &F[n].x)))
-            part = "x ";
-        else if ((why = Coordinate(comma + 1, end, getmaxy(), &F[n].y)))
-            part = "y ";
-        if (why) {
-            fprintf(stderr, "clipdemo: --polygon corner %d \"%.*s\": %s%s (see --help)\n", n + 1, len, s, part, why);
-            return 0;
-        }
-        ++n;
-        s = end;
-    }
-    if (n < 3) {
-        fprintf(stderr, "clipdemo: --polygon has %d corner%s; it needs 3 to 99 (see --help)\n", n, n == 1 ? "" : "s");
-        return 0;
-    }
-    F[n] = F[0];
-    Nf = n + 1;
-    return 1;
-}
-
 // Returns -1 to run the demonstration, else the exit status.
 int Options(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
@@ -130,7 +92,18 @@ int Options(int argc, char **argv) {
             continue;
         }
         if (!strncmp(arg, "--polygon=", 10)) {
-            if (!Corners(arg + 10)) return 2;
+            char why[200];
+            int n = Corners(arg + 10, why, sizeof why);
+            if (n < 0) {
+                say("--polygon %s (see --help)", why);
+                return 2;
+            }
+            if (n < 3) {
+                say("--polygon has %d corner%s; it needs 3 to 99 (see --help)", n, n == 1 ? "" : "s");
+                return 2;
+            }
+            F[n] = F[0];
+            Nf = n + 1;
             continue;
         }
         if (!strcmp(arg, "--trace")) {
@@ -148,6 +121,31 @@ int Options(int argc, char **argv) {
 }
 
 }  // namespace
+
+int Corners(const char *s, char *why, size_t size) {
+    const char *blanks = " \t\n\r\v\f";
+    for (int n = 0;; ++n) {
+        s += strspn(s, blanks);
+        if (!*s) return n;
+        const char *end = s + strcspn(s, blanks);
+        int len = (int)(end - s);
+        const char *comma = (const char *)memchr(s, ',', len);
+        const char *part = "", *bad = nullptr;
+        if (n == Capacity - 1)
+            bad = "more than 99 corners";
+        else if (!comma)
+            bad = "not of the form x,y";
+        else if ((bad = Coordinate(s, comma, getmaxx(), &F[n].x)))
+            part = "x ";
+        else if ((bad = Coordinate(comma + 1, end, getmaxy(), &F[n].y)))
+            part = "y ";
+        if (bad) {
+            snprintf(why, size, "corner %d \"%.*s\": %s%s", n + 1, len, s, part, bad);
+            return -1;
+        }
+        s = end;
+    }
+}
 
 // The C library's example generator, so that a seed gives the same polygons
 // on every platform.
@@ -210,7 +208,9 @@ void Window(void) {
 void Trace(const char *name) {
     if (!trace) return;
     printf("%s:", name);
-    for (int i = 0; i < Np; ++i) printf(" %.9g,%.9g", P[i].x, P[i].y);
+    // After a pass that kept nothing, P holds one stale entry and no corner.
+    if (Np > 1)
+        for (int i = 0; i < Np; ++i) printf(" %.9g,%.9g", P[i].x, P[i].y);
     printf("\n");
     fflush(stdout);
 }
