@@ -5,6 +5,9 @@
 
 #include "display.h"
 
+// Room for any reason below: it may quote a path as long as the system takes.
+enum { RECORD_WHY_SIZE = 4096 + 256 };
+
 // Before the first picture: whether pictures can be named in dir and none of
 // an earlier run lies there (dir need not exist yet). Returns 1, or 0 with a
 // one-line reason in why.

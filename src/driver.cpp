@@ -1,9 +1,12 @@
 // The demonstration driver: command line, screen layout and the cycle.
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <getopt.h>
+#include <vector>
 
 #include "../platform/graphics.h"
 #include "../platform/platform.h"
@@ -25,10 +28,10 @@ unsigned seed;
 const char usage[] =
     "usage: clipdemo [OPTION]...\n"
     "Shows how the Sutherland-Hodgman algorithm clips a random polygon against a\n"
-    "window, one side at a time. Enter goes on; Esc at the end of a cycle quits.\n"
+    "window, one side at a time.\n"
     "\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n"
+    "  -h, --help       show this help and exit\n"
+    "  -V, --version    show the version and exit\n"
     "  --seed=N         random polygons from seed N (0 to 65535), then N+1, N+2, ...\n"
     "                   in the following cycles, instead of from the clock\n"
     "  --polygon=\"X,Y X,Y ...\"\n"
@@ -37,6 +40,30 @@ const char usage[] =
     "                   joins the first\n"
     "  --trace          write each cycle's polygon and the result of every side's\n"
     "                   cut to standard output, as lines of X,Y corners\n";
+
+const char usage_end[] =
+    "\n"
+    "An option's value may also follow it as the next argument: --seed 5.\n"
+    "\n"
+    "Keys: Enter goes on; Esc at the last wait of a cycle quits, at the others it\n"
+    "goes on like Enter; every other key is ignored.\n"
+    "\n"
+    "The screen is described by the driver file vga.drv, looked for in the current\n"
+    "directory, then beside the program or in its share/clipdemo data directory.\n"
+    "\n"
+    "Exit status: 0 after Esc at the end of a cycle or when the keys run out;\n"
+    "1 when the screen cannot open, or a picture or the output cannot be written;\n"
+    "2 for a bad command line; 128+N when ended by signal N.\n";
+
+// Ends the program with status 1 when standard output has failed: a trace
+// or a help that was not written is no success.
+void Written(void) {
+    if (fflush(stdout) == 0 && !ferror(stdout)) return;
+    int error = errno;
+    closegraph();
+    say("cannot write to standard output: %s", strerror(error));
+    exit(1);
+}
 
 // 0 when s to end is a decimal number from 0 to max, stored into *v; else
 // why it is refused. The range is judged on the digits, so that no rounding
@@ -69,53 +96,107 @@ const char *Coordinate(const char *s, const char *end, int max, float *v) {
     return nullptr;
 }
 
+// Whether s reads like a corner "x,y" on its own.
+int LooksLikeCorner(const char *s) { return strchr(s, ',') && !s[strspn(s, "0123456789.+-,")]; }
+
+// getopt_long's codes for the options without a short form; the platform
+// layer's options follow from Platform on.
+enum { Seed = 256, Polygon, Tracing, Platform };
+
+// Takes --seed's value. Returns 0 when it is refused.
+int SeedOption(const char *v) {
+    if (!*v || v[strspn(v, "0123456789")] || strtoul(v, nullptr, 10) > 65535) {
+        say("--seed needs a whole number from 0 to 65535, not '%s' (see --help)", v);
+        return 0;
+    }
+    seeded = 1;
+    seed = strtoul(v, nullptr, 10);
+    return 1;
+}
+
+// Takes --polygon's value; next is the argument after it, if any. Returns 0
+// when it is refused.
+int PolygonOption(const char *v, const char *next) {
+    char why[200];
+    int n = Corners(v, why, sizeof why);
+    if (n < 0) {
+        say("--polygon %s (see --help)", why);
+        return 0;
+    }
+    if (n < 3 && next && LooksLikeCorner(next)) {
+        say("--polygon has %d corner%s and \"%s\" follows as another argument: quote the corners, as in "
+            "--polygon=\"X,Y X,Y X,Y\" (see --help)",
+            n, n == 1 ? "" : "s", next);
+        return 0;
+    }
+    if (n < 3) {
+        say("--polygon has %d corner%s; it needs 3 to 99 (see --help)", n, n == 1 ? "" : "s");
+        return 0;
+    }
+    F[n] = F[0];
+    Nf = n + 1;
+    return 1;
+}
+
 // Returns -1 to run the demonstration, else the exit status.
 int Options(int argc, char **argv) {
-    for (int i = 1; i < argc; ++i) {
-        const char *arg = argv[i];
-        if (!strcmp(arg, "--help")) {
-            printf("%s%s", usage, platform_usage);
+    std::vector<option> options = {
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, 'V'},
+        {"seed", required_argument, nullptr, Seed},
+        {"polygon", required_argument, nullptr, Polygon},
+        {"trace", no_argument, nullptr, Tracing},
+    };
+    for (int i = 0; platform_options[i]; ++i) options.push_back({platform_options[i], required_argument, nullptr, Platform + i});
+    options.push_back({});
+    // The option whose getopt_long code is c.
+    auto name = [&](int c) {
+        for (const option &o : options)
+            if (o.name && o.val == c) return o.name;
+        return "";
+    };
+
+    // "+": the options end at the first argument that is none; ":": a
+    // missing value is told apart from an unknown option.
+    opterr = 0;
+    optind = 0;
+    for (int c; (c = getopt_long(argc, argv, "+:hV", options.data(), nullptr)) != -1;) {
+        switch (c) {
+        case 'h':
+            printf("%s%s%s", usage, platform_usage(), usage_end);
+            Written();
             return 0;
-        }
-        if (!strcmp(arg, "--version")) {
+        case 'V':
             printf("clipdemo " CLIPDEMO_VERSION "\n");
+            Written();
             return 0;
-        }
-        if (!strncmp(arg, "--seed=", 7)) {
-            const char *v = arg + 7;
-            if (!*v || v[strspn(v, "0123456789")] || strtoul(v, nullptr, 10) > 65535) {
-                fprintf(stderr, "clipdemo: --seed needs a whole number from 0 to 65535, not '%s' (see --help)\n", v);
-                return 2;
-            }
-            seeded = 1;
-            seed = strtoul(v, nullptr, 10);
-            continue;
-        }
-        if (!strncmp(arg, "--polygon=", 10)) {
-            char why[200];
-            int n = Corners(arg + 10, why, sizeof why);
-            if (n < 0) {
-                say("--polygon %s (see --help)", why);
-                return 2;
-            }
-            if (n < 3) {
-                say("--polygon has %d corner%s; it needs 3 to 99 (see --help)", n, n == 1 ? "" : "s");
-                return 2;
-            }
-            F[n] = F[0];
-            Nf = n + 1;
-            continue;
-        }
-        if (!strcmp(arg, "--trace")) {
+        case Seed:
+            if (!SeedOption(optarg)) return 2;
+            break;
+        case Polygon:
+            if (!PolygonOption(optarg, optind < argc ? argv[optind] : nullptr)) return 2;
+            break;
+        case Tracing:
             trace = 1;
-            continue;
-        }
-        int taken = platform_option(arg);
-        if (taken < 0) return 2;
-        if (taken == 0) {
-            fprintf(stderr, "clipdemo: unknown option '%s' (see --help)\n", arg);
+            break;
+        case ':':
+            say("option '--%s' needs a value (see --help)", name(optopt));
             return 2;
+        case '?':
+            if (!optopt)
+                say("unknown option '%s' (see --help)", argv[optind - 1]);
+            else if (*name(optopt))
+                say("option '--%s' takes no value (see --help)", name(optopt));
+            else
+                say("unknown option '-%c' (see --help)", optopt);
+            return 2;
+        default:
+            if (platform_option(platform_options[c - Platform], optarg) < 0) return 2;
         }
+    }
+    if (optind < argc) {
+        say("unexpected argument '%s': clipdemo takes options only (see --help)", argv[optind]);
+        return 2;
     }
     return -1;
 }
@@ -140,7 +221,9 @@ int Corners(const char *s, char *why, size_t size) {
         else if ((bad = Coordinate(comma + 1, end, getmaxy(), &F[n].y)))
             part = "y ";
         if (bad) {
-            snprintf(why, size, "corner %d \"%.*s\": %s%s", n + 1, len, s, part, bad);
+            // A corner of a page's length is shown by its start.
+            snprintf(why, size, "corner %d \"%.*s%s\": %s%s", n + 1, len > 64 ? 60 : len, s, len > 64 ? "..." : "",
+                     part, bad);
             return -1;
         }
         s = end;
@@ -212,7 +295,7 @@ void Trace(const char *name) {
     if (Np > 1)
         for (int i = 0; i < Np; ++i) printf(" %.9g,%.9g", P[i].x, P[i].y);
     printf("\n");
-    fflush(stdout);
+    Written();
 }
 
 int Main(int argc, char **argv) {

@@ -9,7 +9,7 @@
 
 #include "platform/driver_file.h"
 #include "platform/graphics.h"
-#include "platform/platform.h"
+#include "platform/display_memory.h"
 #include "program.h"
 
 namespace {

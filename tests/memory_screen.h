@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/platform.h"
+#include "platform/display_memory.h"
 #include "src/clipdemo.h"
 
 using Pixels = std::set<std::pair<int, int>>;
