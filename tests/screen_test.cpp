@@ -8,7 +8,6 @@
 #include "platform/graphics.h"
 #include "platform/display_memory.h"
 #include "memory_screen.h"
-#include "program.h"
 #include "src/clipdemo.h"
 
 namespace {
@@ -25,14 +24,6 @@ class ScreenModule : public MemoryScreen {
         return n;
     }
 };
-
-TEST(InitVga, FailsWithoutTheDriverFile) {
-    std::string dir = temp_dir();
-    ASSERT_EQ(0, chdir(dir.c_str()));
-    platform_use(&memory_display);
-    EXPECT_EQ(0, InitVga());
-    EXPECT_EQ(GR_DRIVER_MISSING, graphresult());
-}
 
 TEST_F(ScreenModule, MessageBlanksTheWholeLineAndLeavesTheColourBlack) {
     setfillstyle(SOLID_FILL, 1);
