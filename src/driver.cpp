@@ -147,7 +147,8 @@ int Options(int argc, char **argv) {
         {"polygon", required_argument, nullptr, Polygon},
         {"trace", no_argument, nullptr, Tracing},
     };
-    for (int i = 0; platform_options[i]; ++i) options.push_back({platform_options[i], required_argument, nullptr, Platform + i});
+    for (int i = 0; platform_options[i]; ++i)
+        options.push_back({platform_options[i], required_argument, nullptr, Platform + i});
     options.push_back({});
     // The option whose getopt_long code is c.
     auto name = [&](int c) {
@@ -157,7 +158,8 @@ int Options(int argc, char **argv) {
     };
 
     // "+": the options end at the first argument that is none; ":": a
-    // missing value is told apart from an unknown option.
+    // missing value is told apart from an unknown option. getopt_long says
+    // nothing itself, and optind 0 starts a fresh scan.
     opterr = 0;
     optind = 0;
     for (int c; (c = getopt_long(argc, argv, "+:hV", options.data(), nullptr)) != -1;) {
