@@ -103,11 +103,11 @@ int take_signal(void) {
 // Writes the next picture of --record; a failure ends the program.
 void record() {
     if (record_dir.empty()) return;
-    char why[512];
+    char why[RECORD_WHY_SIZE];
     Screen s = draw_screen();
     if (!record_screen(record_dir.c_str(), ++recorded, &s, why, sizeof why)) {
         closegraph();
-        fprintf(stderr, "clipdemo: cannot record the screen: %s\n", why);
+        say("cannot record the screen: %s", why);
         exit(1);
     }
 }
@@ -169,7 +169,8 @@ const char *platform_usage(void) {
                  row.what);
         usage += line;
     }
-    usage += "  --record=DIR     write the screen at every key wait as DIR/0001.png, 0002.png, ...\n";
+    usage += "  --record=DIR     write the screen at every key wait as DIR/0001.png, 0002.png, ...\n"
+             "                   (DIR is made when missing and must hold no such pictures yet)\n";
     return usage.c_str();
 }
 
@@ -184,12 +185,17 @@ int platform_option(const char *name, const char *value) {
                 chosen = &row;
                 return 1;
             }
-        fprintf(stderr, "clipdemo: unknown display '%s' in --display=%s (see --help)\n", value, value);
+        say("unknown display '%s' in --display=%s (see --help)", value, value);
         return -1;
     }
     if (!strcmp(name, "record")) {
+        char why[RECORD_WHY_SIZE];
         if (!*value) {
-            fprintf(stderr, "clipdemo: --record needs a directory (see --help)\n");
+            say("--record needs a directory (see --help)");
+            return -1;
+        }
+        if (!record_check(value, why, sizeof why)) {
+            say("--record %s (see --help)", why);
             return -1;
         }
         record_dir = value;

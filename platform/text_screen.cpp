@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "graphics.h"
+#include "platform.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ void write_failure() {
         fputc('\n', stdout);
         fflush(stdout);
     }
-    fprintf(stderr, "%sclipdemo: %s\n", same && !on_terminal ? "\n" : "", failure.c_str());
+    if (same && !on_terminal) fputc('\n', stderr);
+    say("%s", failure.c_str());
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ void write_failure() {
 void keep_failure(const char *why) {
     static bool registered = atexit(write_failure) == 0;
     if (registered) failure = why;
-    else fprintf(stderr, "clipdemo: %s\n", why);
+    else say("%s", why);
 }
 
 void forget_failure(void) { failure.clear(); }

@@ -3,11 +3,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <png.h>
 #include <poll.h>
 #include <pty.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,10 +49,11 @@ namespace {
 
 // Runs exe in the child with the given descriptors as its standard streams.
 [[noreturn]] void exec_program(const std::vector<std::string> &args, const std::string &dir, int in, int out,
-                               int err, const std::string &exe = CLIPDEMO_EXE) {
+                               int err, const std::string &exe = CLIPDEMO_EXE, void (*in_child)() = nullptr) {
     dup2(in, 0), dup2(out, 1), dup2(err, 2);
     for (int fd = 3; fd < 1024; ++fd) close(fd);
     if (chdir(dir.c_str()) != 0) _exit(126);
+    if (in_child) in_child();
     std::vector<char *> argv{const_cast<char *>(exe.c_str())};
     for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
@@ -86,11 +89,11 @@ int wait_program(Running &running) {
 }
 
 Outcome run_program(const std::vector<std::string> &args, const std::string &keys, const std::string &dir,
-                    const std::string &exe) {
+                    const std::string &exe, void (*in_child)()) {
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) abort();
     pid_t pid = fork();
-    if (pid == 0) exec_program(args, dir, in[0], out[1], err[1], exe);
+    if (pid == 0) exec_program(args, dir, in[0], out[1], err[1], exe, in_child);
     close(in[0]), close(out[1]), close(err[1]);
     signal(SIGPIPE, SIG_IGN);
     Outcome r{};
@@ -178,4 +181,25 @@ std::string temp_dir() {
     if (!mkdtemp(path.data())) abort();
     temp_dirs.made.push_back(path);
     return path;
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int count_pngs(const std::string &dir) {
+    int n = 0;
+    DIR *d = opendir(dir.c_str());
+    if (!d) return -1;
+    while (dirent *e = readdir(d)) n += std::string(e->d_name).ends_with(".png");
+    closedir(d);
+    return n;
+}
+
+void output_to_dev_full() {
+    int full = open("/dev/full", O_WRONLY);
+    if (full < 0 || dup2(full, 1) < 0) _exit(125);
 }
