@@ -14,6 +14,7 @@
 #include "platform.h"
 #include "record.h"
 #include "signals.h"
+#include "text_screen.h"
 
 extern const Display window_display, terminal_display, headless_display, web_display;
 
@@ -126,11 +127,11 @@ void record() {
 #ifdef CLIPDEMO_RECORD
     static int recorded;
     if (record_dir.empty()) return;
-    char why[512];
+    char why[RECORD_WHY_SIZE];
     Screen s = draw_screen();
     if (!record_screen(record_dir.c_str(), ++recorded, &s, why, sizeof why)) {
         closegraph();
-        fprintf(stderr, "clipdemo: cannot record the screen: %s\n", why);
+        say("cannot record the screen: %s", why);
         exit(1);
     }
 #endif
@@ -201,7 +202,8 @@ const char *platform_usage(void) {
         usage += line;
     }
     usage += std::string("  --record=DIR     ") + (record_built ? "" : "(not built in) ") +
-             "write the screen at every key wait as DIR/0001.png, 0002.png, ...\n";
+             "write the screen at every key wait as DIR/0001.png, 0002.png, ...\n"
+             "                   (DIR is made when missing and must hold no such pictures yet)\n";
     return usage.c_str();
 }
 
@@ -216,20 +218,26 @@ int platform_option(const char *name, const char *value) {
                 chosen = &row;
                 return 1;
             }
-        fprintf(stderr, "clipdemo: unknown display '%s' in --display=%s (see --help)\n", value, value);
+        say("unknown display '%s' in --display=%s (see --help)", value, value);
         return -1;
     }
     if (!strcmp(name, "record")) {
-        if (!record_built) {
-            fprintf(stderr, "clipdemo: --record is not built into this program (see --help)\n");
+#ifdef CLIPDEMO_RECORD
+        char why[RECORD_WHY_SIZE];
+        if (!*value) {
+            say("--record needs a directory (see --help)");
             return -1;
         }
-        if (!*value) {
-            fprintf(stderr, "clipdemo: --record needs a directory (see --help)\n");
+        if (!record_check(value, why, sizeof why)) {
+            say("--record %s (see --help)", why);
             return -1;
         }
         record_dir = value;
         return 1;
+#else
+        say("--record is not built into this program (see --help)");
+        return -1;
+#endif
     }
     return -1;
 }
@@ -238,19 +246,21 @@ void platform_use(const Display *d) { used = d; }
 
 int signal_fd(void) { return signal_pipe[0]; }
 
+// A failure's reason is kept and written when the program ends, after the
+// text the program writes for it (text_screen.h).
 void initgraph(int *driver_id, int *mode, const char *path) {
     if (display) closegraph();
+    forget_failure();
     if (*driver_id != VGA || *mode != VGAHI) {
         result = GR_DRIVER_INVALID;
-        fprintf(stderr, "clipdemo: only the VGA 640x480 mode is supported\n");
+        keep_failure("only the VGA 640x480 mode is supported");
         return;
     }
-    std::string file = path && *path ? std::string(path) + "/" + driver_file_name : driver_file_name;
-    char why[512];
+    char why[4096];  // room for the places a missing driver file was looked for in
     Driver driver;
-    result = load_driver(file.c_str(), &driver, why, sizeof why);
+    result = find_driver(path, &driver, why, sizeof why);
     if (result != GR_OK) {
-        fprintf(stderr, "clipdemo: %s\n", why);
+        keep_failure(why);
         return;
     }
     if (signal_pipe[0] < 0 && pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) signal_pipe[0] = signal_pipe[1] = -1;
@@ -260,7 +270,7 @@ void initgraph(int *driver_id, int *mode, const char *path) {
     if (!display) {
         release_signals(quit_signals, std::size(quit_signals), quit_saved);
         result = GR_NO_DISPLAY;
-        fprintf(stderr, "clipdemo: %s\n", reason.c_str());
+        keep_failure(reason.c_str());
         return;
     }
     draw_start(driver);
@@ -269,14 +279,11 @@ void initgraph(int *driver_id, int *mode, const char *path) {
 int graphresult(void) { return result; }
 
 void closegraph(void) {
+    forget_failure();
     if (!display) return;
     display->close();
     display = nullptr;
     release_signals(quit_signals, std::size(quit_signals), quit_saved);
-}
-
-void clrscr(void) {
-    if (isatty(STDOUT_FILENO)) fputs("\033[H\033[2J", stdout);
 }
 
 int getch(void) {

@@ -8,3 +8,8 @@ extern const char *const platform_options[];
 int platform_option(const char *name, const char *value);
 // The layer's options for --help, one line or more each.
 const char *platform_usage(void);
+
+// Writes "clipdemo: " and the formatted text on standard error as one line:
+// every byte of it that a terminal would not show as itself is escaped
+// (\n, \t, \r, \x1b, ...), so that no quoted argument moves the cursor.
+void say(const char *format, ...) __attribute__((format(printf, 1, 2)));

@@ -3,11 +3,11 @@
 # directory given as $1, with any further CMake arguments.
 set -euo pipefail
 
-# What building needs.
-build_packages="g++ cmake make pkg-config libpng-dev libsdl2-dev libchafa-dev"
-# What building the web page needs (web/build), and what only the tests need.
+# What building needs, what building the web page needs (web/build), and
+# what only the tests need.
+build_packages="g++ cmake make pkg-config libpng-dev libsdl2-dev libchafa-dev libncurses-dev"
 web_packages="emscripten node-acorn cmake make"
-test_packages="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick tmux gcc libx11-dev clang libclang-rt-14-dev $web_packages nodejs chromium"
+test_packages="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick tmux gcc libx11-dev clang libclang-rt-14-dev dpkg-dev file man-db groff-base $web_packages nodejs chromium"
 
 ensure_packages() {
     local missing=()

@@ -1,6 +1,7 @@
 // The graphics mode, the message line and the key wait.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -26,12 +27,14 @@ class ScreenModule : public MemoryScreen {
     }
 };
 
-TEST(InitVga, FailsWithoutTheDriverFile) {
+TEST(InitVga, FailsWithoutAUsableDriverFile) {
+    // An empty driver file in the current directory is the one taken.
     std::string dir = temp_dir();
     ASSERT_EQ(0, chdir(dir.c_str()));
+    std::ofstream("vga.drv").close();
     platform_use(&memory_display);
     EXPECT_EQ(0, InitVga());
-    EXPECT_EQ(GR_DRIVER_MISSING, graphresult());
+    EXPECT_EQ(GR_DRIVER_INVALID, graphresult());
 }
 
 TEST_F(ScreenModule, MessageBlanksTheWholeLineAndLeavesTheColourBlack) {

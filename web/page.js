@@ -119,12 +119,6 @@
       showSteps();
       return;
     }
-    // The text screen cleared, as clrscr does it.
-    const cleared = text.lastIndexOf('\x1b[2J');
-    if (cleared >= 0) {
-      output.textContent = '';
-      text = text.slice(cleared + 4);
-    }
     output.textContent += text + '\n';
     output.hidden = !output.textContent.trim();
   }
