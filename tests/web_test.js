@@ -274,6 +274,35 @@ async function refused(b, base, query, args) {
   check(got.pictures === 0 && got.screen === 'none', `${query}: ${got.pictures} pictures, the screen shown as ${got.screen}`);
 }
 
+// The screen fitted to windows of several sizes, again at every change of
+// size: whole device pixels per pixel, within the window.
+async function fitting(b, base) {
+  await b.open(base + '?seed=1');
+  if (!await picture(b, 1, 'fitting')) return;
+  for (const [width, height, scale, device, rendering] of [
+    [2000, 1300, 1, 1280, 'pixelated'],   // twice the screen
+    [1280, 900, 1, 640, 'pixelated'],     // once, with room to spare
+    [1440, 900, 2, 1280, 'pixelated'],    // small pixels, at least twice
+    [390, 844, 3, null, 'pixelated'],     // a phone's: the width filled
+    [320, 460, 1, null, 'auto'],          // less than the screen: shrunk
+  ]) {
+    await b.resize(width, height, scale);
+    await settle(b);
+    const r = await b.eval(`(() => {
+      const s = document.getElementById('screen'), r = s.getBoundingClientRect();
+      return {left: r.left, right: r.right, bottom: r.bottom, width: r.width, height: r.height,
+              rendering: getComputedStyle(s).imageRendering};
+    })()`);
+    const what = `a window of ${width}x${height} at ${scale} device pixels a pixel`;
+    check(r.left >= 0 && r.right <= width && r.bottom <= height && Math.abs(r.width * 3 - r.height * 4) < 1,
+          `${what}: the screen lies at ${r.left}..${r.right} x ..${r.bottom}, ${r.width}x${r.height}`);
+    if (device) check(Math.abs(r.width * scale - device) < 0.01, `${what}: the screen is ${r.width * scale} device pixels wide, not ${device}`);
+    else check(r.width >= width * 0.9, `${what}: the screen is ${r.width} wide, not the window's width`);
+    check(r.rendering === rendering, `${what}: the screen is drawn ${r.rendering}, not ${rendering}`);
+  }
+  await b.resize(1280, 900, 1);
+}
+
 // A local web server for the page's directory; resolves to its address.
 function serve(dir) {
   const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
@@ -324,6 +353,8 @@ async function main() {
     console.log('== drawing a polygon');
     await drawPolygon(b, file, [[150, 100], [500, 130], [420, 400], [180, 380]], 'the first corner');
     await drawPolygon(b, file, [[320, 50], [600, 400], [40, 420]], 'a double-click');
+    console.log('== the screen fitted to the window');
+    await fitting(b, file);
     console.log('== from a web server');
     let web = null;
     try {

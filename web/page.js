@@ -346,7 +346,10 @@
     body.classList.toggle('narrow', !wide);
     for (let pass = 0; pass < 2; ++pass) {
       const roomW = Math.max(160, wide ? innerWidth - 3 * gap - panel : innerWidth - 2 * gap);
-      const roomH = Math.max(120, innerHeight - header.offsetHeight - controls.offsetHeight - 2 * statusLine.offsetHeight - 4 * gap);
+      // Narrow, the page may scroll past the heading: only the screen and
+      // what lies under it need fit the window's height.
+      const below = controls.offsetHeight + 2 * statusLine.offsetHeight + 3 * gap;
+      const roomH = Math.max(120, innerHeight - below - (wide ? header.offsetHeight + gap : 0));
       const room = Math.min(roomW, roomH * W / H);
       const scale = room * dpr / W, whole = Math.floor(scale);
       const width = whole >= 2 || (whole === 1 && dpr < 2) ? whole * W / dpr : room;
