@@ -282,7 +282,7 @@ async function fitting(b, base) {
   for (const [width, height, scale, device, rendering] of [
     [2000, 1300, 1, 1280, 'pixelated'],   // twice the screen
     [1280, 900, 1, 640, 'pixelated'],     // once, with room to spare
-    [1440, 900, 2, 1280, 'pixelated'],    // small pixels, at least twice
+    [1440, 1000, 2, 1920, 'pixelated'],   // small pixels, three to a pixel
     [390, 844, 3, null, 'pixelated'],     // a phone's: the width filled
     [320, 460, 1, null, 'auto'],          // less than the screen: shrunk
   ]) {

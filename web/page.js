@@ -195,8 +195,6 @@
       if (i === shown) li.className = 'shown';
       return li;
     }));
-    const current = steps.querySelector('.shown');
-    if (current && current.scrollIntoView) current.scrollIntoView({block: 'nearest'});
   }
 
   function step(by) {
@@ -341,22 +339,26 @@
   // when enlarged, smooth when shrunk.
   function fit() {
     const dpr = window.devicePixelRatio || 1;
-    const gap = 12, panel = 330;
-    const wide = (innerWidth - 3 * gap - panel) * dpr >= W;
-    body.classList.toggle('narrow', !wide);
-    for (let pass = 0; pass < 2; ++pass) {
-      const roomW = Math.max(160, wide ? innerWidth - 3 * gap - panel : innerWidth - 2 * gap);
-      // Narrow, the page may scroll past the heading: only the screen and
-      // what lies under it need fit the window's height.
+    const gap = 12, panel = 330, stage = $('stage');
+    // The screen's width with the panel beside it, or below it, where the
+    // page may scroll past the heading: there only the screen and what lies
+    // under it need fit the window's height.
+    const width = wide => {
+      const roomW = wide ? innerWidth - 3 * gap - panel : innerWidth - 2 * gap;
       const below = controls.offsetHeight + 2 * statusLine.offsetHeight + 3 * gap;
-      const roomH = Math.max(120, innerHeight - below - (wide ? header.offsetHeight + gap : 0));
-      const room = Math.min(roomW, roomH * W / H);
+      const roomH = innerHeight - below - (wide ? header.offsetHeight + gap : 0);
+      const room = Math.max(120, Math.min(roomW, roomH * W / H));
       const scale = room * dpr / W, whole = Math.floor(scale);
-      const width = whole >= 2 || (whole === 1 && dpr < 2) ? whole * W / dpr : room;
-      frame.style.width = width + 'px';
-      frame.style.height = width * H / W + 'px';
-      $('stage').style.width = width + 'px';
-      screen.classList.toggle('sharp', width * dpr >= W);
+      return whole >= 2 || (whole === 1 && dpr < 2) ? whole * W / dpr : room;
+    };
+    // Twice, as the height of the buttons under the screen follows its width.
+    for (let pass = 0; pass < 2; ++pass) {
+      const wide = width(true) >= width(false), w = width(wide);
+      body.classList.toggle('narrow', !wide);
+      frame.style.width = w + 'px';
+      frame.style.height = w * H / W + 'px';
+      stage.style.width = wide ? w + 'px' : '';
+      screen.classList.toggle('sharp', w * dpr >= W);
     }
     overlay.width = Math.round(frame.clientWidth * dpr);
     overlay.height = Math.round(frame.clientHeight * dpr);
