@@ -274,6 +274,23 @@ async function refused(b, base, query, args) {
   check(got.pictures === 0 && got.screen === 'none', `${query}: ${got.pictures} pictures, the screen shown as ${got.screen}`);
 }
 
+// Many cycles, their keys typed ahead: the console's trace against the
+// native program's, number for number, and the last picture.
+async function manyCycles(b, base, seed, cycles) {
+  const what = `${cycles} cycles from seed ${seed}`;
+  const ref = native(['--trace', `--seed=${seed}`], cyclesKeys(cycles));
+  const heard = listen(b);
+  await b.open(`${base}?seed=${seed}&trace`);
+  if (!await picture(b, 1, what)) return;
+  for (const c of cyclesKeys(cycles)) await b.key(c === '\r' ? 'Enter' : 'Escape');
+  if (!check(await b.until('clipdemoPage.ended !== null'), `${what}: the program does not end`)) return;
+  const got = heard.logs, want = ref.out.replace(/\n$/, '').split('\n');
+  const first = want.findIndex((line, i) => line !== got[i]);
+  check(first < 0 && got.length === want.length,
+        `${what}: the console's trace has ${got.length} lines, the native ${want.length}; at line ${first + 1}\n  ${got[first]}\nnot\n  ${want[first]}`);
+  await shows(b, ref.pictures[ref.pictures.length - 1], `${what}, the last picture`);
+}
+
 // The screen fitted to windows of several sizes, again at every change of
 // size: whole device pixels per pixel, within the window.
 async function fitting(b, base) {
@@ -341,6 +358,7 @@ async function main() {
     const fine = '372.840332,166.285156 254.181396,0.000000186133561896895116660744 450,300';
     await follow(b, file, `?trace&polygon=${encodeURIComponent(fine)}`, ['--trace', `--polygon=${fine}`], 1);
     await follow(b, file, '?polygon=10,10+630,10+630,470+10,470', ['--polygon=10,10 630,10 630,470 10,470'], 1, {1: typeAhead});
+    await manyCycles(b, file, 65500, 60);
     console.log('== a bad address');
     for (const [query, args] of [
       ['?polygon=1,2+3,4', ['--polygon=1,2 3,4']],
