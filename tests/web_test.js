@@ -291,6 +291,24 @@ async function manyCycles(b, base, seed, cycles) {
   await shows(b, ref.pictures[ref.pictures.length - 1], `${what}, the last picture`);
 }
 
+// After the end the page starts the program again, on the same address.
+async function startAgain(b, base, corners) {
+  const what = 'Start again';
+  const ref = native([`--polygon=${corners.join(' ')}`], '\x1b');
+  await b.open(`${base}?polygon=${corners.join('+')}`);
+  if (!await picture(b, 1, what)) return;
+  for (const k of ['Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'Escape']) await b.key(k);
+  if (!check(await b.until('clipdemoPage.ended !== null'), `${what}: the program does not end`)) return;
+  check(await b.eval('document.getElementById("enter").disabled'), `${what}: the Enter button still works after the end`);
+  await b.clickOn('#status button');
+  if (!await picture(b, 1, `${what}: the first picture again`)) return;
+  await shows(b, ref.pictures[0], `${what}: the first picture again`);
+  const s = await state(b);
+  check(s.ended === null && s.pictures === 1, `${what}: status ${s.ended}, ${s.pictures} pictures`);
+  await b.key('Enter');
+  if (await picture(b, 2, `${what}: the next picture`)) await shows(b, ref.pictures[1], `${what}: the next picture`);
+}
+
 // The screen fitted to windows of several sizes, again at every change of
 // size: whole device pixels per pixel, within the window.
 async function fitting(b, base) {
@@ -359,6 +377,7 @@ async function main() {
     await follow(b, file, `?trace&polygon=${encodeURIComponent(fine)}`, ['--trace', `--polygon=${fine}`], 1);
     await follow(b, file, '?polygon=10,10+630,10+630,470+10,470', ['--polygon=10,10 630,10 630,470 10,470'], 1, {1: typeAhead});
     await manyCycles(b, file, 65500, 60);
+    await startAgain(b, file, readme);
     console.log('== a bad address');
     for (const [query, args] of [
       ['?polygon=1,2+3,4', ['--polygon=1,2 3,4']],
