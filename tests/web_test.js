@@ -102,8 +102,8 @@ function panel(b) {
   return b.eval(`(() => {
     const items = [...document.querySelectorAll('#steps li')];
     return {
-      lines: items.map(li => li.querySelector('.name').textContent + ': ' +
-                             [...li.querySelectorAll('.list span')].map(s => s.textContent).join(' ')),
+      lines: items.map(li => li.querySelector('.name').textContent + ':' +
+                             [...li.querySelectorAll('.list span')].map(s => ' ' + s.textContent).join('')),
       shown: items.findIndex(li => li.classList.contains('shown')),
     };
   })()`);
@@ -376,6 +376,8 @@ async function main() {
     const fine = '372.840332,166.285156 254.181396,0.000000186133561896895116660744 450,300';
     await follow(b, file, `?trace&polygon=${encodeURIComponent(fine)}`, ['--trace', `--polygon=${fine}`], 1);
     await follow(b, file, '?polygon=10,10+630,10+630,470+10,470', ['--polygon=10,10 630,10 630,470 10,470'], 1, {1: typeAhead});
+    // Outside the window: every side leaves nothing.
+    await follow(b, file, '?polygon=10,10+100,10+100,100&trace', ['--polygon=10,10 100,10 100,100', '--trace'], 1);
     await manyCycles(b, file, 65500, 60);
     await startAgain(b, file, readme);
     console.log('== a bad address');

@@ -186,10 +186,15 @@
       name.className = 'name';
       name.textContent = text.slice(0, colon);
       list.className = 'list';
-      for (const corner of text.slice(colon + 1).trim().split(' ')) {
+      const corners = text.slice(colon + 1).trim();
+      for (const corner of corners ? corners.split(' ') : []) {
         const span = document.createElement('span');
         span.textContent = corner;
         list.append(span, ' ');
+      }
+      if (!corners) {
+        list.classList.add('empty');
+        list.textContent = 'nothing is left';
       }
       li.append(name, list);
       if (i === shown) li.className = 'shown';
