@@ -11,8 +11,11 @@ Placement window_placement(int window_w, int window_h) {
     return Placement{(window_w - w) / 2, (window_h - h) / 2, w, h};
 }
 
+// The picture's height from its width, so that the picture fills the window.
 Placement window_opening(int usable_w, int usable_h) {
-    return window_placement(std::max(usable_w, (int)SCREEN_W), std::max(usable_h, (int)SCREEN_H));
+    Placement p = window_placement(std::max(usable_w, (int)SCREEN_W), std::max(usable_h, (int)SCREEN_H));
+    p.h = p.w * SCREEN_H / SCREEN_W;
+    return p;
 }
 
 namespace {

@@ -13,7 +13,8 @@ struct Placement {
 Placement window_placement(int window_w, int window_h);
 
 // The window's size at opening: the largest picture that fits the usable
-// area of the desktop (less the window's frame), and at least 640x480.
+// area of the desktop (less the window's frame), and at least 640x480; the
+// picture fills it.
 Placement window_opening(int usable_w, int usable_h);
 
 // The picture of the screen, w x h, as 0x00RRGGBB rows `pitch` pixels apart.

@@ -59,12 +59,13 @@ TEST(WindowScale, TheWindowOpensAsLargeAsTheDesktopHoldsAndNoSmallerThanTheScree
         int usable_w, usable_h, want_w, want_h;
     };
     const Case cases[] = {
-        {1280, 1024, 1280, 960}, {1024, 768, 1024, 768}, {1024, 744, 992, 744}, {1918, 1055, 1406, 1055},
+        {1280, 1024, 1280, 960}, {1024, 768, 1024, 768}, {1024, 744, 992, 744}, {1918, 1055, 1406, 1054},
         {800, 600, 800, 600},    {600, 400, 640, 480},   {3840, 2160, 2880, 2160},
     };
     for (const Case &c : cases) {
-        Placement p = window_opening(c.usable_w, c.usable_h);
+        Placement p = window_opening(c.usable_w, c.usable_h), filled = window_placement(p.w, p.h);
         EXPECT_EQ(size(c.want_w, c.want_h), size(p.w, p.h)) << "usable " << size(c.usable_w, c.usable_h);
+        EXPECT_EQ(size(p.w, p.h), size(filled.w, filled.h)) << "usable " << size(c.usable_w, c.usable_h);
     }
 }
 
