@@ -152,10 +152,11 @@ int open_window(const char **why) {
              x11 && wayland ? " nor " : "", wayland ? "WAYLAND_DISPLAY=" : "", wayland ? wayland : "");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the core catches them
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // A still picture needs no OpenGL, whose probe slows the start.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail_open(why, where);
+    // A still picture needs no OpenGL, whose probe slows the start. SDL's
+    // Wayland driver has no window surface of its own: it needs it there.
+    if (!strcmp(SDL_GetCurrentVideoDriver(), "x11")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Rect desk = {0, 0, SCREEN_W, SCREEN_H};
     SDL_GetDisplayUsableBounds(0, &desk);
     Placement size = window_opening(desk.w, desk.h);
