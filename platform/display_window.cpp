@@ -85,7 +85,8 @@ SDL_Surface *icon(void) {
     Uint32 argb[256] = {};  // by character; "None" stays transparent
     for (int i = 1; i <= colours; ++i) {
         unsigned rgb;
-        if (sscanf(clipdemo_icon[i] + 1, " c #%6x", &rgb) == 1) argb[(unsigned char)clipdemo_icon[i][0]] = 0xFF000000 | rgb;
+        const char *line = clipdemo_icon[i];
+        if (sscanf(line + 1, " c #%6x", &rgb) == 1) argb[(unsigned char)line[0]] = 0xFF000000 | rgb;
     }
     SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
@@ -173,7 +174,8 @@ int open_window(const char **why) {
         SDL_FreeSurface(picture);
     }
     wake_event = SDL_RegisterEvents(1);
-    if (wake_event == (Uint32)-1 || pipe(stop_pipe) != 0 || !(watcher = SDL_CreateThread(watch_signals, "signals", nullptr)))
+    if (wake_event == (Uint32)-1 || pipe(stop_pipe) != 0 ||
+        !(watcher = SDL_CreateThread(watch_signals, "signals", nullptr)))
         return fail_open(why, "no watch for signals");
     SDL_StartTextInput();
     queued = taken = 0;
@@ -208,7 +210,8 @@ int key_window(void) {
             break;
         case SDL_TEXTINPUT: queued = window_text_codes(e.text.text, queue); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) repaint_window();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                repaint_window();
             break;
         default:
             if (e.type == wake_event) return KEY_WAKE;

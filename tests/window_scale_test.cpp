@@ -141,7 +141,8 @@ TEST(WindowScale, ReducedEveryPixelOffTheBackgroundShows) {
                     ++shown[c];
             }
             EXPECT_EQ(0, other) << size(w, h) << " phase " << phase << ": pixels of no palette colour";
-            for (int c = 0; c < 15; ++c) EXPECT_EQ(dots[c], shown[c]) << size(w, h) << " phase " << phase << " colour " << c;
+            for (int c = 0; c < 15; ++c)
+                EXPECT_EQ(dots[c], shown[c]) << size(w, h) << " phase " << phase << " colour " << c;
         }
 }
 

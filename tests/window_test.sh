@@ -81,7 +81,8 @@ start() {
     win=
     local deadline=$((SECONDS + patience))
     while [ $SECONDS -lt $deadline ] && kill -0 $pid 2>/dev/null; do
-        win=$(xdotool search --onlyvisible --pid $pid --name '^clipdemo — polygon clipping$' 2>/dev/null | head -1) || true
+        win=$(xdotool search --onlyvisible --pid $pid --name '^clipdemo — polygon clipping$' 2>/dev/null |
+            head -1) || true
         [ -n "$win" ] && break
         sleep 0.1
     done
@@ -118,7 +119,8 @@ expect() {
         sleep 0.1
     done
     cp "$got" "window_test-failed.png" 2>/dev/null || true
-    fail "$what: the window does not show picture $n at ${pw}x$ph in $geometry (pixels differing: ${diff:-no screenshot}; last screenshot in window_test-failed.png)"
+    fail "$what: the window does not show picture $n at ${pw}x$ph in $geometry" \
+        "(pixels differing: ${diff:-no screenshot}; last screenshot in window_test-failed.png)"
 }
 
 # Waits for the program's end; sets status, or fails when it does not end.
