@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "reduce.h"
+
 Placement window_placement(int window_w, int window_h) {
     int w = window_w, h = window_w * SCREEN_H / SCREEN_W;
     if (h > window_h) h = window_h, w = window_h * SCREEN_W / SCREEN_H;
@@ -74,22 +76,13 @@ void enlarge(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, in
     }
 }
 
+// Reduced, in the palette's colours.
 void reduce(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, int pitch, int w, int h) {
-    int total[COLOURS] = {};
-    for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) ++total[pixels[i]];
-    int background = (int)(std::max_element(total, total + COLOURS) - total);
-    for (int oy = 0; oy < h; ++oy, out += pitch) {
-        int y0 = oy * SCREEN_H / h, y1 = std::max(y0 + 1, (oy + 1) * SCREEN_H / h);
-        for (int ox = 0; ox < w; ++ox) {
-            int x0 = ox * SCREEN_W / w, x1 = std::max(x0 + 1, (ox + 1) * SCREEN_W / w);
-            int count[COLOURS] = {};
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) ++count[pixels[y * SCREEN_W + x]];
-            count[background] = 0;
-            int c = (int)(std::max_element(count, count + COLOURS) - count);
-            out[ox] = rgb[count[c] ? c : background];
-        }
-    }
+    static std::vector<unsigned char> indices;
+    indices.resize((size_t)w * h);
+    reduce_screen(pixels, w, h, indices.data(), w);
+    for (int y = 0; y < h; ++y, out += pitch)
+        for (int x = 0; x < w; ++x) out[x] = rgb[indices[(size_t)y * w + x]];
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/reduce.h"
 #include "platform/window_scale.h"
 
 namespace {
@@ -22,12 +23,6 @@ const unsigned char vga[COLOURS][3] = {
 
 uint32_t rgb(int c) { return (uint32_t)vga[c][0] << 16 | vga[c][1] << 8 | vga[c][2]; }
 
-// The palette colour of an output pixel, or -1 when it is none.
-int colour_of(uint32_t p) {
-    for (int c = 0; c < COLOURS; ++c)
-        if (rgb(c) == p) return c;
-    return -1;
-}
 
 std::vector<uint32_t> scale(const std::vector<unsigned char> &screen, int w, int h) {
     std::vector<uint32_t> out((size_t)w * h, 0xDEADBEEF);
@@ -117,39 +112,18 @@ TEST(WindowScale, EnlargedEachPixelShowsWhatItCoversExactlyAtWholeScales) {
     }
 }
 
-// A dot of one pixel in every 4 x 4 block, at each place in the block in
-// turn: reduced to at least half the size, the dots keep apart, so each
-// shows as one output pixel of its colour and nothing else is coloured.
-TEST(WindowScale, ReducedEveryPixelOffTheBackgroundShows) {
-    const int sizes[][2] = {{639, 479}, {500, 375}, {400, 300}, {320, 240}};
-    for (auto [w, h] : sizes)
-        for (int phase = 0; phase < 16; ++phase) {
-            std::vector<unsigned char> screen(SCREEN_W * SCREEN_H, 15);
-            int dots[COLOURS] = {};
-            for (int y = phase / 4; y < SCREEN_H; y += 4)
-                for (int x = phase % 4; x < SCREEN_W; x += 4) {
-                    int c = (x / 4 + y / 4) % 15;
-                    screen[y * SCREEN_W + x] = c;
-                    ++dots[c];
-                }
-            int shown[COLOURS] = {}, other = 0;
-            for (uint32_t p : scale(screen, w, h)) {
-                int c = colour_of(p);
-                if (c < 0)
-                    ++other;
-                else
-                    ++shown[c];
-            }
-            EXPECT_EQ(0, other) << size(w, h) << " phase " << phase << ": pixels of no palette colour";
-            for (int c = 0; c < 15; ++c)
-                EXPECT_EQ(dots[c], shown[c]) << size(w, h) << " phase " << phase << " colour " << c;
-        }
-}
-
-TEST(WindowScale, ReducedAPictureOfOneColourStaysThatColour) {
-    for (int c : {0, 1, 15}) {
-        std::vector<unsigned char> screen(SCREEN_W * SCREEN_H, c);
-        for (uint32_t p : scale(screen, 213, 160)) ASSERT_EQ(rgb(c), p) << "colour " << c;
+// Smaller than the screen the window shows the reduction shared with the
+// terminal display, in the palette's colours.
+TEST(WindowScale, ReducedTheWindowShowsTheReducedScreen) {
+    std::vector<unsigned char> screen(SCREEN_W * SCREEN_H);
+    std::mt19937 random(3);
+    for (unsigned char &p : screen) p = random() % 8 ? 15 : random() % COLOURS;
+    for (auto [w, h] : {std::pair{639, 479}, {400, 300}, {64, 48}}) {
+        std::vector<unsigned char> reduced((size_t)w * h);
+        reduce_screen(screen.data(), w, h, reduced.data(), w);
+        std::vector<uint32_t> out = scale(screen, w, h);
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ(rgb(reduced[i]), out[i]) << size(w, h) << " at " << i % w << "," << i / w;
     }
 }
 
