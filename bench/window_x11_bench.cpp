@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
@@ -113,32 +114,59 @@ struct Session {
             why = "openbox did not start";
             return;
         }
-        program = spawn({build_dir() + "/clipdemo", "--display=window", "--seed=1"}, build_dir());
-        if (!until([&] { return (window = program_window()) != 0; })) {
-            why = "no window appeared";
-            return;
-        }
         int error;
-        if (!XDamageQueryExtension(x, &damage_event, &error)) {
-            why = "no DAMAGE extension";
-            return;
-        }
-        damage = XDamageCreate(x, window, XDamageReportNonEmpty);
-        XSelectInput(x, window, StructureNotifyMask);
-        XSync(x, False);
+        if (!XDamageQueryExtension(x, &damage_event, &error)) why = "no DAMAGE extension";
     }
     ~Session() {
-        end(program);
+        quit();
         if (x) XCloseDisplay(x);
         end(manager);
         end(server);
         if (scratch[strlen(scratch) - 1] != 'X') std::filesystem::remove_all(scratch);
     }
 
+    // Starts the program and waits for its first picture: white at the left
+    // edge of the window, where the screen is white beside its frame.
+    bool launch() {
+        program = spawn({build_dir() + "/clipdemo", "--display=window", "--seed=1"}, build_dir());
+        if (!until([&] { return (window = program_window()) != 0; })) {
+            why = "no window appeared";
+            return false;
+        }
+        if (!until([&] { return left_edge() == 0xFFFFFF; })) {
+            why = "no first picture";
+            return false;
+        }
+        damage = XDamageCreate(x, window, XDamageReportNonEmpty);
+        XSync(x, False);
+        return true;
+    }
+
+    // Ends the program; its damage goes first, while its window is there.
+    void quit() {
+        if (damage) XDamageDestroy(x, damage), XSync(x, False);
+        damage = 0;
+        end(program);
+        if (x) XSync(x, True);  // the dead window's events
+    }
+
+    unsigned long left_edge() {
+        int w, h;
+        size(&w, &h);
+        XErrorHandler before = XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });  // not yet mapped
+        XImage *image = XGetImage(x, window, 2, h / 2, 1, 1, AllPlanes, ZPixmap);
+        XSync(x, False);
+        XSetErrorHandler(before);
+        if (!image) return 0;
+        unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+        XDestroyImage(image);
+        return pixel;
+    }
+
     template <class Test> bool until(Test test) {
-        for (int waited = 0; waited < PATIENCE_MS; waited += 10) {
+        for (int waited = 0; waited < PATIENCE_MS; ++waited) {
             if (test()) return true;
-            usleep(10000);
+            usleep(1000);
         }
         return false;
     }
@@ -211,7 +239,7 @@ struct Session {
     void size(int *w, int *h) {
         Window root;
         int wx, wy;
-        unsigned uw, uh, border, depth;
+        unsigned uw = 0, uh = 0, border, depth;
         XGetGeometry(x, window, &root, &wx, &wy, &uw, &uh, &border, &depth);
         *w = uw, *h = uh;
     }
@@ -258,12 +286,12 @@ std::string size_label(int w, int h) {
 // key at the fifth wait shows no new picture and is left out.
 void WindowKeyToPicture(benchmark::State &state) {
     Session s;
-    if (!s.why.empty()) {
+    if (!s.why.empty() || !s.launch()) {
         state.SkipWithError(s.why.c_str());
         return;
     }
-    if (!s.picture() || (s.settle(), !s.resize(state.range(0), state.range(1)))) {
-        state.SkipWithError("no first picture at the size");
+    if (s.settle(), !s.resize(state.range(0), state.range(1))) {
+        state.SkipWithError("no picture at the size");
         return;
     }
     int wait = 1;
@@ -293,15 +321,34 @@ BENCHMARK(WindowKeyToPicture)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The CPU the program takes in 2 seconds of waiting for a key.
-void WindowWaitingCpu(benchmark::State &state) {
+// From the start of the program to its first picture in the window.
+void WindowFirstPicture(benchmark::State &state) {
     Session s;
     if (!s.why.empty()) {
         state.SkipWithError(s.why.c_str());
         return;
     }
-    if (!s.picture() || (s.settle(), !s.resize(state.range(0), state.range(1)))) {
-        state.SkipWithError("no first picture at the size");
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (!s.launch()) {
+            state.SkipWithError(s.why.c_str());
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        s.quit();
+    }
+}
+BENCHMARK(WindowFirstPicture)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The CPU the program takes in 2 seconds of waiting for a key.
+void WindowWaitingCpu(benchmark::State &state) {
+    Session s;
+    if (!s.why.empty() || !s.launch()) {
+        state.SkipWithError(s.why.c_str());
+        return;
+    }
+    if (s.settle(), !s.resize(state.range(0), state.range(1))) {
+        state.SkipWithError("no picture at the size");
         return;
     }
     long ticks = 0;
