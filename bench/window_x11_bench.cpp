@@ -34,12 +34,12 @@ std::string build_dir() {
     return dir.substr(0, dir.rfind('/'));
 }
 
-pid_t spawn(const std::vector<std::string> &args, const std::string &dir, int keep_fd = -1) {
+// Runs a program in dir, its standard streams on /dev/null.
+pid_t spawn(const std::vector<std::string> &args, const std::string &dir) {
     pid_t pid = fork();
     if (pid == 0) {
         int null = open("/dev/null", O_RDWR);
-        for (int fd = 0; fd < 3; ++fd)
-            if (fd != keep_fd) dup2(null, fd);
+        for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
         if (chdir(dir.c_str()) != 0) _exit(127);
         std::vector<char *> argv;
         for (const std::string &a : args) argv.push_back((char *)a.c_str());
