@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -140,7 +139,10 @@ TEST(Options, HelpAndVersionComeBeforeAnyDisplay) {
     Outcome version = run_program({"--display=window", "--version"}, "");
     EXPECT_EQ(0, version.status);
     EXPECT_EQ("", version.err);
-    EXPECT_TRUE(std::regex_match(version.out, std::regex("clipdemo [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+    unsigned major, minor, patch;
+    char end;
+    EXPECT_EQ(4, sscanf(version.out.c_str(), "clipdemo %u.%u.%u%c", &major, &minor, &patch, &end)) << version.out;
+    EXPECT_EQ('\n', end) << version.out;
 }
 
 TEST(Options, AFailedWriteOfHelpOrVersionEndsWithStatus1) {

@@ -36,6 +36,9 @@ TEST(ClosedStreams, NeverTakeTheSignalPipesPlace) {
         // The note goes nowhere instead of into the pipe, where its first
         // byte read as signal 99.
         {"no standard output and error", one_cycle + exe + "--polygon=\"" + zigzag() + "\" >&- 2>&-", 0},
+        // The trace fails as a closed standard output does, instead of
+        // landing in the pipe.
+        {"no standard input and output", exe + "--trace <&- >&-", 1},
     };
     for (const Case &c : cases) EXPECT_EQ(c.status, status_of(c.command)) << c.what << ": " << c.command;
 }
