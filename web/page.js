@@ -374,7 +374,8 @@
     const altGr = e.getModifierState && e.getModifierState('AltGraph');
     if ((!altGr && (e.ctrlKey || e.metaKey || e.altKey)) || e.isComposing) return;
     if (e.target.closest && e.target.closest('button') && (e.key === 'Enter' || e.key === ' ')) return;
-    if (e.key !== 'Tab') e.preventDefault();
+    // Tab also moves to the buttons, and F11 is the browser's fullscreen.
+    if (e.key !== 'Tab' && e.key !== 'F11') e.preventDefault();
     key(e.key, e.timeStamp);
   });
   for (const b of Object.values(buttons)) b.addEventListener('mousedown', e => e.preventDefault()); // the keys stay with the page
