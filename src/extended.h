@@ -157,7 +157,8 @@ inline Extended::Extended(int n) { *this = Pack(n < 0, n < 0 ? -(u128)n : (u128)
 inline Extended::operator float() const {
     uint32_t u = (uint32_t)Sign(*this) << 31;
     if (Biased(*this) == Top) {
-        u |= 0x7F800000 | (uint32_t)(m >> 40 & 0x7FFFFF);  // a NaN keeps its top bits
+        u |= 0x7F800000 | (uint32_t)(m >> 40 & 0x7FFFFF);  // a NaN keeps its top bits, made quiet
+        if (m << 1) u |= 1 << 22;
     } else {
         int q = Scale(*this);
         uint32_t r = (uint32_t)Nearest(m, q, 24, -149);
