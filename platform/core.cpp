@@ -34,7 +34,6 @@ const char *not_built;   // --display named a display left out of this build
 const Display *display;  // the open display
 bool drawn;              // something was drawn since the screen was last shown
 std::string record_dir;
-int recorded;
 
 int signal_pipe[2] = {-1, -1};
 
@@ -117,6 +116,8 @@ Screen screen() { return Screen{pixels, driver.palette, texts, ntexts}; }
 
 // Writes the next picture of --record; a failure ends the program.
 void record() {
+#ifdef CLIPDEMO_RECORD
+    static int recorded;
     if (record_dir.empty()) return;
     char why[512];
     Screen s = screen();
@@ -125,6 +126,7 @@ void record() {
         fprintf(stderr, "clipdemo: cannot record the screen: %s\n", why);
         exit(1);
     }
+#endif
 }
 
 const Display *const built_in[] = {
@@ -202,6 +204,10 @@ int platform_option(const char *arg) {
         return -1;
     }
     if (!strncmp(arg, "--record=", 9)) {
+#ifndef CLIPDEMO_RECORD
+        fprintf(stderr, "clipdemo: --record is not built in: this build has no libpng\n");
+        return -1;
+#endif
         if (!arg[9]) {
             fprintf(stderr, "clipdemo: --record needs a directory (see --help)\n");
             return -1;

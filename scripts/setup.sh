@@ -6,6 +6,9 @@ set -euo pipefail
 # What building needs, and what only the tests need.
 build_packages="g++ cmake make pkg-config libpng-dev libsdl2-dev libchafa-dev"
 test_packages="libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick tmux gcc libx11-dev"
+# The aarch64 cross compiler and emulator: the test that compares the numbers
+# of an aarch64 build with this machine's is skipped without them.
+cross_packages="g++-aarch64-linux-gnu qemu-user-static"
 
 ensure_packages() {
     local missing=()
