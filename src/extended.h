@@ -149,7 +149,13 @@ inline Extended::Extended(float f) {
         *this = {1ull << 63 | frac << 40 | (frac ? 1ull << 62 : 0), (uint16_t)(sign << 15 | Top)};
         return;
     }
-    *this = Pack(sign, e ? frac | 1 << 23 : frac, (e ? e : 1) - 150);
+    if (!e && !frac) {
+        *this = {0, (uint16_t)(sign << 15)};
+        return;
+    }
+    int shift = e ? 0 : std::countl_zero(frac) - 40;  // a subnormal float is normal here
+    m = (e ? frac | 1 << 23 : frac) << (40 + shift);
+    se = (uint16_t)(sign << 15 | ((e ? e : 1 - shift) - 127 + 16383));
 }
 
 inline Extended::Extended(int n) { *this = Pack(n < 0, n < 0 ? -(u128)n : (u128)n, 0); }
