@@ -37,19 +37,14 @@ keys() {
     printf '\033'
 }
 
-# Runs both programs with the same arguments and keys; their traces must agree.
-compare() {
-    local what=$1 cycles=$2
-    shift 2
-    keys "$cycles" >"$tmp/keys"
-    "$native" --display=headless --trace "$@" <"$tmp/keys" >"$tmp/native" &
-    local native_run=$!
-    qemu-aarch64-static "$cross" --display=headless --trace "$@" <"$tmp/keys" >"$tmp/cross" || {
-        echo "FAIL: $what: the aarch64 program ended with status $?"
-        exit 1
-    }
-    wait $native_run || { echo "FAIL: $what: the x86-64 program ended with status $?"; exit 1; }
-    local lines
+# Waits for the run with process id $1, named $2.
+finished() {
+    wait "$1" || { echo "FAIL: $2 ended with status $?"; exit 1; }
+}
+
+# The two traces of $1 cycles, $tmp/native and $tmp/cross, must agree.
+agree() {
+    local what=$1 cycles=$2 lines
     lines=$(wc -l <"$tmp/native")
     [ "$lines" -eq $((5 * cycles)) ] || { echo "FAIL: $what: $lines trace lines, not $((5 * cycles))"; exit 1; }
     if ! cmp -s "$tmp/native" "$tmp/cross"; then
@@ -61,9 +56,32 @@ compare() {
 }
 
 start=$SECONDS
-compare "every seed" 65536 --seed=0
-compare "a corner a hair above the top line" 1 \
-    --polygon="372.840332,166.285156 254.181396,0.000000186133561896895116660744 450,300"
+
+# Every seed. The aarch64 program in one run of 65536 cycles from --seed=0.
+# The x86-64 one, slow when sanitized, in 8 runs side by side, 8192 cycles
+# each from seeds 0, 8192, ...: cycle k of --seed=N clips the polygon of seed
+# N + k, so their traces one after another are the one run's.
+keys 65536 >"$tmp/keys"
+qemu-aarch64-static "$cross" --display=headless --trace --seed=0 <"$tmp/keys" >"$tmp/cross" &
+cross_run=$!
+keys 8192 >"$tmp/keys.part"
+runs=()
+for part in 0 1 2 3 4 5 6 7; do
+    "$native" --display=headless --trace --seed=$((8192 * part)) <"$tmp/keys.part" >"$tmp/native.$part" &
+    runs+=($!)
+done
+for part in 0 1 2 3 4 5 6 7; do finished "${runs[$part]}" "the x86-64 program from seed $((8192 * part))"; done
+cat "$tmp"/native.[0-7] >"$tmp/native"
+finished $cross_run "the aarch64 program"
+agree "every seed" 65536
+
+polygon="372.840332,166.285156 254.181396,0.000000186133561896895116660744 450,300"
+keys 1 >"$tmp/keys"
+"$native" --display=headless --trace --polygon="$polygon" <"$tmp/keys" >"$tmp/native" &
+finished $! "the x86-64 program"
+qemu-aarch64-static "$cross" --display=headless --trace --polygon="$polygon" <"$tmp/keys" >"$tmp/cross" &
+finished $! "the aarch64 program"
+agree "a corner a hair above the top line" 1
 grep -q "^top: 372.840332,166.285156 371.209656,164 " "$tmp/cross" || {
     grep "^top:" "$tmp/cross"
     echo "FAIL: the top crossing should be 371.209656"
