@@ -108,11 +108,7 @@ TEST(Extended, TheTopCrossingOfAnEdgeFromAHairAboveTheLine) {
 
 #if __LDBL_MANT_DIG__ == 64 && (defined(__x86_64__) || defined(__i386__))
 
-#if defined(__SANITIZE_ADDRESS__)
-const long random_cases = 300000;  // the sanitizers slow every operation down
-#else
 const long random_cases = 3000000;
-#endif
 
 // The unit rounds at 64 bits to nearest: its precision and rounding control
 // as the process starts.
