@@ -41,7 +41,7 @@ inline int IsNaN(Extended x) { return Biased(x) == Top && x.m << 1; }
 inline int Scale(Extended x) { return (Biased(x) ? Biased(x) : 1) - 16446; }
 inline Extended Infinity(int sign) { return {1ull << 63, (uint16_t)(sign << 15 | Top)}; }
 
-inline int Width(u128 v) {
+inline int BitWidth(u128 v) {
     return v >> 64 ? 64 + (int)std::bit_width((uint64_t)(v >> 64)) : (int)std::bit_width((uint64_t)v);
 }
 
@@ -55,7 +55,7 @@ inline u128 ShiftJam(u128 v, int n) {
 // m*2^q rounded to nearest-even at `bits` bits, but with no bit below 2^qmin
 // (gradual underflow). Returns the significand; q becomes its scale.
 inline uint64_t Nearest(u128 m, int &q, int bits, int qmin) {
-    int cut = Width(m) - bits;
+    int cut = BitWidth(m) - bits;
     if (q + cut < qmin) cut = qmin - q;
     q += cut;
     if (cut <= 0) return (uint64_t)(m << -cut);
@@ -96,12 +96,7 @@ inline Extended Add(Extended a, Extended b) {
         return Sign(a) == Sign(b) ? a : Indefinite;  // infinities of opposite signs
     }
     int qa = Scale(a), qb = Scale(b);
-    if (qa < qb || (qa == qb && a.m < b.m)) {  // a the larger in magnitude
-        Extended t = a;
-        a = b, b = t;
-        int s = qa;
-        qa = qb, qb = s;
-    }
+    if (qa < qb || (qa == qb && a.m < b.m)) return Add(b, a);  // a the larger in magnitude
     // Aligned to a, with 63 bits below a's last: enough for the rounding,
     // the bits of b beyond them jammed into the lowest.
     u128 ma = (u128)a.m << 63, mb = ShiftJam((u128)b.m << 63, qa - qb);
