@@ -1,5 +1,12 @@
 // The interface every display implements: it shows the framebuffer and
-// supplies key codes. The core owns the framebuffer and all drawing.
+// supplies key codes. The core owns the framebuffer, all drawing, the key
+// wait and the signals.
+//
+// Adding a display: its file, platform/display_NAME.cpp, defining a Display;
+// one row in the display table in platform/core.cpp, which gives its name,
+// and whether and when --display=auto takes it; and one CMake block that
+// builds the file and defines CLIPDEMO_NAME. --display, --help and the
+// reasons for a display that is left out or cannot open follow from the row.
 #pragma once
 
 enum { SCREEN_W = 640, SCREEN_H = 480, COLOURS = 16 };
@@ -19,8 +26,10 @@ struct Screen {
 };
 
 // What key() returns besides key codes 0-255.
-enum { KEY_END = -1 };                      // the key source ended: quit with status 0
-#define KEY_SIGNAL(sig) (-(128 + (sig)))    // a signal: quit with status 128 + sig
+enum {
+    KEY_END = -1,   // the key source ended: quit with status 0
+    KEY_WAKE = -2,  // signal_fd() became readable: the core looks at the signal
+};
 
 struct Display {
     const char *name;
@@ -28,22 +37,15 @@ struct Display {
     int (*open)(const char **why);
     // Shows the screen; called when the program waits for a key after drawing.
     void (*present)(const Screen *screen);
-    // Blocks, without spinning, until the next key code or KEY_END/KEY_SIGNAL.
+    // Blocks, without spinning, until the next key code, KEY_END, or KEY_WAKE
+    // when signal_fd() is readable; it never reads that pipe itself.
     int (*key)(void);
     void (*close)(void);
 };
 
-extern const Display headless_display;
-extern const Display memory_display;
-#ifdef CLIPDEMO_WINDOW
-extern const Display window_display;
-#endif
-#ifdef CLIPDEMO_TERMINAL
-extern const Display terminal_display;
-#endif
-
 // Read end of a pipe that receives one byte, the signal number, for each
 // SIGINT, SIGTERM or SIGHUP while a display is open; key() waits on it too.
 int signal_fd(void);
-// The number of a signal caught and not yet taken from that pipe, else 0.
-int take_signal(void);
+
+// Uses this display instead of the one the options choose (for tests).
+void platform_use(const Display *display);

@@ -21,6 +21,7 @@
 
 #include "display.h"
 #include "driver_file.h"
+#include "signals.h"
 #include "terminal_keys.h"
 
 extern char **environ;
@@ -82,44 +83,15 @@ void enter() {
     entered = 1;
 }
 
-// Signals that stop the program at once: the terminal is restored, then the
-// signal takes its course as before.
-const int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+// Window size, Ctrl-Z and continuing after it wake key() through a pipe.
 const int wake_signals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-struct sigaction crash_old[std::size(crash_signals)], wake_old[std::size(wake_signals)];
-
-void on_crash(int sig) {
-    leave();
-    for (size_t i = 0; i < std::size(crash_signals); ++i)
-        if (crash_signals[i] == sig) sigaction(sig, &crash_old[i], nullptr);
-    raise(sig);
-}
+struct sigaction wake_saved[std::size(wake_signals)];
 
 void on_wake(int sig) {
     unsigned char byte = sig;
     int saved_errno = errno;
     if (write(wake_pipe[1], &byte, 1) < 0) {}  // a full pipe wakes key() already
     errno = saved_errno;
-}
-
-void catch_signal(int sig, void (*handler)(int)) {
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(sig, &action, nullptr);
-}
-
-// Installs handler for each signal not ignored, keeping the old actions.
-void catch_all(const int *sigs, size_t n, struct sigaction *old, void (*handler)(int)) {
-    for (size_t i = 0; i < n; ++i) {
-        sigaction(sigs[i], nullptr, &old[i]);
-        if (old[i].sa_handler != SIG_IGN) catch_signal(sigs[i], handler);
-    }
-}
-
-void release_all(const int *sigs, size_t n, const struct sigaction *old) {
-    for (size_t i = 0; i < n; ++i) sigaction(sigs[i], &old[i], nullptr);
 }
 
 // The best the terminal offers, as chafa's terminal database knows it; a
@@ -411,7 +383,9 @@ void suspend() {
     signal(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
     // Continued: the settings may have changed meanwhile.
-    catch_signal(SIGTSTP, on_wake);
+    const int tstp[] = {SIGTSTP};
+    struct sigaction dfl;
+    catch_signals(tstp, 1, on_wake, &dfl);
     tcgetattr(tty, &saved);
     enter();
 }
@@ -443,8 +417,8 @@ int open_terminal(const char **why) {
     decoder = KeyDecoder(saved.c_cc[VEOF]);
     keys.clear();
     ended = shown = false;
-    catch_all(crash_signals, std::size(crash_signals), crash_old, on_crash);
-    catch_all(wake_signals, std::size(wake_signals), wake_old, on_wake);
+    restore_on_fatal_signals(leave);
+    catch_signals(wake_signals, std::size(wake_signals), on_wake, wake_saved);
     enter();
     return 1;
 }
@@ -459,7 +433,6 @@ void present_terminal(const Screen *screen) {
 
 int key_terminal(void) {
     for (;;) {
-        if (int sig = take_signal()) return KEY_SIGNAL(sig);
         if (!keys.empty()) {
             int key = keys.front();
             keys.pop_front();
@@ -478,6 +451,7 @@ int key_terminal(void) {
             decoder.expire(keys);
             continue;
         }
+        if (fds[1].revents) return KEY_WAKE;
         if (fds[2].revents) {
             unsigned char sigs[16];
             ssize_t got = read(wake_pipe[0], sigs, sizeof sigs);
@@ -499,8 +473,8 @@ int key_terminal(void) {
 
 void close_terminal(void) {
     leave();
-    release_all(wake_signals, std::size(wake_signals), wake_old);
-    release_all(crash_signals, std::size(crash_signals), crash_old);
+    release_signals(wake_signals, std::size(wake_signals), wake_saved);
+    release_fatal_signals();
     for (int &fd : wake_pipe) close(fd), fd = -1;
     close(tty);
     tty = -1;

@@ -1,7 +1,6 @@
 // A desktop window (X11 or Wayland) through SDL2: the screen at the largest
 // whole-number scale that fits the desktop, keys from the keyboard.
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +24,10 @@ unsigned char queue[SDL_TEXTINPUTEVENT_TEXT_SIZE];
 int queued, taken;
 
 // SDL_WaitEvent cannot wait on the signal pipe, so a thread does and wakes
-// it with an event of our own; the signal's number waits in caught.
+// it with an event of our own.
 SDL_Thread *watcher;
 int stop_pipe[2] = {-1, -1};
 Uint32 wake_event;
-std::atomic<int> caught;
 
 int Watch(void *) {
     pollfd fds[2] = {{signal_fd(), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
@@ -39,8 +37,7 @@ int Watch(void *) {
             return 0;
         }
         if (fds[1].revents) return 0;
-        if (int sig = take_signal()) {
-            caught = sig;
+        if (fds[0].revents) {
             SDL_Event e = {};
             e.type = wake_event;
             SDL_PushEvent(&e);
@@ -113,7 +110,6 @@ int open_window(const char **why) {
     picture = SDL_CreateRGBSurfaceWithFormatFrom(rgb, SCREEN_W, SCREEN_H, 32, SCREEN_W * 4, SDL_PIXELFORMAT_XRGB8888);
     if (!picture) return Fail(why, "no picture");
     wake_event = SDL_RegisterEvents(1);
-    caught = 0;
     if (wake_event == (Uint32)-1 || pipe(stop_pipe) != 0 || !(watcher = SDL_CreateThread(Watch, "signals", nullptr)))
         return Fail(why, "no watch for signals");
     SDL_StartTextInput();
@@ -133,10 +129,9 @@ void present_window(const Screen *screen) {
 }
 
 // Hands out the codes in the order of the events, which SDL keeps queued
-// while the program draws; a signal goes first.
+// while the program draws.
 int key_window(void) {
     for (;;) {
-        if (int sig = caught) return KEY_SIGNAL(sig);
         if (taken < queued) return queue[taken++];
         queued = taken = 0;
         SDL_Event e;
@@ -149,6 +144,9 @@ int key_window(void) {
         case SDL_TEXTINPUT: queued = window_text_codes(e.text.text, queue); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Repaint();
+            break;
+        default:
+            if (e.type == wake_event) return KEY_WAKE;
             break;
         }
     }
