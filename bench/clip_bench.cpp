@@ -1,4 +1,5 @@
-// The clipping arithmetic of the four passes, one step redraw, and, for
+// The clipping arithmetic: one crossing's formulas in either extended
+// precision, and the four passes in the build's; one step redraw, and, for
 // comparison, filling a whole 640x480 screen with memset.
 #include <benchmark/benchmark.h>
 
@@ -8,10 +9,12 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/display_memory.h"
 #include "src/clipdemo.h"
+#include "src/extended.h"
 
 namespace {
 
@@ -32,8 +35,34 @@ void GeneratePolygons() {
     }
 }
 
-// The four passes with the hand-back's copy, but without its redraw.
+// Slope, intercept and the top side's crossing of one edge, as the clipper
+// computes them, in long double or in the software extended precision.
+template <class T>
+void Formula(benchmark::State &state) {
+    GeneratePolygons();
+    std::vector<Point> ends;  // the edges that reach the formula: neither vertical nor horizontal
+    for (int s = 0; s < Polygons; ++s)
+        for (int i = 0; i + 1 < counts[s]; ++i) {
+            Point p = polygons[s][i], q = polygons[s][i + 1];
+            if (p.x != q.x && p.y != q.y) ends.insert(ends.end(), {p, q});
+        }
+    size_t i = 0;
+    for (auto _ : state) {
+        Point p = ends[i], q = ends[i + 1];
+        float a = (float)((T(p.y) - T(q.y)) / (T(p.x) - T(q.x)));
+        float b = (float)(T(p.y) - T(a) * T(p.x));
+        float x = (float)((T(W[0].y) - T(b)) / T(a));
+        benchmark::DoNotOptimize(x);
+        i = (i + 2) % ends.size();
+    }
+}
+BENCHMARK_TEMPLATE(Formula, long double);
+BENCHMARK_TEMPLATE(Formula, Extended);
+
+// The four passes with the hand-back's copy, but without its redraw, in the
+// build's arithmetic.
 void FourPasses(benchmark::State &state) {
+    state.SetLabel(Arithmetic);
     GeneratePolygons();
     int s = 0;
     for (auto _ : state) {

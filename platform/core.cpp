@@ -235,7 +235,7 @@ int platform_option(const char *name, const char *value) {
         record_dir = value;
         return 1;
 #else
-        say("--record is not built into this program (see --help)");
+        say("--record is not built in: this build has no libpng");
         return -1;
 #endif
     }

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
-#ifdef CLIPDEMO_TERMINFO
+#ifdef CLIPDEMO_TINFO
 #include <term.h>
 #endif
+#include <unistd.h>
 
 #include "graphics.h"
 #include "platform.h"
@@ -16,7 +16,7 @@ namespace {
 
 std::string failure;
 
-#ifdef CLIPDEMO_TERMINFO
+#ifdef CLIPDEMO_TINFO
 int put_stdout(int c) { return putchar(c); }
 #endif
 
@@ -50,10 +50,10 @@ void keep_failure(const char *why) {
 void forget_failure(void) { failure.clear(); }
 
 // Only a terminal that can be cleared: standard output a terminal whose TERM
-// the terminal database knows with a clear sequence ("dumb" has none).
-// Without the database (a web page's text) nothing is cleared.
+// the terminal database knows with a clear sequence ("dumb" has none). A
+// build without the database leaves the text screen as it is.
 void clrscr(void) {
-#ifdef CLIPDEMO_TERMINFO
+#ifdef CLIPDEMO_TINFO
     const char *term = getenv("TERM");
     int found = 0;  // 1 when the database has the terminal
     if (!isatty(STDOUT_FILENO) || !term || !*term) return;

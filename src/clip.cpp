@@ -2,13 +2,14 @@
 // line through two points, and the Sutherland-Hodgman passes against the
 // four sides of the window.
 //
-// Coordinates are stored as float; every expression is evaluated in long
-// double from float operands and rounded to float only where it is stored.
-// Round alone works in double, where its sums are exact too.
+// Coordinates are stored as float; every expression is evaluated in extended
+// precision (Ext) from float operands and rounded to float only where it is
+// stored. Round alone works in double, where its sums are exact too.
 #include <cmath>
 #include <cstdio>
 
 #include "clipdemo.h"
+#include "extended.h"
 
 namespace clipdemo {
 
@@ -36,8 +37,8 @@ int16_t Between(float x1, float x, float x2) {
 // Slope and intercept of y = a*x + b through P1 and P2, the intercept fitted
 // to the stored slope through P1. P1.x must differ from P2.x.
 void Line(Point P1, Point P2, float *a, float *b) {
-    *a = (float)(((long double)P1.y - (long double)P2.y) / ((long double)P1.x - (long double)P2.x));
-    *b = (float)((long double)P1.y - (long double)*a * (long double)P1.x);
+    *a = (float)((Ext(P1.y) - Ext(P2.y)) / (Ext(P1.x) - Ext(P2.x)));
+    *b = (float)(Ext(P1.y) - Ext(*a) * Ext(P1.x));
 }
 
 namespace {
@@ -85,8 +86,7 @@ int StrictlyInside(float v, float L, int up) { return v != L && (up ? v > L : v 
             o = po;
         } else {
             Line(p, q, &a, &b);
-            o = vert ? (float)((long double)a * (long double)L + (long double)b)
-                     : (float)(((long double)L - (long double)b) / (long double)a);
+            o = vert ? (float)(Ext(a) * Ext(L) + Ext(b)) : (float)((Ext(L) - Ext(b)) / Ext(a));
         }
         Append(vert ? Point{L, o} : Point{o, L});
     }

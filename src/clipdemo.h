@@ -7,11 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// x86-64's long double carries the 64-bit significand that every expression
-// of the clipper is evaluated in; elsewhere the numbers would differ.
-static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64,
-              "clipdemo needs long double with a 64-bit significand (x86-64)");
-
 // Inside a namespace only because the C library claims the names y1 and
 // random at global scope.
 namespace clipdemo {

@@ -11,6 +11,7 @@
 #include "../platform/graphics.h"
 #include "../platform/platform.h"
 #include "clipdemo.h"
+#include "extended.h"
 
 namespace clipdemo {
 
@@ -169,7 +170,7 @@ int Options(int argc, char **argv) {
             Written();
             return 0;
         case 'V':
-            printf("clipdemo " CLIPDEMO_VERSION "\n");
+            printf("clipdemo " CLIPDEMO_VERSION " (%s)\n", Arithmetic);
             Written();
             return 0;
         case Seed:
@@ -253,12 +254,12 @@ void Generate(void) {
     int i, n, h, dx, dy;
     n = random(8) + 8;
     h = n / 2;
-    P[0].x = x1 + random((int)((long double)W[0].x - (long double)x1));
-    dx = (int)((long double)2 * ((long double)x2 - (long double)P[0].x) / (long double)n);
-    for (i = 1; i <= h; ++i) P[i].x = (float)((long double)P[i - 1].x + (long double)dx);
-    for (i = h + 1; i < n; ++i) P[i].x = (float)((long double)P[i - 1].x - (long double)dx);
-    P[0].y = y1 + random((int)((long double)W[0].y - (long double)y1));
-    dy = (int)(((long double)W[0].y + (long double)W[2].y) / (long double)2);
+    P[0].x = x1 + random((int)(Ext(W[0].x) - Ext(x1)));
+    dx = (int)(Ext(2) * (Ext(x2) - Ext(P[0].x)) / Ext(n));
+    for (i = 1; i <= h; ++i) P[i].x = (float)(Ext(P[i - 1].x) + Ext(dx));
+    for (i = h + 1; i < n; ++i) P[i].x = (float)(Ext(P[i - 1].x) - Ext(dx));
+    P[0].y = y1 + random((int)(Ext(W[0].y) - Ext(y1)));
+    dy = (int)((Ext(W[0].y) + Ext(W[2].y)) / Ext(2));
     for (i = 1; i <= h; ++i) P[i].y = y1 + random(dy - y1);
     for (i = h + 1; i < n; ++i) P[i].y = y2 - random(y2 - dy);
     P[n] = P[0];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "src/extended.h"
 #include "program.h"
 
 namespace {
@@ -140,9 +141,9 @@ TEST(Options, HelpAndVersionComeBeforeAnyDisplay) {
     EXPECT_EQ(0, version.status);
     EXPECT_EQ("", version.err);
     unsigned major, minor, patch;
-    char end;
-    EXPECT_EQ(4, sscanf(version.out.c_str(), "clipdemo %u.%u.%u%c", &major, &minor, &patch, &end)) << version.out;
-    EXPECT_EQ('\n', end) << version.out;
+    int at = 0;
+    EXPECT_EQ(3, sscanf(version.out.c_str(), "clipdemo %u.%u.%u%n", &major, &minor, &patch, &at)) << version.out;
+    EXPECT_EQ(std::string(" (") + clipdemo::Arithmetic + ")\n", version.out.substr(at)) << "the build's arithmetic";
 }
 
 TEST(Options, AFailedWriteOfHelpOrVersionEndsWithStatus1) {
