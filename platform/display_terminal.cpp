@@ -440,7 +440,7 @@ int open_terminal(const char **why) {
         return 0;
     }
     detect();
-    decoder = KeyDecoder(saved.c_cc[VEOF]);
+    decoder = key_decoder(saved.c_cc[VEOF]);
     keys.clear();
     ended = shown = false;
     catch_all(crash_signals, std::size(crash_signals), crash_old, on_crash);
@@ -466,7 +466,7 @@ int key_terminal(void) {
         }
         if (ended) return KEY_END;
         int timeout = -1;
-        if (decoder.pending()) timeout = (int)std::max(0LL, ESC_WAIT_MS - ms_since(last_byte));
+        if (key_pending(decoder)) timeout = (int)std::max(0LL, ESC_WAIT_MS - ms_since(last_byte));
         pollfd fds[3] = {{tty, POLLIN, 0}, {signal_fd(), POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
         int n = poll(fds, 3, timeout);
         if (n < 0) {
@@ -474,7 +474,7 @@ int key_terminal(void) {
             return KEY_END;
         }
         if (n == 0) {
-            decoder.expire(keys);
+            key_expire(decoder, keys);
             continue;
         }
         if (fds[1].revents) return KEY_WAKE;
@@ -488,7 +488,7 @@ int key_terminal(void) {
             unsigned char buf[256];
             ssize_t got = read(tty, buf, sizeof buf);
             if (got > 0) {
-                for (ssize_t i = 0; i < got; ++i) decoder.feed(buf[i], keys);
+                for (ssize_t i = 0; i < got; ++i) key_feed(decoder, buf[i], keys);
                 clock_gettime(CLOCK_MONOTONIC, &last_byte);
             } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
                 ended = true;  // end of file or hang-up
