@@ -107,6 +107,10 @@ void finish_answer(KeyDecoder &d, unsigned char final) {
         for (int i = 0; i < d.nparams; ++i)
             if (d.params[i] == 4) a.sixel = true;
     }
+    if (d.prefix == '?' && final == 'S' && d.nparams == 4 && d.params[0] == 2 && d.params[1] == 0) {
+        a.sixel_max_w = d.params[2];
+        a.sixel_max_h = d.params[3];
+    }
 }
 
 // A whole sequence, Esc [ or Esc O, ended by the byte final.

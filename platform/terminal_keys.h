@@ -19,6 +19,7 @@ struct TerminalAnswers {
     bool direct_colour;  // a 24-bit background colour was reported back as set
     int cell_w, cell_h;  // the cell size in pixels (CSI 6 ; h ; w t); 0 when not said
     int area_w, area_h;  // the text area in pixels (CSI 4 ; h ; w t); 0 when not said
+    int sixel_max_w, sixel_max_h;  // the largest sixel image (XTSMGRAPHICS); 0 when not said
     char version[ANSWER_TEXT];  // the terminal's name and version (XTVERSION), "" when not said
 };
 

@@ -215,19 +215,20 @@ TEST(TerminalKeys, Answers) {
         TerminalAnswers answers;
     } cases[] = {
         {"xterm -ti vt340",
-         "\x1bP>|XTerm(379)\x1b\\\x1bP1$r0;48:2::1:2:3m\x1b\\\x1b[?63;1;2;4;6;9;15;16;22;28c",
-         {true, true, false, true, 0, 0, 0, 0, "XTerm(379)"}},
+         "\x1bP>|XTerm(379)\x1b\\\x1bP1$r0;48:2::1:2:3m\x1b\\\x1b[?2;0;1000;1000S\x1b[?63;1;2;4;6;9;15;16;22;28c",
+         {true, true, false, true, 0, 0, 0, 0, 1000, 1000, "XTerm(379)"}},
         {"xterm", "\x1bP>|XTerm(379)\x1b\\\x1bP1$r0;48:2::1:2:3m\x1b\\\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c",
-         {true, false, false, true, 0, 0, 0, 0, "XTerm(379)"}},
-        {"mlterm", "\x1b[6;19;10t\x1b[4;456;800t\x1bP1$r0;48;5;16m\x1b\\\x1bP0+r\x1b\\\x1b[?63;1;2;3;4;6;7;15;18;22;29c",
-         {true, true, false, false, 10, 19, 800, 456, ""}},
+         {true, false, false, true, 0, 0, 0, 0, 0, 0, "XTerm(379)"}},
+        {"mlterm",
+         "\x1b[6;19;10t\x1b[4;456;800t\x1b[?1;3;0S\x1bP1$r0;48;5;16m\x1b\\\x1bP0+r\x1b\\\x1b[?63;1;2;3;4;6;7;15;18;22;29c",
+         {true, true, false, false, 10, 19, 800, 456, 0, 0, ""}},
         {"kitty",
          "\x1bP>|kitty(0.26.5)\x1b\\\x1b_Gi=31;OK\x1b\\\x1b[6;18;9t\x1b[4;396;639t\x1bP1$r48:2:1:2:3m\x1b\\\x1b[?62;c",
-         {true, false, true, true, 9, 18, 639, 396, "kitty(0.26.5)"}},
-        {"tmux", "\x1b[?1;2c", {true, false, false, false, 0, 0, 0, 0, ""}},
+         {true, false, true, true, 9, 18, 639, 396, 0, 0, "kitty(0.26.5)"}},
+        {"tmux", "\x1b[?1;2c", {true, false, false, false, 0, 0, 0, 0, 0, 0, ""}},
         {"a kitty graphics error", "\x1b_Gi=31;EINVAL:bad\x1b\\", {}},
         {"an invalid request", "\x1bP0$r\x1b\\", {}},
-        {"a 4 that is not an attribute", "\x1b[4;1c\x1b[?14c", {true, false, false, false, 0, 0, 0, 0, ""}},
+        {"a 4 that is not an attribute", "\x1b[4;1c\x1b[?14c", {true, false, false, false, 0, 0, 0, 0, 0, 0, ""}},
         {"a 256-colour background", "\x1bP1$r48;5;1;2;3m\x1b\\", {}},
     };
     for (const auto &c : cases) {
@@ -244,6 +245,8 @@ TEST(TerminalKeys, Answers) {
         EXPECT_EQ(want.cell_h, got.cell_h) << c.terminal;
         EXPECT_EQ(want.area_w, got.area_w) << c.terminal;
         EXPECT_EQ(want.area_h, got.area_h) << c.terminal;
+        EXPECT_EQ(want.sixel_max_w, got.sixel_max_w) << c.terminal;
+        EXPECT_EQ(want.sixel_max_h, got.sixel_max_h) << c.terminal;
         EXPECT_STREQ(want.version, got.version) << c.terminal;
     }
 }
