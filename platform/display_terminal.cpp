@@ -601,7 +601,8 @@ void draw() {
     if (!shown || !entered) return;
     Layout l = layout();
     bool full = fresh || !(l == drawn);
-    std::string out;
+    // One synchronized update: terminals that know it show the frame at once.
+    std::string out = "\033[?2026h";
     if (full) {
         if (graphics == KITTY) out += kitty_delete;
         out += "\033[0m\033[2J";
@@ -624,6 +625,7 @@ void draw() {
         std::string message = text_row(l, l.message_row, false);
         if (message != message_shown) out += message, message_shown = message;
     }
+    out += "\033[?2026l";
     write_all(out.data(), out.size());
     drawn = l;
     fresh = false;

@@ -83,20 +83,23 @@ void scale_screen(const ScreenLook &look, int w, int h, unsigned char *out) {
                     present |= bit;
                     if (!look.broken[y * SCREEN_W + x]) solid |= bit;
                 }
+            bool holds_bg = present >> bg & 1;
             present &= ~(1u << bg);
             if (!present) {
                 row[ox] = bg;
                 continue;
             }
-            int c = __builtin_ctz(present);
-            if (present & (present - 1)) {
+            // Solid lines go before broken ones, where they cross.
+            unsigned candidates = solid & present ? solid & present : present;
+            int c = __builtin_ctz(candidates);
+            if (candidates & (candidates - 1)) {
                 int count[COLOURS] = {};
                 for (int y = y0; y < y1; ++y)
                     for (int x = x0; x < x1; ++x) ++count[pixels[y * SCREEN_W + x]];
                 for (int k = c + 1; k < COLOURS; ++k)
-                    if (k != bg && count[k] > count[c]) c = k;
+                    if (candidates >> k & 1 && count[k] > count[c]) c = k;
             }
-            row[ox] = solid >> c & 1 ? c : look.lighter[c];
+            row[ox] = solid >> c & 1 || !holds_bg ? c : look.lighter[c];
         }
     }
 }

@@ -26,9 +26,10 @@ void look_at(ScreenLook &look, const unsigned char *pixels, const unsigned char 
 // The screen scaled to w x h pixels, palette indices row by row. Each pixel
 // stands for a block of the screen: the background when that is all the
 // block holds, else the commonest other colour in it, so that a line one
-// pixel wide never vanishes. Where that colour lies only on broken lines and
-// the block is more than one screen pixel, the gaps of a dotted line are
-// lost, so the pixel takes the colour's lighter tone instead.
+// pixel wide never vanishes; a colour on solid lines goes before those only
+// on broken ones. Where that colour lies only on broken lines
+// with the background between, the gaps of a dotted line are lost, so the
+// pixel takes the colour's lighter tone instead.
 void scale_screen(const ScreenLook &look, int w, int h, unsigned char *out);
 
 // Appends w x h pixels of an indexed picture, stride bytes a row, as a sixel
