@@ -10,25 +10,20 @@
 #include <unistd.h>
 
 #include "platform/graphics.h"
-#include "platform/platform.h"
+#include "platform/display_memory.h"
 #include "src/clipdemo.h"
 
 namespace {
 
 using namespace clipdemo;
 
-void Layout() {
-    x1 = 10, clipdemo::y1 = 12, x2 = 629, y2 = 467;
-    W[0] = {219, 164}, W[1] = {419, 164}, W[2] = {419, 314}, W[3] = {219, 314}, W[4] = W[0];
-    Nw = 5;
-}
-
 enum { Polygons = 1024 };
 Point polygons[Polygons][Capacity];
 int counts[Polygons];
 
 void GeneratePolygons() {
-    Layout();
+    Frame();
+    Window();
     for (int s = 0; s < Polygons; ++s) {
         Srand(s);
         Generate();

@@ -1,9 +1,7 @@
-// The screen: framebuffer, drawing state and rasterizer, the key wait that
-// presents and records the screen, and the choice of display.
-#include <algorithm>
-#include <array>
+// The core of the platform layer: opening and closing the screen, the key
+// wait that shows and records it, the choice of display and the signals
+// that end the program.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,104 +9,94 @@
 #include <string>
 #include <unistd.h>
 
-#include "driver_file.h"
+#include "draw.h"
 #include "graphics.h"
 #include "platform.h"
 #include "record.h"
+#include "signals.h"
+#include "text_screen.h"
+
+extern const Display window_display, terminal_display, headless_display;
+// The terminal display's own option, --terminal, and its lines of --help.
+int terminal_option(const char *value);
+extern const char terminal_usage[];
 
 namespace {
 
-unsigned char pixels[SCREEN_W * SCREEN_H];
-Driver driver;
+const char *no_window_system() {
+    const char *x11 = getenv("DISPLAY"), *wayland = getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland) ? nullptr
+                                                  : "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)";
+}
+
+const char *not_on_terminals() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? nullptr : "not a terminal";
+}
+
+struct DisplayRow {
+    const char *name;
+    const char *what;  // for --help
+    // Null when --display=auto never takes the display; else null when auto
+    // may try it, or why not.
+    const char *(*unfit_for_auto)(void);
+    const Display *display;  // none when its CMake block left it out
+};
+
+// The displays, in the order --display=auto tries them.
+const DisplayRow display_table[] = {
+    {"window", "a desktop window (X11 or Wayland)", no_window_system,
+#ifdef CLIPDEMO_WINDOW
+     &window_display
+#endif
+    },
+    {"terminal", "the picture in this terminal", not_on_terminals,
+#ifdef CLIPDEMO_TERMINAL
+     &terminal_display
+#endif
+    },
+    {"headless", "no screen; each byte of standard input is a key", nullptr, &headless_display},
+};
+
 int result = GR_OK;
-
-int colour, fill_colour;
-bool dotted;
-
-enum { MAX_TEXTS = 16 };
-ScreenText texts[MAX_TEXTS];
-int ntexts;
-
-const Display *chosen;   // set by --display or platform_use; null means auto
-const char *not_built;   // --display named a display left out of this build
-const Display *display;  // the open display
-bool drawn;              // something was drawn since the screen was last shown
+const DisplayRow *chosen;  // set by --display; null means auto
+const Display *used;       // set by platform_use, before chosen
+const Display *display;    // the open display
 std::string record_dir;
 int recorded;
 
+// SIGINT, SIGTERM and SIGHUP end the program at its next key wait, through
+// a byte in a pipe that key() waits on.
+const int quit_signals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction quit_saved[std::size(quit_signals)];
 int signal_pipe[2] = {-1, -1};
 
-void on_signal(int sig) {
+void on_quit_signal(int sig) {
     unsigned char byte = sig;
     int saved = errno;
     if (write(signal_pipe[1], &byte, 1) < 0) {}  // a full pipe already holds a signal
     errno = saved;
 }
 
-const int caught_signals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction before[std::size(caught_signals)];  // put back at the end
+// The number of a signal caught and not yet taken from the pipe, else 0.
+int take_signal(void) {
+    unsigned char sig;
+    return signal_pipe[0] >= 0 && read(signal_pipe[0], &sig, 1) == 1 ? sig : 0;
+}
 
-// A hang-up ignored when the program started, as under nohup, stays ignored.
-void catch_signals(bool on) {
-    if (on && signal_pipe[0] < 0) {
-        if (pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    }
-    struct sigaction action = {};
-    action.sa_handler = on_signal;
-    sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < std::size(caught_signals); ++i) {
-        int sig = caught_signals[i];
-        if (!on) {
-            sigaction(sig, &before[i], nullptr);
-        } else {
-            sigaction(sig, nullptr, &before[i]);
-            if (sig != SIGHUP || before[i].sa_handler != SIG_IGN) sigaction(sig, &action, nullptr);
+// Nothing of ours may take the place of a standard stream that was closed
+// when the program started (the signal pipe would become standard input):
+// each closed one is opened on /dev/null, for the direction it is not
+// used in, so that using it fails as it did.
+[[gnu::constructor]] void fill_closed_standard_streams() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            int opened = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+            if (opened >= 0 && opened != fd) {
+                dup2(opened, fd);
+                close(opened);
+            }
         }
-    }
 }
-
-int clamp16(int v) { return (int16_t)v; }
-
-void plot(int x, int y, int c) {
-    if (x >= 0 && x < SCREEN_W && y >= 0 && y < SCREEN_H) pixels[y * SCREEN_W + x] = c;
-}
-
-// Drops the texts that a filled rectangle paints over, wholly or in part.
-void forget_texts(int left, int top, int right, int bottom) {
-    int kept = 0;
-    for (int i = 0; i < ntexts; ++i) {
-        const ScreenText &t = texts[i];
-        int t_right = t.x + GLYPH_SIZE * (int)strlen(t.text) - 1, t_bottom = t.y + GLYPH_SIZE - 1;
-        bool covered = t.x <= right && t_right >= left && t.y <= bottom && t_bottom >= top;
-        if (!covered) texts[kept++] = t;
-    }
-    ntexts = kept;
-}
-
-void remember_text(int x, int y, const char *text) {
-    forget_texts(x, y, x + GLYPH_SIZE * (int)strlen(text) - 1, y + GLYPH_SIZE - 1);
-    if (ntexts == MAX_TEXTS) {
-        memmove(texts, texts + 1, sizeof texts[0] * (MAX_TEXTS - 1));
-        --ntexts;
-    }
-    ScreenText &t = texts[ntexts++];
-    t.x = x;
-    t.y = y;
-    t.colour = colour;
-    snprintf(t.text, sizeof t.text, "%s", text);
-}
-
-// For each row of glyph bits, the bytes of the pixels it sets, leftmost
-// pixel first in memory (x86-64 is little-endian).
-constexpr auto glyph_masks = [] {
-    std::array<uint64_t, 256> masks{};
-    for (int bits = 0; bits < 256; ++bits)
-        for (int col = 0; col < GLYPH_SIZE; ++col)
-            if (bits >> (7 - col) & 1) masks[bits] |= uint64_t(0xFF) << (8 * col);
-    return masks;
-}();
-
-Screen screen() { return Screen{pixels, driver.palette, texts, ntexts}; }
 
 [[noreturn]] void quit(int status) {
     closegraph();
@@ -118,267 +106,167 @@ Screen screen() { return Screen{pixels, driver.palette, texts, ntexts}; }
 // Writes the next picture of --record; a failure ends the program.
 void record() {
     if (record_dir.empty()) return;
-    char why[512];
-    Screen s = screen();
+    char why[RECORD_WHY_SIZE];
+    Screen s = draw_screen();
     if (!record_screen(record_dir.c_str(), ++recorded, &s, why, sizeof why)) {
         closegraph();
-        fprintf(stderr, "clipdemo: cannot record the screen: %s\n", why);
+        say("cannot record the screen: %s", why);
         exit(1);
     }
 }
 
-const Display *const built_in[] = {
-#ifdef CLIPDEMO_WINDOW
-    &window_display,
-#endif
-#ifdef CLIPDEMO_TERMINAL
-    &terminal_display,
-#endif
-    &headless_display,
-};
+// The names of the displays built in, as "a, b or c".
+std::string built_names() {
+    std::string names;
+    int n = 0, count = 0;
+    for (const DisplayRow &row : display_table) count += row.display != nullptr;
+    for (const DisplayRow &row : display_table) {
+        if (!row.display) continue;
+        if (n++) names += n == count ? " or " : ", ";
+        names += row.name;
+    }
+    return names;
+}
 
-const char *const known_displays[] = {"window", "terminal", "headless"};
-
-// Opens the chosen display, or with auto the window, else the terminal when
-// standard input and output are terminals.
+// Opens the display chosen, or with auto the first that may open.
 const Display *open_display(std::string &why) {
     const char *reason = "";
-    if (not_built) {
-        why = std::string("the ") + not_built + " display is not built into this program";
-        return nullptr;
-    }
-    if (chosen) {
-        if (chosen->open(&reason)) return chosen;
-        why = std::string("the ") + chosen->name + " display cannot open: " + reason;
+    if (used || chosen) {
+        const Display *d = used ? used : chosen->display;
+        if (!d) {
+            why = std::string("the ") + chosen->name + " display is not built into this program";
+            return nullptr;
+        }
+        if (d->open(&reason)) return d;
+        why = std::string("the ") + d->name + " display cannot open: " + reason;
         return nullptr;
     }
     why = "no display available";
-    for (const Display *d : built_in) {
-        if (!strcmp(d->name, "headless")) continue;
-        if (!strcmp(d->name, "terminal") && !(isatty(0) && isatty(1))) {
-            why += "; not a terminal";
-            continue;
-        }
-        if (d->open(&reason)) return d;
-        why += std::string("; ") + d->name + ": " + reason;
+    for (const DisplayRow &row : display_table) {
+        if (!row.unfit_for_auto) continue;
+        if (!row.display)
+            reason = "not built into this program";
+        else if (!(reason = row.unfit_for_auto()) && row.display->open(&reason))
+            return row.display;
+        why += std::string("; ") + row.name + ": " + reason;
     }
-#ifndef CLIPDEMO_WINDOW
-    why += "; the window display is not built in";
-#endif
-#ifndef CLIPDEMO_TERMINAL
-    why += "; the terminal display is not built in";
-#endif
-    why += " (choose one with --display=window, terminal or headless)";
+    why += " (choose one with --display=" + built_names() + ")";
     return nullptr;
 }
 
 }  // namespace
 
-const char platform_usage[] =
-    "  --display=NAME   where to show the screen: auto (default), window, terminal or\n"
-    "                   headless (no screen; each byte of standard input is a key)\n"
-    "  --record=DIR     write the screen at every key wait as DIR/0001.png, 0002.png, ...\n";
+const char *const platform_options[] = {"display", "record",
+#ifdef CLIPDEMO_TERMINAL
+                                        "terminal",
+#endif
+                                        nullptr};
 
-int platform_option(const char *arg) {
-    if (!strncmp(arg, "--display=", 10)) {
-        const char *name = arg + 10;
-        not_built = nullptr;
-        if (!strcmp(name, "auto")) {
+const char *platform_usage(void) {
+    static std::string usage;
+    if (!usage.empty()) return usage.c_str();
+    std::string automatic;
+    for (const DisplayRow &row : display_table)
+        if (row.unfit_for_auto) automatic += std::string(automatic.empty() ? "" : " or ") + row.name;
+    usage = "  --display=NAME   where to show the screen: one of these, or auto (the default)\n"
+            "                   for the first of " + automatic + " that can open:\n";
+    for (const DisplayRow &row : display_table) {
+        char line[160];
+        snprintf(line, sizeof line, "                     %-9s %s%s\n", row.name, row.display ? "" : "(not built in) ",
+                 row.what);
+        usage += line;
+    }
+    usage += "  --record=DIR     write the screen at every key wait as DIR/0001.png, 0002.png, ...\n"
+             "                   (DIR is made when missing and must hold no such pictures yet)\n";
+#ifdef CLIPDEMO_TERMINAL
+    usage += terminal_usage;
+#endif
+    return usage.c_str();
+}
+
+int platform_option(const char *name, const char *value) {
+    if (!strcmp(name, "display")) {
+        if (!strcmp(value, "auto")) {
             chosen = nullptr;
             return 1;
         }
-        for (const Display *d : built_in)
-            if (!strcmp(d->name, name)) {
-                chosen = d;
+        for (const DisplayRow &row : display_table)
+            if (!strcmp(row.name, value)) {
+                chosen = &row;
                 return 1;
             }
-        for (const char *known : known_displays)
-            if (!strcmp(known, name)) {
-                chosen = nullptr;
-                not_built = known;
-                return 1;
-            }
-        fprintf(stderr, "clipdemo: unknown display '%s' in %s (see --help)\n", name, arg);
+        say("unknown display '%s' in --display=%s (see --help)", value, value);
         return -1;
     }
-    if (!strncmp(arg, "--record=", 9)) {
-        if (!arg[9]) {
-            fprintf(stderr, "clipdemo: --record needs a directory (see --help)\n");
+    if (!strcmp(name, "record")) {
+        char why[RECORD_WHY_SIZE];
+        if (!*value) {
+            say("--record needs a directory (see --help)");
             return -1;
         }
-        record_dir = arg + 9;
+        if (!record_check(value, why, sizeof why)) {
+            say("--record %s (see --help)", why);
+            return -1;
+        }
+        record_dir = value;
         return 1;
     }
-    return 0;
+#ifdef CLIPDEMO_TERMINAL
+    if (!strcmp(name, "terminal")) return terminal_option(value);
+#endif
+    return -1;
 }
 
-void platform_use(const Display *d) {
-    chosen = d;
-    not_built = nullptr;
-}
+void platform_use(const Display *d) { used = d; }
 
 int signal_fd(void) { return signal_pipe[0]; }
 
-namespace {
-
-// The number of a signal caught and not yet taken from the pipe, else 0.
-int take_signal(void) {
-    unsigned char sig;
-    return signal_pipe[0] >= 0 && read(signal_pipe[0], &sig, 1) == 1 ? sig : 0;
-}
-
-}  // namespace
-
+// A failure's reason is kept and written when the program ends, after the
+// text the program writes for it (text_screen.h).
 void initgraph(int *driver_id, int *mode, const char *path) {
     if (display) closegraph();
+    forget_failure();
     if (*driver_id != VGA || *mode != VGAHI) {
         result = GR_DRIVER_INVALID;
-        fprintf(stderr, "clipdemo: only the VGA 640x480 mode is supported\n");
+        keep_failure("only the VGA 640x480 mode is supported");
         return;
     }
-    std::string file = path && *path ? std::string(path) + "/" + driver_file_name : driver_file_name;
-    char why[512];
-    result = load_driver(file.c_str(), &driver, why, sizeof why);
+    char why[4096];  // room for the places a missing driver file was looked for in
+    Driver driver;
+    result = find_driver(path, &driver, why, sizeof why);
     if (result != GR_OK) {
-        fprintf(stderr, "clipdemo: %s\n", why);
+        keep_failure(why);
         return;
     }
+    if (signal_pipe[0] < 0 && pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) signal_pipe[0] = signal_pipe[1] = -1;
+    catch_signals(quit_signals, std::size(quit_signals), on_quit_signal, quit_saved);
     std::string reason;
-    catch_signals(true);
     display = open_display(reason);
     if (!display) {
-        catch_signals(false);
+        release_signals(quit_signals, std::size(quit_signals), quit_saved);
         result = GR_NO_DISPLAY;
-        fprintf(stderr, "clipdemo: %s\n", reason.c_str());
+        keep_failure(reason.c_str());
         return;
     }
-    memset(pixels, 0, sizeof pixels);
-    ntexts = 0;
-    colour = 15;
-    fill_colour = 15;
-    dotted = false;
-    drawn = false;
+    draw_start(driver);
 }
 
 int graphresult(void) { return result; }
 
 void closegraph(void) {
+    forget_failure();
     if (!display) return;
     display->close();
     display = nullptr;
-    catch_signals(false);
-}
-
-int getmaxx(void) { return SCREEN_W - 1; }
-int getmaxy(void) { return SCREEN_H - 1; }
-int textheight(const char *) { return GLYPH_SIZE; }
-
-void setfillstyle(int, int c) { fill_colour = c & (COLOURS - 1); }
-void setcolor(int c) { colour = c & (COLOURS - 1); }
-void setlinestyle(int style, unsigned, int) { dotted = style == DOTTED_LINE; }
-
-void bar(int left, int top, int right, int bottom) {
-    left = clamp16(left), top = clamp16(top), right = clamp16(right), bottom = clamp16(bottom);
-    if (left > right) std::swap(left, right);
-    if (top > bottom) std::swap(top, bottom);
-    forget_texts(left, top, right, bottom);
-    left = std::max(left, 0), top = std::max(top, 0);
-    right = std::min(right, SCREEN_W - 1), bottom = std::min(bottom, SCREEN_H - 1);
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) pixels[y * SCREEN_W + x] = fill_colour;
-    drawn = true;
-}
-
-// Bresenham's line, both ends included; the dot pattern starts afresh at the
-// first end of every line. The pixel k steps along the longer axis from the
-// first end lies floor((2*k*minor + major) / (2*major)) steps along the
-// shorter one, so each pixel is found on its own, without a chain of error
-// terms from pixel to pixel: the step redraw draws thousands at every key.
-void line(int xa, int ya, int xb, int yb) {
-    xa = clamp16(xa), ya = clamp16(ya), xb = clamp16(xb), yb = clamp16(yb);
-    drawn = true;
-    long adx = std::abs(xb - xa), ady = std::abs(yb - ya);
-    long sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
-    bool x_major = adx >= ady;
-    long major = x_major ? adx : ady, minor = x_major ? ady : adx;
-    if (major == 0) {
-        plot(xa, ya, colour);
-        return;
-    }
-    unsigned dots = dotted ? driver.dots : 0xFFFF;
-    bool inside = std::min(xa, xb) >= 0 && std::max(xa, xb) < SCREEN_W && std::min(ya, yb) >= 0 &&
-                  std::max(ya, yb) < SCREEN_H;
-    if (!inside) {
-        for (long k = 0; k <= major; ++k) {
-            long m = (2 * k * minor + major) / (2 * major);
-            long x = xa + sx * (x_major ? k : m), y = ya + sy * (x_major ? m : k);
-            if (dots >> (15 - k % 16) & 1) plot(x, y, colour);
-        }
-        return;
-    }
-    // On the screen the numerator stays below 2^20 and the divisor below 2^11,
-    // so multiplying by the reciprocal rounded up, 2^32 / divisor, errs by
-    // less than 1 / (2 * divisor): too little to reach the next whole number.
-    uint64_t reciprocal = ((uint64_t(1) << 32) + 2 * major - 1) / (2 * major);
-    long major_step = x_major ? sx : sy * SCREEN_W, minor_step = x_major ? sy * SCREEN_W : sx;
-    unsigned char *p = pixels + ya * SCREEN_W + xa;
-    // The scaled quotient grows by the same amount at every step.
-    uint64_t scaled = major * reciprocal, scaled_step = 2 * minor * reciprocal;
-    if (dots == 0xFFFF) {
-        for (long k = 0; k <= major; ++k, p += major_step, scaled += scaled_step)
-            p[(long)(scaled >> 32) * minor_step] = colour;
-        return;
-    }
-    for (long k = 0; k <= major; ++k, p += major_step, scaled += scaled_step)
-        if (dots >> (15 - (k & 15)) & 1) p[(long)(scaled >> 32) * minor_step] = colour;
-}
-
-void rectangle(int left, int top, int right, int bottom) {
-    line(left, top, right, top);
-    line(right, top, right, bottom);
-    line(right, bottom, left, bottom);
-    line(left, bottom, left, top);
-}
-
-void outtextxy(int x, int y, const char *text) {
-    x = clamp16(x), y = clamp16(y);
-    remember_text(x, y, text);
-    uint64_t ink = 0x0101010101010101u * colour;
-    for (const unsigned char *c = (const unsigned char *)text; *c; ++c, x += GLYPH_SIZE) {
-        bool inside = x >= 0 && x + GLYPH_SIZE <= SCREEN_W && y >= 0 && y + GLYPH_SIZE <= SCREEN_H;
-        for (int row = 0; row < GLYPH_SIZE; ++row) {
-            unsigned bits = driver.glyphs[*c][row];
-            if (!inside) {
-                for (int col = 0; col < GLYPH_SIZE; ++col)
-                    if (bits >> (7 - col) & 1) plot(x + col, y + row, colour);
-                continue;
-            }
-            // All eight pixels of the row at once, through a byte mask.
-            uint64_t eight;
-            unsigned char *p = pixels + (y + row) * SCREEN_W + x;
-            memcpy(&eight, p, 8);
-            eight = (eight & ~glyph_masks[bits]) | (ink & glyph_masks[bits]);
-            memcpy(p, &eight, 8);
-        }
-    }
-    drawn = true;
-}
-
-int getpixel(int x, int y) {
-    return x >= 0 && x < SCREEN_W && y >= 0 && y < SCREEN_H ? pixels[y * SCREEN_W + x] : 0;
-}
-
-void clrscr(void) {
-    if (isatty(STDOUT_FILENO)) fputs("\033[H\033[2J", stdout);
+    release_signals(quit_signals, std::size(quit_signals), quit_saved);
 }
 
 int getch(void) {
     if (!display) quit(0);
-    if (drawn) {
-        Screen s = screen();
+    if (draw_changed()) {
+        Screen s = draw_screen();
         display->present(&s);
         record();
-        drawn = false;
     }
     for (;;) {
         int key = display->key();

@@ -1,5 +1,12 @@
 // The interface every display implements: it shows the framebuffer and
-// supplies key codes. The core owns the framebuffer and all drawing.
+// supplies key codes. The core owns the framebuffer, all drawing, the key
+// wait and the signals.
+//
+// Adding a display: its file, platform/display_NAME.cpp, defining a Display;
+// one row in the display table in platform/core.cpp, which gives its name,
+// and whether and when --display=auto takes it; and one CMake block that
+// builds the file and defines CLIPDEMO_NAME. --display, --help and the
+// reasons for a display that is left out or cannot open follow from the row.
 #pragma once
 
 enum { SCREEN_W = 640, SCREEN_H = 480, COLOURS = 16 };
@@ -36,15 +43,9 @@ struct Display {
     void (*close)(void);
 };
 
-extern const Display headless_display;
-extern const Display memory_display;
-#ifdef CLIPDEMO_WINDOW
-extern const Display window_display;
-#endif
-#ifdef CLIPDEMO_TERMINAL
-extern const Display terminal_display;
-#endif
-
 // Read end of a pipe that receives one byte, the signal number, for each
 // SIGINT, SIGTERM or SIGHUP while a display is open; key() waits on it too.
 int signal_fd(void);
+
+// Uses this display instead of the one the options choose (for tests).
+void platform_use(const Display *display);

@@ -5,21 +5,28 @@
 #include <unistd.h>
 
 #include "display.h"
+#include "signals.h"
 
 namespace {
 
 termios saved;
 bool raw;
 
-// A terminal on standard input gives its keys at once and without echo.
+// Safe in a signal handler.
+void restore_terminal() { tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved); }
+
+// A terminal on standard input gives its keys at once, without echo, and
+// Enter as the carriage return 13 it types.
 int open_headless(const char **) {
     raw = false;
     if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0) {
         termios t = saved;
         t.c_lflag &= ~(ICANON | ECHO);
+        t.c_iflag &= ~(ICRNL | INLCR | IGNCR);
         t.c_cc[VMIN] = 1;
         t.c_cc[VTIME] = 0;
         raw = tcsetattr(STDIN_FILENO, TCSAFLUSH, &t) == 0;
+        if (raw) restore_on_fatal_signals(restore_terminal);
     }
     return 1;
 }
@@ -45,7 +52,10 @@ int key_headless(void) {
 }
 
 void close_headless(void) {
-    if (raw) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    if (raw) {
+        release_fatal_signals();
+        restore_terminal();
+    }
     raw = false;
 }
 

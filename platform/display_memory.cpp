@@ -1,7 +1,7 @@
 // A display in memory only: keys from a queue, frames counted. For tests.
 #include <deque>
 
-#include "platform.h"
+#include "display_memory.h"
 
 namespace {
 

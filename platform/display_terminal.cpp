@@ -23,7 +23,9 @@
 #include <vector>
 
 #include "display.h"
+#include "platform.h"
 #include "driver_file.h"
+#include "signals.h"
 #include "terminal_keys.h"
 #include "terminal_picture.h"
 // Last: it defines the names of terminfo capabilities as macros.
@@ -107,44 +109,15 @@ void enter() {
     entered = 1;
 }
 
-// Signals that stop the program at once: the terminal is restored, then the
-// signal takes its course as before.
-const int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+// Window size, Ctrl-Z and continuing after it wake key() through a pipe.
 const int wake_signals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-struct sigaction crash_old[std::size(crash_signals)], wake_old[std::size(wake_signals)];
-
-void on_crash(int sig) {
-    leave();
-    for (size_t i = 0; i < std::size(crash_signals); ++i)
-        if (crash_signals[i] == sig) sigaction(sig, &crash_old[i], nullptr);
-    raise(sig);
-}
+struct sigaction wake_saved[std::size(wake_signals)];
 
 void on_wake(int sig) {
     unsigned char byte = sig;
     int saved_errno = errno;
     if (write(wake_pipe[1], &byte, 1) < 0) {}  // a full pipe wakes key() already
     errno = saved_errno;
-}
-
-void catch_signal(int sig, void (*handler)(int)) {
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(sig, &action, nullptr);
-}
-
-// Installs handler for each signal not ignored, keeping the old actions.
-void catch_all(const int *sigs, size_t n, struct sigaction *old, void (*handler)(int)) {
-    for (size_t i = 0; i < n; ++i) {
-        sigaction(sigs[i], nullptr, &old[i]);
-        if (old[i].sa_handler != SIG_IGN) catch_signal(sigs[i], handler);
-    }
-}
-
-void release_all(const int *sigs, size_t n, const struct sigaction *old) {
-    for (size_t i = 0; i < n; ++i) sigaction(sigs[i], &old[i], nullptr);
 }
 
 
@@ -637,7 +610,9 @@ void suspend() {
     signal(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
     // Continued: the settings may have changed meanwhile.
-    catch_signal(SIGTSTP, on_wake);
+    const int tstp[] = {SIGTSTP};
+    struct sigaction dfl;
+    catch_signals(tstp, 1, on_wake, &dfl);
     tcgetattr(tty, &saved);
     enter();
 }
@@ -663,8 +638,8 @@ int open_terminal(const char **why) {
     keys.clear();
     ended = shown = false;
     fresh = true;
-    catch_all(crash_signals, std::size(crash_signals), crash_old, on_crash);
-    catch_all(wake_signals, std::size(wake_signals), wake_old, on_wake);
+    restore_on_fatal_signals(leave);
+    catch_signals(wake_signals, std::size(wake_signals), on_wake, wake_saved);
     enter();
     detect();
     return 1;
@@ -722,8 +697,8 @@ int key_terminal(void) {
 
 void close_terminal(void) {
     leave();
-    release_all(wake_signals, std::size(wake_signals), wake_old);
-    release_all(crash_signals, std::size(crash_signals), crash_old);
+    release_signals(wake_signals, std::size(wake_signals), wake_saved);
+    release_fatal_signals();
     for (int &fd : wake_pipe) close(fd), fd = -1;
     close(tty);
     tty = -1;
@@ -737,3 +712,42 @@ void close_terminal(void) {
 
 extern const Display terminal_display = {"terminal", open_terminal, present_terminal, key_terminal,
                                          close_terminal};
+
+extern const char terminal_usage[] =
+    "  --terminal=MODE  how the terminal display draws: auto (the default: what the\n"
+    "                   terminal says it can), sixel, kitty, iterm2 or symbols; and\n"
+    "                   after a comma, or alone, the colours of its characters:\n"
+    "                   truecolor, 256, 16 or mono (e.g. --terminal=symbols,256)\n";
+
+// MODE: words split by commas, at most one of graphics and one of colours;
+// what is not named is found out.
+int terminal_option(const char *value) {
+    int graphics_word = AUTO, colours_word = AUTO;
+    bool any_graphics = false;
+    std::string words = value;
+    for (size_t at = 0; at <= words.size();) {
+        size_t end = std::min(words.find(',', at), words.size());
+        std::string word = words.substr(at, end - at);
+        at = end + 1;
+        int found = -1;
+        bool is_graphics = word == "auto";
+        for (int i = 0; i < (int)std::size(graphics_names); ++i)
+            if (word == graphics_names[i]) found = i, is_graphics = true;
+        for (int i = 0; i < (int)std::size(colours_names) && !is_graphics; ++i)
+            if (word == colours_names[i]) found = i;
+        if ((is_graphics && any_graphics) || (!is_graphics && found >= 0 && colours_word != AUTO)) {
+            say("--terminal=%s names %s twice (see --help)", value, is_graphics ? "the way to draw" : "the colours");
+            return -1;
+        }
+        if (!is_graphics && found < 0) {
+            say("unknown terminal mode '%s' in --terminal=%s (see --help)", word.c_str(), value);
+            return -1;
+        }
+        if (is_graphics)
+            any_graphics = true, graphics_word = found;
+        else
+            colours_word = found;
+    }
+    forced_graphics = graphics_word, forced_colours = colours_word;
+    return 1;
+}

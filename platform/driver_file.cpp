@@ -4,17 +4,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "graphics.h"
 
 const char driver_file_name[] = "vga.drv";
 
+// Where the installed program finds its data, from the directory it runs from.
+#ifndef CLIPDEMO_DATA_DIR
+#define CLIPDEMO_DATA_DIR "../share/clipdemo"
+#endif
+
 namespace {
 
 // Walks the file line by line and keeps the number of the current line.
 struct Reader {
-    const std::string &text;
+    std::string_view text;
     size_t at = 0;
     int number = 0;
 
@@ -22,7 +33,7 @@ struct Reader {
         if (at >= text.size()) return false;
         size_t end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();
-        out.assign(text, at, end - at);
+        out.assign(text.substr(at, end - at));
         if (!out.empty() && out.back() == '\r') out.pop_back();
         at = end + 1;
         ++number;
@@ -57,11 +68,21 @@ bool pixels(const std::string &s, size_t count, unsigned *bits) {
     return true;
 }
 
-int parse(const std::string &text, Driver *d, char *why, size_t why_size) {
-    Reader r{text};
+}  // namespace
+
+int parse_driver(const char *text, size_t size, const char *name, Driver *d, char *why, size_t why_size) {
+    const char *fault = size == 0                  ? "is empty"
+                        : size > DRIVER_MAX_BYTES  ? "is larger than 65536 bytes"
+                        : memchr(text, '\0', size) ? "is not a text file"
+                                                   : nullptr;
+    if (fault) {
+        snprintf(why, why_size, "driver file %s %s", name, fault);
+        return GR_DRIVER_INVALID;
+    }
+    Reader r{std::string_view(text, size)};
     std::string s;
     auto invalid = [&](const char *what) {
-        snprintf(why, why_size, "driver file %s, line %d: %s", driver_file_name, r.number, what);
+        snprintf(why, why_size, "driver file %s, line %d: %s", name, r.number, what);
         return GR_DRIVER_INVALID;
     };
     if (!r.entry(s) || s != "clipdemo-driver 1") return invalid("expected \"clipdemo-driver 1\"");
@@ -121,33 +142,103 @@ int parse(const std::string &text, Driver *d, char *why, size_t why_size) {
     return GR_OK;
 }
 
+namespace {
+
+// What a path that is not a regular file is, for the reason.
+const char *kind_of(mode_t mode) {
+    switch (mode & S_IFMT) {
+    case S_IFDIR: return "a directory";
+    case S_IFIFO: return "a FIFO";
+    case S_IFCHR: return "a character device";
+    case S_IFBLK: return "a block device";
+    case S_IFSOCK: return "a socket";
+    default: return "not a regular file";
+    }
+}
+
+// Reads the whole of fd, up to limit bytes and one more; -1 on an error.
+ssize_t read_all(int fd, char *buf, size_t limit) {
+    size_t n = 0;
+    while (n <= limit) {
+        ssize_t got = read(fd, buf + n, limit + 1 - n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        n += got;
+    }
+    return n;
+}
+
 }  // namespace
 
 int load_driver(const char *path, Driver *driver, char *why, size_t why_size) {
-    FILE *f = fopen(path, "rb");
-    if (!f) {
-        int missing = errno == ENOENT;
-        snprintf(why, why_size, "driver file %s %s", path,
-                 missing ? "is missing from the directory it is looked for in" : strerror(errno));
-        return missing ? GR_DRIVER_MISSING : GR_DRIVER_UNREADABLE;
+    // Opened without blocking, so that a FIFO or a device in its place is
+    // refused at once instead of waiting for a writer.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) {
+        int error = errno;
+        if (error == ENOENT) {
+            // A symbolic link to nothing is there, only broken.
+            if (lstat(path, &st) == 0) {
+                snprintf(why, why_size, "driver file %s is a symbolic link to nothing", path);
+                return GR_DRIVER_UNREADABLE;
+            }
+            snprintf(why, why_size, "driver file %s is missing from the directory it is looked for in", path);
+            return GR_DRIVER_MISSING;
+        }
+        if (stat(path, &st) == 0 && !S_ISREG(st.st_mode))
+            snprintf(why, why_size, "driver file %s is %s, not a file", path, kind_of(st.st_mode));
+        else
+            snprintf(why, why_size, "driver file %s: %s", path, strerror(error));
+        return GR_DRIVER_UNREADABLE;
+    }
+    if (fstat(fd, &st) != 0) {
+        snprintf(why, why_size, "driver file %s: %s", path, strerror(errno));
+        close(fd);
+        return GR_DRIVER_UNREADABLE;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        snprintf(why, why_size, "driver file %s is %s, not a file", path, kind_of(st.st_mode));
+        close(fd);
+        return GR_DRIVER_UNREADABLE;
     }
     std::string text(DRIVER_MAX_BYTES + 1, '\0');
-    size_t n = fread(text.data(), 1, text.size(), f);
-    int failed = ferror(f);
+    ssize_t n = read_all(fd, text.data(), DRIVER_MAX_BYTES);
     int error = errno;
-    fclose(f);
-    if (failed) {
+    close(fd);
+    if (n < 0) {
         snprintf(why, why_size, "driver file %s cannot be read: %s", path, strerror(error));
         return GR_DRIVER_UNREADABLE;
     }
-    text.resize(n);
-    const char *fault = n == 0                   ? "is empty"
-                        : n > DRIVER_MAX_BYTES   ? "is larger than 65536 bytes"
-                        : text.find('\0') != std::string::npos ? "is not a text file"
-                                                 : nullptr;
-    if (fault) {
-        snprintf(why, why_size, "driver file %s %s", path, fault);
-        return GR_DRIVER_INVALID;
+    return parse_driver(text.data(), n, path, driver, why, why_size);
+}
+
+int find_driver(const char *dir, Driver *driver, char *why, size_t why_size) {
+    if (dir && *dir) return load_driver((std::string(dir) + "/" + driver_file_name).c_str(), driver, why, why_size);
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::string cwd = fs::current_path(error).string();
+    std::string looked = "the current directory" + (cwd.empty() ? "" : " (" + cwd + ")");
+    int code = load_driver(driver_file_name, driver, why, why_size);
+    if (code != GR_DRIVER_MISSING) return code;
+
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) {
+        snprintf(why, why_size, "driver file %s is missing from %s, and the program's own directory is unknown: %s",
+                 driver_file_name, looked.c_str(), error.message().c_str());
+        return GR_DRIVER_MISSING;
     }
-    return parse(text, driver, why, why_size);
+    // Beside the program in its build directory, in its data directory when installed.
+    fs::path here = program.parent_path();
+    std::vector<std::string> places;
+    for (const fs::path &place : {here, (here / CLIPDEMO_DATA_DIR).lexically_normal()}) {
+        if (place.string() == cwd) continue;
+        code = load_driver((place / driver_file_name).c_str(), driver, why, why_size);
+        if (code != GR_DRIVER_MISSING) return code;
+        places.push_back(place.string());
+    }
+    for (size_t i = 0; i < places.size(); ++i) looked += (i + 1 < places.size() ? ", " : " and ") + places[i];
+    snprintf(why, why_size, "driver file %s is missing from %s", driver_file_name, looked.c_str());
+    return GR_DRIVER_MISSING;
 }

@@ -1,14 +1,30 @@
 #include "record.h"
 
 #include <cerrno>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <png.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// A picture's name in its directory, and the temporary file it is written as
+// (with the process's id and an attempt number).
+const char picture_name[] = "%s/%04d.png";
+const char temporary_name[] = "%s/.%04d.png.%d.%d";
+enum { PATH_SIZE = 4096, ATTEMPTS = 100 };
+
+// Four or more digits and ".png": the names this program gives its pictures.
+bool is_picture(const char *name) {
+    size_t digits = strspn(name, "0123456789");
+    return digits >= 4 && !strcmp(name + digits, ".png");
+}
 
 // Creates dir and its missing parents.
 bool make_dirs(const std::string &dir, std::string &why) {
@@ -29,19 +45,51 @@ bool make_dirs(const std::string &dir, std::string &why) {
     return true;
 }
 
+// Where libpng writes, and what went wrong; libpng itself prints nothing.
+struct Output {
+    FILE *file;
+    int error;          // errno of a failed write, else 0
+    char message[200];  // libpng's reason for giving up
+};
+
+void write_data(png_structp png, png_bytep data, size_t n) {
+    Output *out = (Output *)png_get_io_ptr(png);
+    if (fwrite(data, 1, n, out->file) != n) {
+        out->error = errno;
+        png_error(png, "write failed");
+    }
+}
+
+void flush_data(png_structp png) {
+    Output *out = (Output *)png_get_io_ptr(png);
+    if (fflush(out->file) != 0) {
+        out->error = errno;
+        png_error(png, "write failed");
+    }
+}
+
+[[noreturn]] void on_error(png_structp png, png_const_charp message) {
+    Output *out = (Output *)png_get_error_ptr(png);
+    snprintf(out->message, sizeof out->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void on_warning(png_structp, png_const_charp) {}
+
 // An 8-bit palette PNG: the 16 colours exactly, one byte a pixel.
-bool write_png(FILE *f, const Screen *s) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+bool write_png(Output *out, const Screen *s) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, out, on_error, on_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
+        snprintf(out->message, sizeof out->message, "out of memory");
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, out, write_data, flush_data);
     png_set_IHDR(png, info, SCREEN_W, SCREEN_H, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[COLOURS];
@@ -55,7 +103,51 @@ bool write_png(FILE *f, const Screen *s) {
     return true;
 }
 
+// Writes the picture into the new file fd; closes it.
+bool write_file(int fd, const Screen *screen, std::string &why) {
+    Output out = {fdopen(fd, "wb"), 0, ""};
+    if (!out.file) {
+        why = strerror(errno);
+        close(fd);
+        return false;
+    }
+    bool written = write_png(&out, screen);
+    if (fclose(out.file) != 0 && written) {
+        out.error = errno;
+        written = false;
+    }
+    if (!written) why = out.error ? strerror(out.error) : std::string("the PNG could not be made: ") + out.message;
+    return written;
+}
+
 }  // namespace
+
+int record_check(const char *dir, char *why, size_t why_size) {
+    // The longest name a picture is ever written under must fit.
+    size_t most = PATH_SIZE - 1 - snprintf(nullptr, 0, temporary_name, "", INT_MAX, INT_MAX, ATTEMPTS - 1);
+    if (strlen(dir) > most) {
+        snprintf(why, why_size, "directory name is %zu bytes long; at most %zu fit", strlen(dir), most);
+        return 0;
+    }
+    DIR *d = opendir(dir);
+    if (!d) {
+        // Missing: made at the first picture; not a directory: that picture fails.
+        if (errno == ENOENT || errno == ENOTDIR) return 1;
+        snprintf(why, why_size, "directory '%s' cannot be read: %s", dir, strerror(errno));
+        return 0;
+    }
+    std::string found;
+    while (dirent *e = readdir(d))
+        if (is_picture(e->d_name)) {
+            found = e->d_name;
+            break;
+        }
+    closedir(d);
+    if (found.empty()) return 1;
+    snprintf(why, why_size, "directory '%s' already holds pictures such as %s; name a new or empty one", dir,
+             found.c_str());
+    return 0;
+}
 
 int record_screen(const char *dir, int number, const Screen *screen, char *why, size_t why_size) {
     std::string reason;
@@ -63,18 +155,35 @@ int record_screen(const char *dir, int number, const Screen *screen, char *why, 
         snprintf(why, why_size, "%s", reason.c_str());
         return 0;
     }
-    char path[4096];
-    snprintf(path, sizeof path, "%s/%04d.png", dir, number);
-    FILE *f = fopen(path, "wb");
-    if (!f) {
+    char path[PATH_SIZE], temporary[PATH_SIZE];
+    if (snprintf(path, sizeof path, picture_name, dir, number) >= (int)sizeof path) {
+        snprintf(why, why_size, "%s: %s", dir, strerror(ENAMETOOLONG));
+        return 0;
+    }
+    // A new file of our own: never one planted there, nor a link's target.
+    int fd = -1;
+    for (int attempt = 0; attempt < ATTEMPTS && fd < 0; ++attempt) {
+        if (snprintf(temporary, sizeof temporary, temporary_name, dir, number, (int)getpid(), attempt) >=
+            (int)sizeof temporary) {
+            errno = ENAMETOOLONG;
+            break;
+        }
+        fd = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
         snprintf(why, why_size, "%s: %s", path, strerror(errno));
         return 0;
     }
-    bool written = write_png(f, screen);
-    int error = ferror(f) ? errno : 0;
-    if (fclose(f) != 0 && !error) error = errno;
-    if (!written || error) {
-        snprintf(why, why_size, "%s: %s", path, error ? strerror(error) : "the PNG could not be written");
+    bool done = write_file(fd, screen, reason);
+    // rename replaces whatever lies at path, a symbolic link itself included.
+    if (done && rename(temporary, path) != 0) {
+        reason = strerror(errno);
+        done = false;
+    }
+    if (!done) {
+        unlink(temporary);
+        snprintf(why, why_size, "%s: %s", path, reason.c_str());
         return 0;
     }
     return 1;

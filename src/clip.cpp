@@ -53,11 +53,11 @@ void Append(Point p) {
 }
 
 // v on the window's side of the side line L, which lies before v when up;
-// on the line counts as inside unless strict.
-int Inside(float v, float L, int up, int strict) {
-    if (v == L) return !strict;
-    return up ? v > L : v < L;
-}
+// on the line counts as inside.
+int Inside(float v, float L, int up) { return v == L || (up ? v > L : v < L); }
+
+// v on the window's side of L and off the line.
+int StrictlyInside(float v, float L, int up) { return v != L && (up ? v > L : v < L); }
 
 }  // namespace
 
@@ -75,10 +75,10 @@ int Inside(float v, float L, int up, int strict) {
         float pt = vert ? p.x : p.y, qt = vert ? q.x : q.y;  // the tested coordinates
         float po = vert ? p.y : p.x, qo = vert ? q.y : q.x;  // the other ones
         if (!Between(pt, L, qt)) {
-            if (Inside(pt, L, up, 0) || Inside(qt, L, up, 0)) Append(p);
+            if (Inside(pt, L, up) || Inside(qt, L, up)) Append(p);
             continue;
         }
-        if (Inside(pt, L, up, 1)) Append(p);
+        if (StrictlyInside(pt, L, up)) Append(p);
         // Ends of one tested coordinate lie along the side line: the formula
         // would divide by zero, so they take the shortcut too.
         if (Round(po) == Round(qo) || pt == qt) {

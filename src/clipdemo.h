@@ -4,6 +4,7 @@
 // includes it. Screen coordinates: x to the right, y downward, in pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // x86-64's long double carries the 64-bit significand that every expression
@@ -29,18 +30,25 @@ extern Point C[Capacity];  // result of the running pass, open
 extern int nx;
 extern Point W[5];         // clipping window, corners clockwise from top-left
 extern int Nw;
+extern Point F[Capacity];  // --polygon: the corners of every cycle, closed
+extern int Nf;             // their count; 0 for random polygons
 
 // Frame around the drawing area; the message line lies just below it.
 extern int16_t x1, y1, x2, y2;
 
 // Driver (demonstration cycle and test polygon)
 int Main(int argc, char **argv);
+void Frame(void);           // x1, y1, x2, y2 from the screen's size
+void Window(void);          // W and Nw, in the middle of the screen
 void Srand(unsigned seed);  // the generator behind random: the same numbers everywhere
 int Rand(void);             // 0 to 32767
 void randomize(void);       // seeds from the clock
 int random(int n);          // 0 to n - 1
 void Generate(void);        // a random test polygon into P and Q, around W
 void Trace(const char *name);  // with --trace: "name: " and the list P on stdout
+// Reads the blank-separated corners "x,y" of s into F, open. Returns their
+// number, or -1 with why a corner is refused in why.
+int Corners(const char *s, char *why, size_t size);
 
 // Screen and keyboard
 unsigned char InitVga(void);

@@ -1,9 +1,12 @@
 // The demonstration driver: command line, screen layout and the cycle.
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <getopt.h>
+#include <vector>
 
 #include "../platform/graphics.h"
 #include "../platform/platform.h"
@@ -11,8 +14,8 @@
 
 namespace clipdemo {
 
-Point P[Capacity], Q[Capacity], C[Capacity], W[5];
-int Np, Nq, nx, Nw;
+Point P[Capacity], Q[Capacity], C[Capacity], W[5], F[Capacity];
+int Np, Nq, nx, Nw, Nf;
 int16_t x1, y1, x2, y2;
 
 namespace {
@@ -21,16 +24,14 @@ uint32_t next = 1;  // state of the generator behind random
 int trace;          // --trace: lists on standard output
 int seeded;         // --seed given: cycle k uses seed + k instead of the clock
 unsigned seed;
-Point F[Capacity];  // --polygon: the corners of every cycle, closed
-int Nf;             // their count; 0 for random polygons
 
 const char usage[] =
     "usage: clipdemo [OPTION]...\n"
     "Shows how the Sutherland-Hodgman algorithm clips a random polygon against a\n"
-    "window, one side at a time. Enter goes on; Esc at the end of a cycle quits.\n"
+    "window, one side at a time.\n"
     "\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n"
+    "  -h, --help       show this help and exit\n"
+    "  -V, --version    show the version and exit\n"
     "  --seed=N         random polygons from seed N (0 to 65535), then N+1, N+2, ...\n"
     "                   in the following cycles, instead of from the clock\n"
     "  --polygon=\"X,Y X,Y ...\"\n"
@@ -39,6 +40,30 @@ const char usage[] =
     "                   joins the first\n"
     "  --trace          write each cycle's polygon and the result of every side's\n"
     "                   cut to standard output, as lines of X,Y corners\n";
+
+const char usage_end[] =
+    "\n"
+    "An option's value may also follow it as the next argument: --seed 5.\n"
+    "\n"
+    "Keys: Enter goes on; Esc at the last wait of a cycle quits, at the others it\n"
+    "goes on like Enter; every other key is ignored.\n"
+    "\n"
+    "The screen is described by the driver file vga.drv, looked for in the current\n"
+    "directory, then beside the program or in its share/clipdemo data directory.\n"
+    "\n"
+    "Exit status: 0 after Esc at the end of a cycle or when the keys run out;\n"
+    "1 when the screen cannot open, or a picture or the output cannot be written;\n"
+    "2 for a bad command line; 128+N when ended by signal N.\n";
+
+// Ends the program with status 1 when standard output has failed: a trace
+// or a help that was not written is no success.
+void Written(void) {
+    if (fflush(stdout) == 0 && !ferror(stdout)) return;
+    int error = errno;
+    closegraph();
+    say("cannot write to standard output: %s", strerror(error));
+    exit(1);
+}
 
 // 0 when s to end is a decimal number from 0 to max, stored into *v; else
 // why it is refused. The range is judged on the digits, so that no rounding
@@ -71,35 +96,41 @@ const char *Coordinate(const char *s, const char *end, int max, float *v) {
     return nullptr;
 }
 
-// Takes the corners of --polygon into F, closed. Returns 1, or 0 after
-// saying on stderr which corner is refused and why.
-int Corners(const char *s) {
-    const char *blanks = " \t\n\r\v\f";
-    int n = 0;
-    for (;;) {
-        s += strspn(s, blanks);
-        if (!*s) break;
-        const char *end = s + strcspn(s, blanks);
-        int len = (int)(end - s);
-        const char *comma = (const char *)memchr(s, ',', len);
-        const char *part = "", *why = nullptr;
-        if (n == Capacity - 1)
-            why = "more than 99 corners";
-        else if (!comma)
-            why = "not of the form x,y";
-        else if ((why = Coordinate(s, comma, getmaxx(), &F[n].x)))
-            part = "x ";
-        else if ((why = Coordinate(comma + 1, end, getmaxy(), &F[n].y)))
-            part = "y ";
-        if (why) {
-            fprintf(stderr, "clipdemo: --polygon corner %d \"%.*s\": %s%s (see --help)\n", n + 1, len, s, part, why);
-            return 0;
-        }
-        ++n;
-        s = end;
+// Whether s reads like a corner "x,y" on its own.
+int LooksLikeCorner(const char *s) { return strchr(s, ',') && !s[strspn(s, "0123456789.+-,")]; }
+
+// getopt_long's codes for the options without a short form; the platform
+// layer's options follow from Platform on.
+enum { Seed = 256, Polygon, Tracing, Platform };
+
+// Takes --seed's value. Returns 0 when it is refused.
+int SeedOption(const char *v) {
+    if (!*v || v[strspn(v, "0123456789")] || strtoul(v, nullptr, 10) > 65535) {
+        say("--seed needs a whole number from 0 to 65535, not '%s' (see --help)", v);
+        return 0;
+    }
+    seeded = 1;
+    seed = strtoul(v, nullptr, 10);
+    return 1;
+}
+
+// Takes --polygon's value; next is the argument after it, if any. Returns 0
+// when it is refused.
+int PolygonOption(const char *v, const char *next) {
+    char why[200];
+    int n = Corners(v, why, sizeof why);
+    if (n < 0) {
+        say("--polygon %s (see --help)", why);
+        return 0;
+    }
+    if (n < 3 && next && LooksLikeCorner(next)) {
+        say("--polygon has %d corner%s and \"%s\" follows as another argument: quote the corners, as in "
+            "--polygon=\"X,Y X,Y X,Y\" (see --help)",
+            n, n == 1 ? "" : "s", next);
+        return 0;
     }
     if (n < 3) {
-        fprintf(stderr, "clipdemo: --polygon has %d corner%s; it needs 3 to 99 (see --help)\n", n, n == 1 ? "" : "s");
+        say("--polygon has %d corner%s; it needs 3 to 99 (see --help)", n, n == 1 ? "" : "s");
         return 0;
     }
     F[n] = F[0];
@@ -109,45 +140,97 @@ int Corners(const char *s) {
 
 // Returns -1 to run the demonstration, else the exit status.
 int Options(int argc, char **argv) {
-    for (int i = 1; i < argc; ++i) {
-        const char *arg = argv[i];
-        if (!strcmp(arg, "--help")) {
-            printf("%s%s", usage, platform_usage);
+    std::vector<option> options = {
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, 'V'},
+        {"seed", required_argument, nullptr, Seed},
+        {"polygon", required_argument, nullptr, Polygon},
+        {"trace", no_argument, nullptr, Tracing},
+    };
+    for (int i = 0; platform_options[i]; ++i)
+        options.push_back({platform_options[i], required_argument, nullptr, Platform + i});
+    options.push_back({});
+    // The option whose getopt_long code is c.
+    auto name = [&](int c) {
+        for (const option &o : options)
+            if (o.name && o.val == c) return o.name;
+        return "";
+    };
+
+    // "+": the options end at the first argument that is none; ":": a
+    // missing value is told apart from an unknown option. getopt_long says
+    // nothing itself, and optind 0 starts a fresh scan.
+    opterr = 0;
+    optind = 0;
+    for (int c; (c = getopt_long(argc, argv, "+:hV", options.data(), nullptr)) != -1;) {
+        switch (c) {
+        case 'h':
+            printf("%s%s%s", usage, platform_usage(), usage_end);
+            Written();
             return 0;
-        }
-        if (!strcmp(arg, "--version")) {
+        case 'V':
             printf("clipdemo " CLIPDEMO_VERSION "\n");
+            Written();
             return 0;
-        }
-        if (!strncmp(arg, "--seed=", 7)) {
-            const char *v = arg + 7;
-            if (!*v || v[strspn(v, "0123456789")] || strtoul(v, nullptr, 10) > 65535) {
-                fprintf(stderr, "clipdemo: --seed needs a whole number from 0 to 65535, not '%s' (see --help)\n", v);
-                return 2;
-            }
-            seeded = 1;
-            seed = strtoul(v, nullptr, 10);
-            continue;
-        }
-        if (!strncmp(arg, "--polygon=", 10)) {
-            if (!Corners(arg + 10)) return 2;
-            continue;
-        }
-        if (!strcmp(arg, "--trace")) {
+        case Seed:
+            if (!SeedOption(optarg)) return 2;
+            break;
+        case Polygon:
+            if (!PolygonOption(optarg, optind < argc ? argv[optind] : nullptr)) return 2;
+            break;
+        case Tracing:
             trace = 1;
-            continue;
-        }
-        int taken = platform_option(arg);
-        if (taken < 0) return 2;
-        if (taken == 0) {
-            fprintf(stderr, "clipdemo: unknown option '%s' (see --help)\n", arg);
+            break;
+        case ':':
+            say("option '--%s' needs a value (see --help)", name(optopt));
             return 2;
+        case '?':
+            if (!optopt)
+                say("unknown option '%s' (see --help)", argv[optind - 1]);
+            else if (*name(optopt))
+                say("option '--%s' takes no value (see --help)", name(optopt));
+            else
+                say("unknown option '-%c' (see --help)", optopt);
+            return 2;
+        default:
+            if (platform_option(platform_options[c - Platform], optarg) < 0) return 2;
         }
+    }
+    if (optind < argc) {
+        say("unexpected argument '%s': clipdemo takes options only (see --help)", argv[optind]);
+        return 2;
     }
     return -1;
 }
 
 }  // namespace
+
+int Corners(const char *s, char *why, size_t size) {
+    const char *blanks = " \t\n\r\v\f";
+    for (int n = 0;; ++n) {
+        s += strspn(s, blanks);
+        if (!*s) return n;
+        const char *end = s + strcspn(s, blanks);
+        int len = (int)(end - s);
+        const char *comma = (const char *)memchr(s, ',', len);
+        const char *part = "", *bad = nullptr;
+        if (n == Capacity - 1)
+            bad = "more than 99 corners";
+        else if (!comma)
+            bad = "not of the form x,y";
+        else if ((bad = Coordinate(s, comma, getmaxx(), &F[n].x)))
+            part = "x ";
+        else if ((bad = Coordinate(comma + 1, end, getmaxy(), &F[n].y)))
+            part = "y ";
+        if (bad) {
+            // A corner of a page's length is shown by its start.
+            snprintf(why, size, "corner %d \"%.*s%s\": %s%s", n + 1, len > 64 ? 60 : len, s, len > 64 ? "..." : "",
+                     part, bad);
+            return -1;
+        }
+        s = end;
+    }
+}
 
 // The C library's example generator, so that a seed gives the same polygons
 // on every platform.
@@ -184,12 +267,37 @@ void Generate(void) {
     for (i = 0; i < Nq; ++i) Q[i] = P[i];
 }
 
+// The frame from the screen's size and the height of a text line.
+void Frame(void) {
+    x1 = 10;
+    x2 = getmaxx() - 10;
+    y1 = textheight("W") + 4;
+    y2 = getmaxy() - 4 - textheight("W");
+}
+
+// The window, 200 by 150 in the middle of the screen, corners clockwise from
+// the top left and closed; the sums are whole numbers, halved toward zero.
+void Window(void) {
+    W[0].x = (getmaxx() - 200) / 2;
+    W[0].y = (getmaxy() - 150) / 2;
+    W[1].x = (getmaxx() + 200) / 2;
+    W[1].y = W[0].y;
+    W[2].x = W[1].x;
+    W[2].y = (getmaxy() + 150) / 2;
+    W[3].x = W[0].x;
+    W[3].y = W[2].y;
+    W[4] = W[0];
+    Nw = 5;
+}
+
 void Trace(const char *name) {
     if (!trace) return;
     printf("%s:", name);
-    for (int i = 0; i < Np; ++i) printf(" %.9g,%.9g", P[i].x, P[i].y);
+    // After a pass that kept nothing, P holds one stale entry and no corner.
+    if (Np > 1)
+        for (int i = 0; i < Np; ++i) printf(" %.9g,%.9g", P[i].x, P[i].y);
     printf("\n");
-    fflush(stdout);
+    Written();
 }
 
 int Main(int argc, char **argv) {
@@ -205,27 +313,14 @@ int Main(int argc, char **argv) {
         return 1;
     }
     for (unsigned k = 0;; ++k) {
-        x1 = 10;
-        x2 = getmaxx() - 10;
-        y1 = textheight("W") + 4;
-        y2 = getmaxy() - 4 - textheight("W");
-
+        Frame();
         setfillstyle(SOLID_FILL, 15);
         bar(0, 0, getmaxx(), getmaxy());
         setcolor(4);
         rectangle(x1, y1, x2, y2);
         outtextxy(x1, 2, "Cutting! Press ENTER to continue");
 
-        W[0].x = (getmaxx() - 200) / 2;
-        W[0].y = (getmaxy() - 150) / 2;
-        W[1].x = (getmaxx() + 200) / 2;
-        W[1].y = W[0].y;
-        W[2].x = W[1].x;
-        W[2].y = (getmaxy() + 150) / 2;
-        W[3].x = W[0].x;
-        W[3].y = W[2].y;
-        W[4] = W[0];
-        Nw = 5;
+        Window();
 
         if (Nf) {
             for (int i = 0; i < Nf; ++i) P[i] = Q[i] = F[i];

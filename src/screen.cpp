@@ -24,7 +24,7 @@ void Message(const char *s) {
 int Enter(void) {
     int c;
     for (;;) {
-        fflush(stdin);
+        fflush(stdin);  // drops no typed-ahead key: displays read keys by read(2) or events, never by stdio
         c = getch();
         if (c == 13) return 1;
         if (c == 27) return 0;

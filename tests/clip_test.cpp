@@ -10,7 +10,7 @@
 
 #include "memory_screen.h"
 #include "platform/graphics.h"
-#include "platform/platform.h"
+#include "platform/display_memory.h"
 #include "src/clipdemo.h"
 
 namespace clipdemo {
@@ -30,12 +30,6 @@ namespace {
 
 using namespace clipdemo;
 using List = std::vector<Point>;
-
-// The window on the 640x480 screen: 219..419 by 164..314.
-void Window() {
-    W[0] = {219, 164}, W[1] = {419, 164}, W[2] = {419, 314}, W[3] = {219, 314}, W[4] = W[0];
-    Nw = 5;
-}
 
 // Puts the corners into P, closed.
 void Polygon(const List &corners) {

@@ -1,15 +1,20 @@
 // The driver file: the shipped one loads, and every kind of damage makes
-// initgraph fail with its own code instead of opening a half-set screen.
+// initgraph fail with its own code and reason instead of opening a half-set
+// screen.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/driver_file.h"
 #include "platform/graphics.h"
-#include "platform/platform.h"
+#include "platform/display_memory.h"
 #include "program.h"
 
 namespace {
@@ -25,23 +30,6 @@ std::string with(std::string text, const std::string &from, const std::string &t
     size_t at = text.find(from);
     EXPECT_NE(std::string::npos, at) << from;
     return text.replace(at, from.size(), to);
-}
-
-// Writes text as the driver file of a fresh directory and opens the screen there.
-int open_with(const std::string &text, std::string *why = nullptr) {
-    std::string dir = temp_dir();
-    std::ofstream(dir + "/" + driver_file_name, std::ios::binary) << text;
-    Driver d;
-    char reason[512] = "";
-    int code = load_driver((dir + "/" + driver_file_name).c_str(), &d, reason, sizeof reason);
-    if (why) *why = reason;
-
-    platform_use(&memory_display);
-    int driver = VGA, mode = VGAHI;
-    initgraph(&driver, &mode, dir.c_str());
-    EXPECT_EQ(code, graphresult()) << "initgraph reports what loading found";
-    closegraph();
-    return code;
 }
 
 TEST(DriverFile, TheShippedFileDescribesTheVgaScreen) {
@@ -62,61 +50,106 @@ TEST(DriverFile, TheShippedFileDescribesTheVgaScreen) {
     EXPECT_NE(0xFFFF, d.dots);
 }
 
-TEST(DriverFile, AMissingFileIsItsOwnFailure) {
-    platform_use(&memory_display);
-    int driver = VGA, mode = VGAHI;
-    std::string empty_dir = temp_dir();
-    initgraph(&driver, &mode, empty_dir.c_str());
-    EXPECT_EQ(GR_DRIVER_MISSING, graphresult());
-    closegraph();
-}
+// What lies in the driver file's place: no file, a directory, or this text.
+enum Place { Nothing, Directory, Text };
 
-TEST(DriverFile, ADirectoryInItsPlaceCannotBeRead) {
-    std::string dir = temp_dir();
-    ASSERT_EQ(0, mkdir((dir + "/" + driver_file_name).c_str(), 0700));
-    Driver d;
-    char why[512];
-    EXPECT_EQ(GR_DRIVER_UNREADABLE, load_driver((dir + "/" + driver_file_name).c_str(), &d, why, sizeof why));
-}
-
-TEST(DriverFile, DamagedFilesAreInvalid) {
-    const std::string good = shipped();
-    ASSERT_EQ(GR_OK, open_with(good));
+TEST(DriverFile, OnlyARegularFileIsReadAndRefusalsNameWhy) {
+    const std::string source = std::string(CLIPDEMO_SOURCE_DIR) + "/platform/vga.drv";
     struct Case {
-        const char *damage;
-        std::string text;
+        const char *what;
+        std::function<void(const std::string &path)> make;
+        int code;
+        std::string why;
     } cases[] = {
-        {"empty", ""},
-        {"truncated in a glyph", good.substr(0, good.rfind("glyph 126") + 20)},
-        {"oversized", good + std::string(DRIVER_MAX_BYTES, '#')},
-        {"binary", with(good, "size", std::string("si\0e", 4))},
-        {"wrong header", with(good, "clipdemo-driver 1", "clipdemo-driver 2")},
-        {"other size", with(good, "size 640 480", "size 320 200")},
-        {"colour out of range", with(good, "colour 15 FFFFFF", "colour 16 FFFFFF")},
-        {"colour not hex", with(good, "colour 15 FFFFFF", "colour 15 FFFFFG")},
-        {"colour with extra words", with(good, "colour 15 FFFFFF", "colour 15 FFFFFF 00")},
-        {"colour twice, one missing", with(good, "colour 15 FFFFFF", "colour 14 FFFFFF")},
-        {"short dot pattern", with(good, "\ndots ", "\ndots X")},
-        {"no dot pattern", with(good, "\ndots ", "\n#dots ")},
-        {"unknown entry", with(good, "size 640 480", "size 640 480\nblink on")},
-        {"glyph code out of range", with(good, "glyph 65\n", "glyph 256\n")},
-        {"glyph row too wide", with(good, "glyph 65\n", "glyph 65\nX")},
-        {"glyph row with other marks", with(good, "glyph 32\n........", "glyph 32\n....o...")},
-        {"glyph missing", with(good, "glyph 65\n", "glyph 200\n")},
+        {"a directory", [](const std::string &p) { mkdir(p.c_str(), 0700); }, GR_DRIVER_UNREADABLE,
+         "is a directory, not a file"},
+        {"a FIFO", [](const std::string &p) { mkfifo(p.c_str(), 0600); }, GR_DRIVER_UNREADABLE,
+         "is a FIFO, not a file"},
+        {"a link to a device", [](const std::string &p) { symlink("/dev/null", p.c_str()); }, GR_DRIVER_UNREADABLE,
+         "is a character device, not a file"},
+        {"a link to itself", [](const std::string &p) { symlink(p.c_str(), p.c_str()); }, GR_DRIVER_UNREADABLE,
+         std::string(": ") + strerror(ELOOP)},
+        {"a link to nothing", [](const std::string &p) { symlink("nowhere", p.c_str()); }, GR_DRIVER_UNREADABLE,
+         "is a symbolic link to nothing"},
+        {"nothing", [](const std::string &) {}, GR_DRIVER_MISSING, "is missing"},
+        {"a link to the shipped file", [&](const std::string &p) { symlink(source.c_str(), p.c_str()); }, GR_OK, ""},
     };
     for (const Case &c : cases) {
-        std::string why;
-        EXPECT_EQ(GR_DRIVER_INVALID, open_with(c.text, &why)) << c.damage;
-        EXPECT_EQ(std::string::npos, why.find('\n')) << c.damage << ": one line";
-        EXPECT_NE(std::string::npos, why.find(driver_file_name)) << c.damage << ": " << why;
+        std::string path = temp_dir() + "/" + driver_file_name;
+        c.make(path);
+        Driver d;
+        char why[512] = "";
+        // Opening a FIFO for reading would wait for a writer: the alarm ends
+        // the test program instead of leaving it hanging.
+        alarm(10);
+        int code = load_driver(path.c_str(), &d, why, sizeof why);
+        alarm(0);
+        EXPECT_EQ(c.code, code) << c.what << ": " << why;
+        if (code != GR_OK) {
+            EXPECT_NE(std::string::npos, std::string(why).find(path + (c.why[0] == ':' ? "" : " ") + c.why))
+                << c.what << ": " << why;
+        }
     }
 }
 
-TEST(DriverFile, CommentsBlankLinesAndCrLfAreAccepted) {
-    std::string text = shipped();
+TEST(DriverFile, EachKindOfDamageHasItsOwnCode) {
+    const std::string good = shipped();
     std::string crlf;
-    for (char c : text) c == '\n' ? crlf += "\r\n" : crlf += c;
-    EXPECT_EQ(GR_OK, open_with(with(crlf, "size 640 480", "\r\n# a note\r\n\r\nsize 640 480")));
+    for (char c : good) c == '\n' ? crlf += "\r\n" : crlf += c;
+    struct Case {
+        const char *damage;
+        Place place;
+        std::string text;
+        int code;
+    } cases[] = {
+        {"none: the shipped file", Text, good, GR_OK},
+        {"none: comments, blank lines and CR LF", Text, with(crlf, "size 640 480", "\r\n# a note\r\n\r\nsize 640 480"),
+         GR_OK},
+        {"missing", Nothing, "", GR_DRIVER_MISSING},
+        {"a directory in its place", Directory, "", GR_DRIVER_UNREADABLE},
+        {"empty", Text, "", GR_DRIVER_INVALID},
+        {"truncated in a glyph", Text, good.substr(0, good.rfind("glyph 126") + 20), GR_DRIVER_INVALID},
+        {"oversized", Text, good + std::string(DRIVER_MAX_BYTES, '#'), GR_DRIVER_INVALID},
+        {"binary", Text, with(good, "size", std::string("si\0e", 4)), GR_DRIVER_INVALID},
+        {"wrong header", Text, with(good, "clipdemo-driver 1", "clipdemo-driver 2"), GR_DRIVER_INVALID},
+        {"other size", Text, with(good, "size 640 480", "size 320 200"), GR_DRIVER_INVALID},
+        {"colour out of range", Text, with(good, "colour 15 FFFFFF", "colour 16 FFFFFF"), GR_DRIVER_INVALID},
+        {"colour not hex", Text, with(good, "colour 15 FFFFFF", "colour 15 FFFFFG"), GR_DRIVER_INVALID},
+        {"colour with extra words", Text, with(good, "colour 15 FFFFFF", "colour 15 FFFFFF 00"), GR_DRIVER_INVALID},
+        {"colour twice, one missing", Text, with(good, "colour 15 FFFFFF", "colour 14 FFFFFF"), GR_DRIVER_INVALID},
+        {"short dot pattern", Text, with(good, "\ndots ", "\ndots X"), GR_DRIVER_INVALID},
+        {"no dot pattern", Text, with(good, "\ndots ", "\n#dots "), GR_DRIVER_INVALID},
+        {"unknown entry", Text, with(good, "size 640 480", "size 640 480\nblink on"), GR_DRIVER_INVALID},
+        {"glyph code out of range", Text, with(good, "glyph 65\n", "glyph 256\n"), GR_DRIVER_INVALID},
+        {"glyph row too wide", Text, with(good, "glyph 65\n", "glyph 65\nX"), GR_DRIVER_INVALID},
+        {"glyph row with other marks", Text, with(good, "glyph 32\n........", "glyph 32\n....o..."),
+         GR_DRIVER_INVALID},
+        {"glyph missing", Text, with(good, "glyph 65\n", "glyph 200\n"), GR_DRIVER_INVALID},
+    };
+    for (const Case &c : cases) {
+        std::string dir = temp_dir(), file = dir + "/" + driver_file_name;
+        if (c.place == Text) std::ofstream(file, std::ios::binary) << c.text;
+        if (c.place == Directory) {
+            ASSERT_EQ(0, mkdir(file.c_str(), 0700));
+        }
+        Driver d;
+        char why[512] = "";
+        EXPECT_EQ(c.code, load_driver(file.c_str(), &d, why, sizeof why)) << c.damage;
+        if (c.code != GR_OK) {
+            EXPECT_EQ(nullptr, strchr(why, '\n')) << c.damage << ": one line";
+            EXPECT_NE(nullptr, strstr(why, driver_file_name)) << c.damage << ": " << why;
+        }
+
+        // The screen opens only on a good file and reports the same code.
+        platform_use(&memory_display);
+        int driver = VGA, mode = VGAHI;
+        testing::internal::CaptureStderr();
+        initgraph(&driver, &mode, dir.c_str());
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.code, graphresult()) << c.damage;
+        EXPECT_EQ("", said) << c.damage << ": a reason waits for the end of the program";
+        closegraph();
+    }
 }
 
 }  // namespace

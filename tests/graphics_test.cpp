@@ -8,7 +8,7 @@
 
 #include "memory_screen.h"
 #include "platform/graphics.h"
-#include "platform/platform.h"
+#include "platform/display_memory.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/platform.h"
+#include "platform/display_memory.h"
 #include "src/clipdemo.h"
 
 using Pixels = std::set<std::pair<int, int>>;
@@ -22,9 +22,8 @@ class MemoryScreen : public ::testing::Test {
         ASSERT_EQ(0, chdir(CLIPDEMO_BUILD_DIR));  // where the driver file lies
         platform_use(&memory_display);
         ASSERT_EQ(1, InitVga());
-        x1 = 10, clipdemo::y1 = 12, x2 = 629, y2 = 467;
-        W[0] = {219, 164}, W[1] = {419, 164}, W[2] = {419, 314}, W[3] = {219, 314}, W[4] = W[0];
-        Nw = 5;
+        Frame();
+        Window();
     }
     void TearDown() override { closegraph(); }
 

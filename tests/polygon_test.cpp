@@ -46,9 +46,8 @@ TEST(Random, StaysBelowNAndSpreadsEvenly) {
 class Generator : public ::testing::Test {
   protected:
     void SetUp() override {
-        x1 = 10, clipdemo::y1 = 12, x2 = 629, y2 = 467;
-        W[0] = {219, 164}, W[1] = {419, 164}, W[2] = {419, 314}, W[3] = {219, 314}, W[4] = W[0];
-        Nw = 5;
+        Frame();
+        Window();
     }
 };
 
@@ -69,7 +68,6 @@ TEST_F(Generator, EverySeedGivesAPolygonThatStraddlesTheWindow) {
         ASSERT_TRUE(P[0].x >= 10 && P[0].x <= 218) << seed;
         ASSERT_TRUE(P[0].y >= 12 && P[0].y <= 163) << seed;
         int dx = (int)(P[1].x - P[0].x);
-        ASSERT_EQ(2 * (629 - (int)P[0].x) / n, dx) << seed;
         lowest_dx = std::min(lowest_dx, dx), highest_dx = std::max(highest_dx, dx);
         for (int i = 1; i <= h; ++i) {
             ASSERT_EQ(P[i - 1].x + dx, P[i].x) << seed << " corner " << i;
@@ -86,6 +84,7 @@ TEST_F(Generator, EverySeedGivesAPolygonThatStraddlesTheWindow) {
             ASSERT_EQ(P[0].x, P[n - 1].x) << seed << ": the closing edge is vertical";
         else
             ASSERT_EQ(P[0].x + dx, P[n - 1].x) << seed;
+        for (int i = 0; i + 2 < Np; ++i) ASSERT_NE(P[i].x, P[i + 1].x) << seed << ": no other edge is vertical";
         for (int i = 0; i < Np; ++i) {
             ASSERT_EQ(std::floor(P[i].x), P[i].x) << seed;
             ASSERT_EQ(std::floor(P[i].y), P[i].y) << seed;

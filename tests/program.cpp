@@ -3,10 +3,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <png.h>
 #include <poll.h>
+#include <pty.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,13 +47,14 @@ void exchange(int in, int out, int err, const std::string &keys, Outcome &r) {
 
 namespace {
 
-// Runs clipdemo in the child with the given descriptors as its standard streams.
+// Runs exe in the child with the given descriptors as its standard streams.
 [[noreturn]] void exec_program(const std::vector<std::string> &args, const std::string &dir, int in, int out,
-                               int err) {
+                               int err, const std::string &exe = CLIPDEMO_EXE, void (*in_child)() = nullptr) {
     dup2(in, 0), dup2(out, 1), dup2(err, 2);
     for (int fd = 3; fd < 1024; ++fd) close(fd);
     if (chdir(dir.c_str()) != 0) _exit(126);
-    std::vector<char *> argv{const_cast<char *>(CLIPDEMO_EXE)};
+    if (in_child) in_child();
+    std::vector<char *> argv{const_cast<char *>(exe.c_str())};
     for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
@@ -84,17 +88,59 @@ int wait_program(Running &running) {
     return status_of(running.pid);
 }
 
-Outcome run_program(const std::vector<std::string> &args, const std::string &keys, const std::string &dir) {
+Outcome run_program(const std::vector<std::string> &args, const std::string &keys, const std::string &dir,
+                    const std::string &exe, void (*in_child)()) {
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) abort();
     pid_t pid = fork();
-    if (pid == 0) exec_program(args, dir, in[0], out[1], err[1]);
+    if (pid == 0) exec_program(args, dir, in[0], out[1], err[1], exe, in_child);
     close(in[0]), close(out[1]), close(err[1]);
     signal(SIGPIPE, SIG_IGN);
     Outcome r{};
     exchange(in[1], out[0], err[0], keys, r);
     r.status = status_of(pid);
     return r;
+}
+
+Outcome run_on_terminal(const std::string &exe, const std::vector<std::string> &args, const std::string &dir,
+                        const char *term, bool err_on_terminal) {
+    int terminal, err[2];
+    if (pipe(err)) abort();
+    pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid < 0) abort();
+    if (pid == 0) {
+        term ? setenv("TERM", term, 1) : unsetenv("TERM");
+        int null = open("/dev/null", O_RDONLY);
+        exec_program(args, dir, null, 1, err_on_terminal ? 1 : err[1], exe);
+    }
+    close(err[1]);
+    Outcome r{};
+    // The terminal's output ends with EIO once the program has closed it; the
+    // pipe's with its end.
+    pollfd fds[2] = {{terminal, POLLIN, 0}, {err[0], POLLIN, 0}};
+    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+        if (poll(fds, 2, -1) < 0) break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !fds[i].revents) continue;
+            char buf[4096];
+            ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n <= 0) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+            } else {
+                (i == 0 ? r.out : r.err).append(buf, n);
+            }
+        }
+    }
+    r.status = status_of(pid);
+    return r;
+}
+
+std::string copy_program(const std::string &dir) {
+    std::filesystem::create_directories(dir);
+    std::string exe = dir + "/clipdemo";
+    std::filesystem::copy_file(CLIPDEMO_EXE, exe);
+    return exe;
 }
 
 namespace {
@@ -150,4 +196,25 @@ std::string temp_dir() {
     if (!mkdtemp(path.data())) abort();
     temp_dirs.made.push_back(path);
     return path;
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int count_pngs(const std::string &dir) {
+    int n = 0;
+    DIR *d = opendir(dir.c_str());
+    if (!d) return -1;
+    while (dirent *e = readdir(d)) n += std::string(e->d_name).ends_with(".png");
+    closedir(d);
+    return n;
+}
+
+void output_to_dev_full() {
+    int full = open("/dev/full", O_WRONLY);
+    if (full < 0 || dup2(full, 1) < 0) _exit(125);
 }

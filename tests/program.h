@@ -4,16 +4,30 @@
 #include <string>
 #include <vector>
 
+// The keys of one cycle that end the program: Enter at five waits, Esc at the last.
+inline const std::string one_cycle = "\r\r\r\r\r\033";
+// The polygon of the worked example, as an argument.
+inline const std::string worked = "--polygon=200,100 300,200 250,164 200,250 120,250 120,100";
+
 struct Outcome {
     int status;  // exit status, or 128 + signal number
     std::string out, err;
 };
 
-// Starts clipdemo with these arguments in directory dir (the build directory
-// by default, where the driver file lies), writes keys to its standard input,
-// closes it, and waits for the end.
+// Starts clipdemo (or exe) with these arguments in directory dir (the build
+// directory by default), writes keys to its standard input, closes it, and
+// waits for the end. in_child, when given, runs in the child just before the
+// program starts: to change its limits or standard streams.
 Outcome run_program(const std::vector<std::string> &args, const std::string &keys,
-                const std::string &dir = CLIPDEMO_BUILD_DIR);
+                    const std::string &dir = CLIPDEMO_BUILD_DIR, const std::string &exe = CLIPDEMO_EXE,
+                    void (*in_child)() = nullptr);
+
+// Runs exe in dir with standard output on a pseudo-terminal of its own,
+// standard input from /dev/null and TERM set to term (unset for null).
+// Standard error goes to the same terminal, or when !err_on_terminal to a
+// pipe. out is what the terminal received, with its line ends as \r\n.
+Outcome run_on_terminal(const std::string &exe, const std::vector<std::string> &args, const std::string &dir,
+                        const char *term, bool err_on_terminal);
 
 // A program left running, its standard input open for keys; its output goes
 // to /dev/null.
@@ -24,6 +38,10 @@ struct Running {
 Running start_program(const std::vector<std::string> &args, const std::string &dir = CLIPDEMO_BUILD_DIR);
 // Closes its standard input and waits for its end; returns the exit status.
 int wait_program(Running &running);
+
+// A copy of the program in dir (made when missing), without its driver file;
+// returns its path.
+std::string copy_program(const std::string &dir);
 
 struct Picture {
     int width = 0, height = 0;
@@ -37,3 +55,13 @@ Picture read_png_data(const std::string &data);
 
 // A fresh empty directory under the system's temporary directory.
 std::string temp_dir();
+
+// The lines of a text, without their line feeds.
+std::vector<std::string> lines_of(const std::string &text);
+
+// The number of files in dir whose names end in .png; -1 when it cannot be read.
+int count_pngs(const std::string &dir);
+
+// For in_child: the program's standard output goes to /dev/full, where every
+// write fails as on a full disk.
+void output_to_dev_full();

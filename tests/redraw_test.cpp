@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/platform.h"
+#include "platform/display_memory.h"
 #include "memory_screen.h"
 #include "src/clipdemo.h"
 

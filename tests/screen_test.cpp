@@ -1,12 +1,13 @@
 // The graphics mode, the message line and the key wait.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/platform.h"
+#include "platform/display_memory.h"
 #include "memory_screen.h"
 #include "program.h"
 #include "src/clipdemo.h"
@@ -26,12 +27,14 @@ class ScreenModule : public MemoryScreen {
     }
 };
 
-TEST(InitVga, FailsWithoutTheDriverFile) {
+TEST(InitVga, FailsWithoutAUsableDriverFile) {
+    // An empty driver file in the current directory is the one taken.
     std::string dir = temp_dir();
     ASSERT_EQ(0, chdir(dir.c_str()));
+    std::ofstream("vga.drv").close();
     platform_use(&memory_display);
     EXPECT_EQ(0, InitVga());
-    EXPECT_EQ(GR_DRIVER_MISSING, graphresult());
+    EXPECT_EQ(GR_DRIVER_INVALID, graphresult());
 }
 
 TEST_F(ScreenModule, MessageBlanksTheWholeLineAndLeavesTheColourBlack) {

@@ -41,7 +41,8 @@ fail() {
 }
 
 # Runs the program with these arguments in a new session, between two
-# records of the terminal's settings; the pane then stays open.
+# records of the terminal's settings; the pane then stays open. $launch,
+# when set, starts the program, and $tail takes its standard output.
 start() {
     local name=$1
     shift
@@ -49,7 +50,7 @@ start() {
 ulimit -c 0
 cd "$PWD"
 stty -g > "$tmp/$name.before"
-sh -c 'echo \$\$ > "$tmp/$name.pid"; exec "\$@"' sh "$exe" --display=terminal $* > "$tmp/$name.out" 2> "$tmp/$name.err"
+${launch:-} sh -c 'echo \$\$ > "$tmp/$name.pid"; exec "\$@"' sh "$exe" --display=terminal $* ${tail:-} > "$tmp/$name.out" 2> "$tmp/$name.err"
 echo \$? > "$tmp/$name.tmp" && mv "$tmp/$name.tmp" "$tmp/$name.status"
 stty -g > "$tmp/$name.after"
 exec sleep 3600
@@ -164,6 +165,51 @@ term TERM 143
 hangup HUP 129
 segv SEGV 139
 abort ABRT 134
+quit QUIT 131
+trap TRAP 133
+usr1 USR1 138
+usr2 USR2 140
+pipe PIPE 141
+alarm ALRM 142
+cpu XCPU 152
+size XFSZ 153
+vtalarm VTALRM 154
+profile PROF 155
+sys SYS 159
 EOF
+
+# A closed pipe on standard output, in ordinary use: the trace's reader is
+# gone after one line, and the next step's trace ends the program.
+tail="| head -1" start trace_pipe --trace
+wait_until "trace_pipe's first picture" shows trace_pipe "$coordinates"
+t send-keys -t trace_pipe Enter
+ended trace_pipe 0
+grep -q "^polygon: " "$tmp/trace_pipe.out" || fail "trace_pipe: head read $(cat "$tmp/trace_pipe.out")"
+
+# Headless on a terminal: Enter is 13 as everywhere, and a signal restores
+# the terminal's settings too.
+first_picture() { wait_until "$1's first picture" test -e "$tmp/$1/0001.png"; }
+start headless_keys --display=headless --record="$tmp/headless_keys"
+first_picture headless_keys
+t send-keys -t headless_keys Enter Enter Enter Enter Enter Escape
+ended headless_keys 0
+[ "$(ls "$tmp/headless_keys" | wc -l)" = 5 ] || fail "headless_keys: $(ls "$tmp/headless_keys") instead of 5 pictures"
+for how in USR1:138 TERM:143; do
+    name=headless_${how%:*}
+    start "$name" --display=headless --record="$tmp/$name"
+    first_picture "$name"
+    kill -s "${how%:*}" "$(cat "$tmp/$name.pid")"
+    ended "$name" "${how#*:}"
+done
+
+# A Ctrl-C ignored at start, as in a background job, stays ignored.
+launch="env --ignore-signal=INT" start ignored_int
+wait_until "ignored_int's first picture" shows ignored_int "$coordinates"
+t send-keys -t ignored_int C-c
+kill -s INT "$(cat "$tmp/ignored_int.pid")"
+t send-keys -t ignored_int Enter
+wait_until "ignored_int's first step" shows ignored_int "$step"
+t send-keys -t ignored_int Enter Enter Enter Enter Escape
+ended ignored_int 0
 
 echo "terminal display: all checks passed"

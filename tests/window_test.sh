@@ -72,8 +72,10 @@ printf '\r\r\r\r\r\033' | "$exe" --display=headless "$polygon" --record="$tmp/he
 [ "$(ls "$tmp/headless" | wc -l)" = 5 ] || { echo "headless recorded $(ls "$tmp/headless")"; exit 1; }
 
 # Starts the program in a window, with more options; sets pid and win.
+# A background job of a script starts with SIGINT ignored, and the program
+# leaves an ignored signal ignored: the viewer's Ctrl-C is given back here.
 start() {
-    "$exe" --display=window "$polygon" "$@" 2>"$tmp/stderr" &
+    env --default-signal=INT "$exe" --display=window "$polygon" "$@" 2>"$tmp/stderr" &
     pid=$!
     pids+=($pid)
     win=

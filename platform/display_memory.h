@@ -1,0 +1,10 @@
+// The memory display, for tests and benchmarks: keys come from a queue and
+// the frames shown are only counted. The program itself has no use for it.
+#pragma once
+
+#include "display.h"
+
+extern const Display memory_display;
+
+void memory_keys(const unsigned char *codes, int n);
+int memory_presents(void);

@@ -1,0 +1,19 @@
+// Installing and putting back signal handlers, for the core and the displays.
+#pragma once
+
+#include <csignal>
+#include <cstddef>
+
+// Sets handler for each of the signals that is not ignored (a signal ignored
+// at start, as in a background job or under nohup, stays ignored), keeping
+// the actions before in saved, one for each signal.
+void catch_signals(const int *sigs, size_t n, void (*handler)(int), struct sigaction *saved);
+// Puts back the actions that catch_signals kept.
+void release_signals(const int *sigs, size_t n, const struct sigaction *saved);
+
+// While a display holds the terminal: every signal whose default action ends
+// the program, but those the core takes (SIGINT, SIGTERM, SIGHUP), first
+// calls restore, which must be safe in a signal handler, then takes its
+// course as before: status, core dump and all.
+void restore_on_fatal_signals(void (*restore)(void));
+void release_fatal_signals(void);

@@ -1,0 +1,60 @@
+# The installed program: cmake --install puts the program, its driver file,
+# the manual page and the documents in place, and the program runs from any
+# directory, also after the whole tree is moved.
+# Usage: bash install_test.sh PATH_TO_clipdemo (in its build directory)
+set -u
+
+build=$(dirname "$(realpath "$1")")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+cmake --install "$build" --prefix "$tmp/usr" > "$tmp/install.log" || fail "cmake --install: $(cat "$tmp/install.log")"
+expected="bin/clipdemo
+share/clipdemo/vga.drv
+share/doc/clipdemo/LICENSE
+share/doc/clipdemo/README.md
+share/doc/clipdemo/docs/screenshot.png
+share/man/man1/clipdemo.1"
+files=$(cd "$tmp/usr" && find . -type f | sed 's|^\./||' | sort)
+[ "$files" = "$expected" ] || fail "installed files:
+$files"
+
+# Runs the installed program from an empty directory, one whole cycle,
+# recorded; five pictures and nothing on standard error.
+runs_from_anywhere() {
+    local prefix=$1 dir
+    dir=$(mktemp -d "$tmp/cwd.XXXXXX")
+    (cd "$dir" && printf '\r\r\r\r\r\033' | "$prefix/bin/clipdemo" --display=headless --record=steps > out 2> err)
+    local status=$?
+    [ $status -eq 0 ] || fail "$prefix/bin/clipdemo ended with $status: $(cat "$dir/err")"
+    [ ! -s "$dir/err" ] || fail "standard error: $(cat "$dir/err")"
+    [ "$(ls "$dir/steps")" = "$(printf '%04d.png\n' 1 2 3 4 5)" ] || fail "recorded: $(ls "$dir/steps")"
+}
+runs_from_anywhere "$tmp/usr"
+mv "$tmp/usr" "$tmp/moved"
+runs_from_anywhere "$tmp/moved"
+
+# The manual page: man-db reads its NAME line, groff formats it without a warning.
+page=$tmp/moved/share/man/man1/clipdemo.1
+if command -v groff >/dev/null; then
+    warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
+    [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
+    text=$(groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS DISPLAYS FILES "EXIT STATUS" NOTES EXAMPLES "SEE ALSO"; do
+        grep -qx "$section" <<< "$text" || fail "the manual page has no section $section"
+    done
+    # Every option that --help names is described.
+    for option in $("$tmp/moved/bin/clipdemo" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+        grep -q -- "$option" <<< "$text" || fail "the manual page does not name $option"
+    done
+else
+    echo "groff is not installed: the manual page is not formatted"
+fi
+if command -v lexgrog >/dev/null; then
+    lexgrog "$page" | grep -q '"clipdemo - ' || fail "man-db finds no NAME line: $(lexgrog "$page")"
+fi
+echo "ok"

@@ -1,0 +1,201 @@
+// The command line: the forms options take, every refusal in one line before
+// any display opens, --help and --version, and how messages show what they quote.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "platform/platform.h"
+#include "program.h"
+
+namespace {
+
+TEST(Options, RefusalsNameTheFaultInOneLineBeforeAnyDisplayOpens) {
+    std::string hundred;
+    for (int i = 0; i < 100; ++i) hundred += std::to_string(i) + ",1 ";
+    const std::string quote = ": quote the corners, as in --polygon=\"X,Y X,Y X,Y\" (see --help)";
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
+        {{"--frobnicate=1"}, "unknown option '--frobnicate=1' (see --help)"},
+        {{"-x"}, "unknown option '-x' (see --help)"},
+        {{"--seed"}, "option '--seed' needs a value (see --help)"},
+        {{"--display"}, "option '--display' needs a value (see --help)"},
+        {{"--trace=1"}, "option '--trace' takes no value (see --help)"},
+        {{"--help=all"}, "option '--help' takes no value (see --help)"},
+        {{"extra"}, "unexpected argument 'extra': clipdemo takes options only (see --help)"},
+        {{"-"}, "unexpected argument '-': clipdemo takes options only (see --help)"},
+        {{""}, "unexpected argument '': clipdemo takes options only (see --help)"},
+        {{"--", "--seed=5"}, "unexpected argument '--seed=5': clipdemo takes options only (see --help)"},
+        {{"--display=plasma"}, "unknown display 'plasma' in --display=plasma (see --help)"},
+        {{"--record="}, "--record needs a directory (see --help)"},
+
+        {{"--seed=65536"}, "--seed needs a whole number from 0 to 65535, not '65536' (see --help)"},
+        {{"--seed=-1"}, "--seed needs a whole number from 0 to 65535, not '-1' (see --help)"},
+        {{"--seed="}, "--seed needs a whole number from 0 to 65535, not '' (see --help)"},
+        {{"--seed=12a"}, "--seed needs a whole number from 0 to 65535, not '12a' (see --help)"},
+        {{"--seed=99999999999999999999"},
+         "--seed needs a whole number from 0 to 65535, not '99999999999999999999' (see --help)"},
+
+        {{"--polygon="}, "--polygon has 0 corners; it needs 3 to 99 (see --help)"},
+        {{"--polygon=1,2"}, "--polygon has 1 corner; it needs 3 to 99 (see --help)"},
+        {{"--polygon=1,2 3,4"}, "--polygon has 2 corners; it needs 3 to 99 (see --help)"},
+        {{"--polygon=" + hundred}, "--polygon corner 100 \"99,1\": more than 99 corners (see --help)"},
+        {{"--polygon=1,2 3,4 5"}, "--polygon corner 3 \"5\": not of the form x,y (see --help)"},
+        {{"--polygon=1,2 3;4 5,6"}, "--polygon corner 2 \"3;4\": not of the form x,y (see --help)"},
+        {{"--polygon=1,2 3,4 640,6"}, "--polygon corner 3 \"640,6\": x lies outside 0 to 639 (see --help)"},
+        {{"--polygon=1,2 3,480 5,6"}, "--polygon corner 2 \"3,480\": y lies outside 0 to 479 (see --help)"},
+        {{"--polygon=-1,2 3,4 5,6"}, "--polygon corner 1 \"-1,2\": x lies outside 0 to 639 (see --help)"},
+        {{"--polygon=1,2 3,479.00001 5,6"},
+         "--polygon corner 2 \"3,479.00001\": y lies outside 0 to 479 (see --help)"},
+        {{"--polygon=1,2 3,4 -0.0000000000000000000000000000000000000000000001,6"},
+         "--polygon corner 3 \"-0.0000000000000000000000000000000000000000000001,6\": x lies outside 0 to 639 "
+         "(see --help)"},
+        {{"--polygon=1,2 3,4 99999999999999999999999,6"},
+         "--polygon corner 3 \"99999999999999999999999,6\": x lies outside 0 to 639 (see --help)"},
+        {{"--polygon=1,2,3 3,4 5,6"}, "--polygon corner 1 \"1,2,3\": y is not a decimal number (see --help)"},
+        {{"--polygon=1,2 nan,4 5,6"}, "--polygon corner 2 \"nan,4\": x is not a decimal number (see --help)"},
+        {{"--polygon=1,2 3,inf 5,6"}, "--polygon corner 2 \"3,inf\": y is not a decimal number (see --help)"},
+        {{"--polygon=1,2 3,4 0x10,6"}, "--polygon corner 3 \"0x10,6\": x is not a decimal number (see --help)"},
+        {{"--polygon=1,2 3,4 1e2,6"}, "--polygon corner 3 \"1e2,6\": x is not a decimal number (see --help)"},
+        {{"--polygon=1,2 3,4 .,6"}, "--polygon corner 3 \".,6\": x is not a decimal number (see --help)"},
+        {{"--polygon=1,2 3, 5,6"}, "--polygon corner 2 \"3,\": y is not a decimal number (see --help)"},
+
+        // Corners the shell split into arguments of their own.
+        {{"--polygon=100,100", "150,100", "120,140"},
+         "--polygon has 1 corner and \"150,100\" follows as another argument" + quote},
+        {{"--polygon", "100,100", "150,100", "120,140"},
+         "--polygon has 1 corner and \"150,100\" follows as another argument" + quote},
+        {{"--polygon=1,2 3,4", "5.5,6"}, "--polygon has 2 corners and \"5.5,6\" follows as another argument" + quote},
+        {{"--polygon=1,2", "--trace"}, "--polygon has 1 corner; it needs 3 to 99 (see --help)"},
+        {{"--polygon=1,2", "x"}, "--polygon has 1 corner; it needs 3 to 99 (see --help)"},
+
+        // What a message quotes cannot move the cursor or start a line.
+        {{"--display=\x1b[2J"}, "unknown display '\\x1b[2J' in --display=\\x1b[2J (see --help)"},
+        {{"--seed=1\n2"}, "--seed needs a whole number from 0 to 65535, not '1\\n2' (see --help)"},
+        {{"--frob\x1b[1mnicate"}, "unknown option '--frob\\x1b[1mnicate' (see --help)"},
+        {{"extra\r\nline"}, "unexpected argument 'extra\\r\\nline': clipdemo takes options only (see --help)"},
+        {{"--polygon=1,2 3,4 5\x1b[1m,6"},
+         "--polygon corner 3 \"5\\x1b[1m,6\": x is not a decimal number (see --help)"},
+        {{"--frobnicate=\xc3\x9c" "bung"}, "unknown option '--frobnicate=\xc3\x9c" "bung' (see --help)"},
+    };
+    for (const Case &c : cases) {
+        std::string dir = temp_dir() + "/pictures";
+        std::vector<std::string> args = {"--display=headless", "--record=" + dir};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome r = run_program(args, one_cycle);
+        std::string what = testing::PrintToString(c.args);
+        EXPECT_EQ(2, r.status) << what;
+        EXPECT_EQ("", r.out) << what;
+        EXPECT_EQ("clipdemo: " + c.err + "\n", r.err) << what;
+        struct stat st;
+        EXPECT_NE(0, stat(dir.c_str(), &st)) << what << ": nothing was recorded";
+    }
+}
+
+TEST(Options, TheUsualFormsMeanTheSame) {
+    struct Case {
+        std::vector<std::string> args, same_as;
+    } cases[] = {
+        {{"--seed", "5"}, {"--seed=5"}},
+        {{"--seed=5", "--"}, {"--seed=5"}},
+        {{"--seed=4", "--seed=5"}, {"--seed=5"}},
+        {{"--polygon", "200,100 300,200 250,164"}, {"--polygon=200,100 300,200 250,164"}},
+        {{"--display", "headless", "--seed=5"}, {"--display=headless", "--seed=5"}},
+        {{"-h"}, {"--help"}},
+        {{"-V"}, {"--version"}},
+    };
+    for (const Case &c : cases) {
+        auto run = [](const std::vector<std::string> &more) {
+            std::vector<std::string> args = {"--display=headless", "--trace"};
+            args.insert(args.end(), more.begin(), more.end());
+            return run_program(args, one_cycle);
+        };
+        Outcome r = run(c.args), expected = run(c.same_as);
+        std::string what = testing::PrintToString(c.args);
+        EXPECT_EQ(0, expected.status) << what << ": " << expected.err;
+        EXPECT_NE("", expected.out) << what;
+        EXPECT_EQ(expected.status, r.status) << what;
+        EXPECT_EQ(expected.out, r.out) << what;
+        EXPECT_EQ(expected.err, r.err) << what;
+    }
+}
+
+TEST(Options, HelpAndVersionComeBeforeAnyDisplay) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    Outcome help = run_program({"--display=window", "--help"}, "");
+    EXPECT_EQ(0, help.status);
+    EXPECT_EQ("", help.err);
+    for (const char *what : {"-h, --help", "-V, --version", "--display=NAME", "--record=DIR", "--seed=N",
+                             "--polygon=", "--trace", "vga.drv", "Enter", "Esc", "Exit status"})
+        EXPECT_NE(std::string::npos, help.out.find(what)) << what;
+    EXPECT_NE(std::string::npos, help.out.find(platform_usage())) << "the platform's options, as it words them";
+
+    Outcome version = run_program({"--display=window", "--version"}, "");
+    EXPECT_EQ(0, version.status);
+    EXPECT_EQ("", version.err);
+    unsigned major, minor, patch;
+    char end;
+    EXPECT_EQ(4, sscanf(version.out.c_str(), "clipdemo %u.%u.%u%c", &major, &minor, &patch, &end)) << version.out;
+    EXPECT_EQ('\n', end) << version.out;
+}
+
+TEST(Options, AFailedWriteOfHelpOrVersionEndsWithStatus1) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    for (const char *option : {"--help", "--version"}) {
+        Outcome r = run_program({option}, "", CLIPDEMO_BUILD_DIR, CLIPDEMO_EXE, output_to_dev_full);
+        EXPECT_EQ(1, r.status) << option;
+        EXPECT_EQ("clipdemo: cannot write to standard output: No space left on device\n", r.err) << option;
+    }
+}
+
+TEST(Options, PolygonTakesFractionsBlanksAndTheLargestPolygon) {
+    Outcome r = run_program({"--display=headless", "--trace", "--polygon=  .5,+7\t639,0.25   -0,479.000  "}, one_cycle);
+    ASSERT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("polygon: 0.5,7 639,0.25 0,479 0.5,7", lines_of(r.out)[0]);
+
+    std::string corners;
+    for (int i = 0; i < 99; ++i) corners += std::to_string(10 + 6 * i) + (i % 2 ? ",200 " : ",100 ");
+    r = run_program({"--display=headless", "--trace", "--polygon=" + corners}, one_cycle);
+    ASSERT_EQ(0, r.status) << r.err;
+    std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(5u, lines.size());
+    EXPECT_EQ(100, std::count(lines[0].begin(), lines[0].end(), ','));
+    EXPECT_EQ(100, std::count(lines[1].begin(), lines[1].end(), ',')) << "the top side is cut at the capacity";
+    EXPECT_EQ("clipdemo: the top side leaves more than 99 corners; the rest is left out\n", r.err);
+}
+
+TEST(Messages, ShowEveryByteATerminalWouldNotShowAsItselfEscaped) {
+    struct Case {
+        const char *text, *shown;
+    } cases[] = {
+        {"plain text 1,2 'x' \"y\"", "plain text 1,2 'x' \"y\""},
+        {"a\nb", "a\\nb"},
+        {"\t\r", "\\t\\r"},
+        {"\x1b[2J", "\\x1b[2J"},
+        {"\x01\x7f", "\\x01\\x7f"},
+        {"\xc3\x9c" "bung \xe2\x82\xac \xf0\x9f\x98\x80", "\xc3\x9c" "bung \xe2\x82\xac \xf0\x9f\x98\x80"},
+        {"\xc3", "\\xc3"},                                  // cut short
+        {"\xc3(", "\\xc3("},                                // not followed by a continuation byte
+        {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},                  // C1 control: a terminal's CSI
+        {"\xc0\xaf", "\\xc0\\xaf"},                         // overlong
+        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},                // overlong
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                // surrogate
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},        // beyond U+10FFFF
+        {"\xe2\x80\xa8", "\\xe2\\x80\\xa8"},                // line separator
+        {"\xe2\x80\xae" "abc", "\\xe2\\x80\\xae" "abc"},    // right-to-left override
+        {"\xff\xfe", "\\xff\\xfe"},
+    };
+    for (const Case &c : cases) {
+        testing::internal::CaptureStderr();
+        say("%s", c.text);
+        EXPECT_EQ(std::string("clipdemo: ") + c.shown + "\n", testing::internal::GetCapturedStderr()) << c.shown;
+    }
+}
+
+}  // namespace

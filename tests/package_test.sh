@@ -1,0 +1,53 @@
+# The Debian package that cpack -G DEB builds: its files, its control fields,
+# and a dependency on the package of every library the program links.
+# Usage: bash package_test.sh PATH_TO_clipdemo (in its build directory)
+set -u
+
+build=$(dirname "$(realpath "$1")")
+for tool in cpack dpkg-deb dpkg-shlibdeps readelf; do
+    command -v $tool >/dev/null || { echo "$tool is not installed: no package to test"; exit 77; }
+done
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+cpack -G DEB -B "$tmp" --config "$build/CPackConfig.cmake" > "$tmp/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$tmp/cpack.log")"
+debs=("$tmp"/clipdemo_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made: $(ls "$tmp")"
+deb=${debs[0]}
+
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort)
+expected="./usr/bin/clipdemo
+./usr/share/clipdemo/vga.drv
+./usr/share/doc/clipdemo/LICENSE
+./usr/share/doc/clipdemo/README.md
+./usr/share/doc/clipdemo/docs/screenshot.png
+./usr/share/man/man1/clipdemo.1"
+[ "$files" = "$expected" ] || fail "files in the package:
+$files"
+
+version=$("$1" --version | head -1 | awk '{print $2}')
+[ "$(dpkg-deb -f "$deb" Package)" = clipdemo ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version $(dpkg-deb -f "$deb" Version), not $version"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture"
+for field in Maintainer Section Description; do
+    [ -n "$(dpkg-deb -f "$deb" $field)" ] || fail "no $field"
+done
+
+# Each library the packaged program needs comes from a package it depends on.
+dpkg-deb -x "$deb" "$tmp/root"
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | awk '{print $1}')
+program=$tmp/root/usr/bin/clipdemo
+for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    path=$(ldd "$program" | awk -v lib="$lib" '$1 == lib {print $3}')
+    [ -n "$path" ] || fail "ldd does not find $lib"
+    owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null)
+    [ -n "$owner" ] || fail "no installed package holds $path"
+    package=${owner%%:*}
+    grep -qx "$package" <<< "$depends" || fail "$lib is in $package, which Depends leaves out: $depends"
+done
+echo "ok"
