@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -261,6 +262,62 @@ TEST(TerminalDisplay, AsksTheTerminal) {
         EXPECT_EQ(c.colours, colours_of(drawn_part(frame))) << c.terminal;
         t.keys("\r");
         EXPECT_NE(std::string::npos, t.frame().find(step)) << c.terminal << ": no step after Enter";
+    }
+}
+
+// --terminal chooses instead of the answers; what it leaves out is still
+// found out, and with both named the terminal is not asked.
+TEST(TerminalDisplay, ModesChosenOnTheCommandLine) {
+    struct {
+        const char *mode;
+        TerminalSpec spec;
+        const char *graphics, *colours;
+        bool asked;
+    } cases[] = {
+        {"symbols", {80, 24, 6, 13, "xterm", "", xterm_vt340}, "symbols", "truecolor", true},
+        {"auto", {80, 24, 6, 13, "xterm", "", xterm_vt340}, "sixel", "truecolor", true},
+        {"sixel", {80, 24, 0, 0, "xterm-256color", "", plain}, "sixel", "256", true},
+        {"kitty,16", {80, 24, 0, 0, "xterm-256color", "truecolor", plain}, "kitty", "16", false},
+        {"iterm2,mono", {80, 24, 10, 20, "xterm", "", plain}, "iterm2", "mono", false},
+        {"256", {80, 24, 0, 0, "xterm-256color", "truecolor", plain}, "symbols", "256", true},
+        {"truecolor,symbols", {80, 24, 0, 0, "vt100", "", silent}, "symbols", "truecolor", false},
+        {"auto,mono", {80, 24, 9, 18, "xterm-kitty", "truecolor", kitty}, "kitty", "mono", true},
+    };
+    for (const auto &c : cases) {
+        FakeTerminal t(c.spec, {"--seed=3", std::string("--terminal=") + c.mode});
+        std::string frame = t.frame();
+        ASSERT_NE(std::string::npos, frame.find(coordinates)) << c.mode << ": no first picture";
+        EXPECT_EQ(c.graphics, graphics_of(drawn_part(frame))) << c.mode;
+        EXPECT_EQ(c.colours, colours_of(drawn_part(frame))) << c.mode;
+        EXPECT_EQ(c.asked, frame.find("\033[c") != std::string::npos) << c.mode;
+        if (c.spec.cell_w == 0 && strcmp(c.graphics, "symbols")) {
+            // Images without a cell size said: cells of 10 x 20 pixels are taken.
+            TerminalModel m(80, 24, 10, 20);
+            m.feed(frame);
+            EXPECT_EQ(std::vector<std::string>{}, m.errors) << c.mode;
+            std::string why;
+            EXPECT_TRUE(shown_picture(m, true, why).width) << c.mode << ": " << why;
+        }
+    }
+}
+
+TEST(TerminalDisplay, BadModesAreRefused) {
+    struct {
+        const char *value, *err;
+    } cases[] = {
+        {"--terminal=", "unknown terminal mode '' in --terminal= (see --help)"},
+        {"--terminal=vt340", "unknown terminal mode 'vt340' in --terminal=vt340 (see --help)"},
+        {"--terminal=sixel,", "unknown terminal mode '' in --terminal=sixel, (see --help)"},
+        {"--terminal=Sixel", "unknown terminal mode 'Sixel' in --terminal=Sixel (see --help)"},
+        {"--terminal=sixel,kitty", "--terminal=sixel,kitty names the way to draw twice (see --help)"},
+        {"--terminal=auto,symbols", "--terminal=auto,symbols names the way to draw twice (see --help)"},
+        {"--terminal=256,16", "--terminal=256,16 names the colours twice (see --help)"},
+        {"--terminal=\x1b[2J", "unknown terminal mode '\\x1b[2J' in --terminal=\\x1b[2J (see --help)"},
+    };
+    for (const auto &c : cases) {
+        Outcome r = run_program({"--display=headless", c.value}, "\r\r\r\r\r\x1b");
+        EXPECT_EQ(2, r.status) << c.value;
+        EXPECT_EQ(std::string("clipdemo: ") + c.err + "\n", r.err) << c.value;
     }
 }
 
