@@ -403,9 +403,10 @@ void symbols_picture(std::string &out, const Layout &l, bool full) {
     if (cells_shown.size() != cells.size()) full = true;
     int bg_of_screen = look.background;
     for (int row = 0; row < l.height; ++row) {
-        const SymbolCell *c = &cells[(size_t)row * l.width], *was = &cells_shown[0] + (size_t)row * l.width;
+        const SymbolCell *c = &cells[(size_t)row * l.width];
         int from = 0, to = l.width;
         if (!full) {
+            const SymbolCell *was = &cells_shown[(size_t)row * l.width];
             while (from < to && c[from] == was[from]) ++from;
             while (to > from && c[to - 1] == was[to - 1]) --to;
             if (from == to) continue;

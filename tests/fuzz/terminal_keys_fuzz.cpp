@@ -10,6 +10,7 @@
 #include "platform/terminal_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+#ifdef CLIPDEMO_TERMINAL  // else the decoder is left out with its display
     // The first byte is the end-of-file character; a byte 0xff ends a piece.
     if (size == 0) return 0;
     KeyDecoder d = key_decoder(data[0]);
@@ -26,5 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     key_expire(d, codes);
     if (key_pending(d)) abort();
+#else
+    (void)data, (void)size;
+#endif
     return 0;
 }
