@@ -457,11 +457,10 @@ void image(std::string &out, const Layout &l, const unsigned char *picture, int 
         out += '\a';
         return;
     }
-    // kitty: one image a row, its number the row's; a new one replaces it.
-    // The terminal scales it to the cells and keeps the cursor where it is.
+    // kitty: the image's number is that of its first row. The terminal
+    // scales it to the cells and keeps the cursor where it is.
     enum { CHUNK = 3072 };  // bytes of PNG in each piece, 4096 in base64
     int id = 1 + row0;
-    out.append(head, snprintf(head, sizeof head, "\033_Ga=d,d=I,i=%d,q=2\033\\", id));
     for (size_t sent = 0; sent < png.size() || sent == 0; sent += CHUNK) {
         bool more = sent + CHUNK < png.size();
         if (sent == 0)
@@ -474,8 +473,10 @@ void image(std::string &out, const Layout &l, const unsigned char *picture, int 
     }
 }
 
+enum { KITTY_BAND = 4 };
+
 // The picture in images: the rows of cells that changed since the last
-// picture, in runs, each as narrow as its changes (kitty: row by row, whole).
+// picture, in runs, each as narrow as its changes (in kitty, whole bands).
 void images_picture(std::string &out, const Layout &l, bool full) {
     int pw = l.width * l.cell_w, ph = l.height * l.cell_h;
     static std::vector<unsigned char> picture;
@@ -492,8 +493,17 @@ void images_picture(std::string &out, const Layout &l, bool full) {
             continue;
         }
         int end = row + 1;
-        if (graphics != KITTY)
+        if (graphics == KITTY) {
+            // Bands of rows, each an image of its own, drawn again whole.
+            row -= row % KITTY_BAND;
+            end = std::min(l.height, row + KITTY_BAND);
+            if (!full) {
+                char seq[64];
+                out.append(seq, snprintf(seq, sizeof seq, "\033_Ga=d,d=I,i=%d,q=2\033\\", 1 + row));
+            }
+        } else {
             while (end < l.height && changed(end)) ++end;
+        }
         // The columns of cells that hold a change.
         int col0 = 0, col1 = l.width;
         if (!full && graphics != KITTY) {
