@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "display.h"
-#include "platform.h"
 #include "driver_file.h"
+#include "platform.h"
 #include "signals.h"
 #include "terminal_keys.h"
 #include "terminal_picture.h"
@@ -120,19 +120,16 @@ void on_wake(int sig) {
     errno = saved_errno;
 }
 
-
 long long ms_since(const timespec &t) {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (now.tv_sec - t.tv_sec) * 1000LL + (now.tv_nsec - t.tv_nsec) / 1000000;
 }
 
-// Reads what the terminal has sent, within timeout_ms (-1: until it comes),
-// and decodes it; false when nothing came in time.
-bool read_terminal(int timeout_ms) {
+// Decodes what the terminal has sent, waiting for it up to timeout_ms.
+void read_terminal(int timeout_ms) {
     pollfd fd = {tty, POLLIN, 0};
-    int n = poll(&fd, 1, timeout_ms);
-    if (n <= 0) return n < 0 && errno == EINTR;
+    if (poll(&fd, 1, timeout_ms) <= 0) return;
     unsigned char buf[4096];
     ssize_t got = read(tty, buf, sizeof buf);
     if (got > 0) {
@@ -141,7 +138,6 @@ bool read_terminal(int timeout_ms) {
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
         ended = true;  // end of file or hang-up
     }
-    return got > 0;
 }
 
 // How long a terminal that answers nothing holds up the start.
@@ -176,12 +172,12 @@ int detect_colours(const char *term, ChafaTermInfo *known) {
     if ((colorterm && (!strcmp(colorterm, "truecolor") || !strcmp(colorterm, "24bit"))) ||
         decoder.answers.direct_colour)
         return TRUECOLOR;
-    int error = 0, n = -2;
-    if (setupterm(term, tty, &error) == 0) {
-        n = tigetnum("colors");
+    int found = 0, n = 0;  // found: 1 when terminfo has the terminal
+    if (setupterm(term, tty, &found) == 0) {
+        n = tigetnum("colors");  // negative when it has none
         del_curterm(cur_term);
     }
-    if (n == -2) {
+    if (found != 1) {
         auto have = [&](ChafaTermSeq seq) { return chafa_term_info_have_seq(known, seq); };
         return have(CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT) ? TRUECOLOR
                : have(CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)  ? COLOURS_256
@@ -207,12 +203,15 @@ int detect_graphics(ChafaTermInfo *known) {
 }
 
 // The cell size in pixels: as the terminal's size says it, else as the
-// terminal answered; 0 when neither says.
+// terminal answered; 0 when neither says. Images take cells of
+// GUESSED_CELL_W x GUESSED_CELL_H pixels then when --terminal names them.
+enum { GUESSED_CELL_W = 10, GUESSED_CELL_H = 20 };
+
 void cell_size(const winsize &ws, int &w, int &h) {
     w = ws.ws_xpixel / ws.ws_col, h = ws.ws_ypixel / ws.ws_row;
     if (!w || !h) w = asked_cell_w, h = asked_cell_h;
     // Cells larger than the largest picture are not believed.
-    if (w > PICTURE_MAX_W || h > PICTURE_MAX_H) w = h = 0;
+    if (!w || !h || w > PICTURE_MAX_W || h > PICTURE_MAX_H) w = h = 0;
 }
 
 winsize terminal_size() {
@@ -235,10 +234,7 @@ void detect() {
     graphics = forced_graphics != AUTO ? forced_graphics : detect_graphics(known);
     int w, h;
     cell_size(ws, w, h);
-    if (graphics != SYMBOLS && (!w || !h)) {
-        if (forced_graphics == AUTO) graphics = SYMBOLS;  // images need the cell size
-        else if (!asked_cell_w || !asked_cell_h) asked_cell_w = 10, asked_cell_h = 20;  // a guess
-    }
+    if (graphics != SYMBOLS && !w && forced_graphics == AUTO) graphics = SYMBOLS;  // images need the cell size
     chafa_term_info_unref(known);
     locale_t l = newlocale(LC_CTYPE_MASK, "", (locale_t)0);
     utf8 = l && !strcmp(nl_langinfo_l(CODESET, l), "UTF-8");
@@ -325,7 +321,7 @@ Layout layout() {
     Layout l = {ws.ws_col, ws.ws_row, 0, 0, 0, 0, 2, 2, 0, -1};
     int w, h;
     cell_size(ws, w, h);
-    if (graphics != SYMBOLS) l.cell_w = w ? w : asked_cell_w, l.cell_h = h ? h : asked_cell_h;
+    if (graphics != SYMBOLS) l.cell_w = w ? w : GUESSED_CELL_W, l.cell_h = h ? h : GUESSED_CELL_H;
     // A text row above and below; sixels may run a little past their last
     // row, so one more row is kept free for them not to scroll the screen.
     int room = l.rows - 2 - (graphics == SIXEL);
@@ -364,7 +360,7 @@ Layout layout() {
 // What is on the terminal now, to send only what changes.
 Layout drawn;
 bool fresh = true;                   // nothing is known to be there: draw everything
-std::vector<unsigned char> picture_shown;  // the picture's pixels (images) or blocks (symbols)
+std::vector<unsigned char> picture_shown;  // the pixels of the images
 std::vector<SymbolCell> cells_shown;
 std::string title_shown, message_shown;
 
