@@ -1,22 +1,30 @@
-// A desktop window (X11 or Wayland) through SDL2: the screen at the largest
-// whole-number scale that fits the desktop, keys from the keyboard.
+// A desktop window (X11 or Wayland) through SDL2: the screen scaled to the
+// window at any size, fullscreen on F11 or Alt+Enter, keys from the keyboard.
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <poll.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include <SDL.h>
 
 #include "display.h"
 #include "window_keys.h"
+#include "window_scale.h"
+
+#include "clipdemo-icon.xpm"
 
 namespace {
 
 SDL_Window *window;
-SDL_Surface *picture;                  // the screen last presented, as XRGB
-Uint32 rgb[SCREEN_W * SCREEN_H];
+unsigned char pixels[SCREEN_W * SCREEN_H];  // the screen last presented
+unsigned char palette[COLOURS][3];
+std::vector<uint32_t> scratch;  // the picture, for a window surface not of 32-bit XRGB
 bool shown;
 
 // Codes of one event not yet handed out: a 0 and a scan code, or typed text.
@@ -29,7 +37,7 @@ SDL_Thread *watcher;
 int stop_pipe[2] = {-1, -1};
 Uint32 wake_event;
 
-int Watch(void *) {
+int watch_signals(void *) {
     pollfd fds[2] = {{signal_fd(), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
     for (;;) {
         if (poll(fds, 2, -1) < 0) {
@@ -46,31 +54,79 @@ int Watch(void *) {
     }
 }
 
-// The screen in the middle of the window: at a whole-number scale when the
-// window is at least 640x480, else shrunk, always in proportion.
-SDL_Rect Fit(int w, int h) {
-    int s = std::min(w / SCREEN_W, h / SCREEN_H);
-    int pw = SCREEN_W * s, ph = SCREEN_H * s;
-    if (s == 0) {
-        pw = std::min(w, h * SCREEN_W / SCREEN_H);
-        ph = pw * SCREEN_H / SCREEN_W;
-    }
-    return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
-}
-
-void Repaint(void) {
+// The picture scaled into the middle of the window, black around it.
+void repaint_window(void) {
     SDL_Surface *surface = SDL_GetWindowSurface(window);
     if (!surface) return;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    SDL_Rect to = Fit(surface->w, surface->h);
-    SDL_BlitScaled(picture, nullptr, surface, &to);
+    Placement p = window_placement(surface->w, surface->h);
+    Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const SDL_Rect margins[] = {{0, 0, surface->w, p.y},
+                                {0, p.y + p.h, surface->w, surface->h - p.y - p.h},
+                                {0, p.y, p.x, p.h},
+                                {p.x + p.w, p.y, surface->w - p.x - p.w, p.h}};
+    SDL_FillRects(surface, margins, 4, black);
+    char *corner = (char *)surface->pixels + p.y * surface->pitch + p.x * surface->format->BytesPerPixel;
+    if (surface->format->format == SDL_PIXELFORMAT_XRGB8888) {
+        window_scale(pixels, palette, (uint32_t *)corner, surface->pitch / 4, p.w, p.h);
+    } else {
+        scratch.resize((size_t)p.w * p.h);
+        window_scale(pixels, palette, scratch.data(), p.w, p.w, p.h);
+        SDL_ConvertPixels(p.w, p.h, SDL_PIXELFORMAT_XRGB8888, scratch.data(), p.w * 4, surface->format->format,
+                          corner, surface->pitch);
+    }
     SDL_UpdateWindowSurface(window);
+}
+
+// The icon from its XPM picture: a line of width, height, colours and
+// characters per pixel (one), a line per colour, then the rows.
+SDL_Surface *icon(void) {
+    int w, h, colours, chars;
+    if (sscanf(clipdemo_icon[0], "%d %d %d %d", &w, &h, &colours, &chars) != 4 || chars != 1) return nullptr;
+    Uint32 argb[256] = {};  // by character; "None" stays transparent
+    for (int i = 1; i <= colours; ++i) {
+        unsigned rgb;
+        const char *line = clipdemo_icon[i];
+        if (sscanf(line + 1, " c #%6x", &rgb) == 1) argb[(unsigned char)line[0]] = 0xFF000000 | rgb;
+    }
+    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        const char *row = clipdemo_icon[1 + colours + y];
+        Uint32 *to = (Uint32 *)((char *)s->pixels + y * s->pitch);
+        for (int x = 0; x < w && row[x]; ++x) to[x] = argb[(unsigned char)row[x]];
+    }
+    return s;
+}
+
+// Shows the window the first time. Its frame is known once the window
+// manager has put it round the window: when the frame would reach beyond
+// the usable area, the window shrinks to fit inside it with its frame.
+void show_window(void) {
+    SDL_ShowWindow(window);
+    SDL_PumpEvents();
+    int top, left, bottom, right, w, h;
+    SDL_Rect desk;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+        SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &desk) != 0)
+        return;
+    int room_w = desk.w - left - right, room_h = desk.h - top - bottom;
+    Placement p = window_opening(room_w, room_h);
+    SDL_GetWindowSize(window, &w, &h);
+    if (p.w >= w && p.h >= h) return;
+    SDL_SetWindowSize(window, p.w, p.h);
+    SDL_SetWindowPosition(window, desk.x + left + std::max(0, (room_w - p.w) / 2),
+                          desk.y + top + std::max(0, (room_h - p.h) / 2));
+}
+
+void toggle_fullscreen(void) {
+    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void close_window(void);
 
 // Says why the window cannot open and undoes what was done.
-int Fail(const char **why, const char *what) {
+int fail_open(const char **why, const char *what) {
     static char reason[512];
     snprintf(reason, sizeof reason, "%s: %s", what, SDL_GetError());
     *why = reason;
@@ -78,7 +134,7 @@ int Fail(const char **why, const char *what) {
     return 0;
 }
 
-const char *Env(const char *name) {
+const char *env_value(const char *name) {
     const char *v = getenv(name);
     return v && *v ? v : nullptr;
 }
@@ -87,7 +143,7 @@ const char *Env(const char *name) {
 // left to itself SDL could take over the console's frame buffer instead.
 int open_window(const char **why) {
     static char where[256];
-    const char *x11 = Env("DISPLAY"), *wayland = Env("WAYLAND_DISPLAY");
+    const char *x11 = env_value("DISPLAY"), *wayland = env_value("WAYLAND_DISPLAY");
     if (!x11 && !wayland) {
         *why = "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)";
         return 0;
@@ -97,21 +153,30 @@ int open_window(const char **why) {
              x11 && wayland ? " nor " : "", wayland ? "WAYLAND_DISPLAY=" : "", wayland ? wayland : "");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the core catches them
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // A still picture needs no OpenGL, whose probe slows the start.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_DEFAULT);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail(why, where);
-    SDL_Rect desk;
-    int scale = 1;
-    if (SDL_GetDisplayUsableBounds(0, &desk) == 0) scale = std::max(1, std::min(desk.w / SCREEN_W, desk.h / SCREEN_H));
-    window = SDL_CreateWindow("clipdemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W * scale,
-                              SCREEN_H * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-    if (!window) return Fail(why, "no window");
-    picture = SDL_CreateRGBSurfaceWithFormatFrom(rgb, SCREEN_W, SCREEN_H, 32, SCREEN_W * 4, SDL_PIXELFORMAT_XRGB8888);
-    if (!picture) return Fail(why, "no picture");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail_open(why, where);
+    // A still picture needs no OpenGL, whose probe slows the start. SDL's
+    // Wayland driver has no window surface of its own: it needs it there.
+    if (!strcmp(SDL_GetCurrentVideoDriver(), "x11")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Rect desk = {0, 0, SCREEN_W, SCREEN_H};
+    SDL_GetDisplayUsableBounds(0, &desk);
+    Placement size = window_opening(desk.w, desk.h);
+    // Xlib writes the title in the character set of the C library's locale,
+    // "C" unless the program sets one, which has no dash.
+    std::string locale = setlocale(LC_CTYPE, nullptr);
+    setlocale(LC_CTYPE, "C.UTF-8");
+    window = SDL_CreateWindow("clipdemo — polygon clipping", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                              size.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    setlocale(LC_CTYPE, locale.c_str());
+    if (!window) return fail_open(why, "no window");
+    if (SDL_Surface *picture = icon()) {
+        SDL_SetWindowIcon(window, picture);
+        SDL_FreeSurface(picture);
+    }
     wake_event = SDL_RegisterEvents(1);
-    if (wake_event == (Uint32)-1 || pipe(stop_pipe) != 0 || !(watcher = SDL_CreateThread(Watch, "signals", nullptr)))
-        return Fail(why, "no watch for signals");
+    if (wake_event == (Uint32)-1 || pipe(stop_pipe) != 0 ||
+        !(watcher = SDL_CreateThread(watch_signals, "signals", nullptr)))
+        return fail_open(why, "no watch for signals");
     SDL_StartTextInput();
     queued = taken = 0;
     shown = false;
@@ -119,13 +184,11 @@ int open_window(const char **why) {
 }
 
 void present_window(const Screen *screen) {
-    for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) {
-        const unsigned char *c = screen->palette[screen->pixels[i]];
-        rgb[i] = (Uint32)c[0] << 16 | c[1] << 8 | c[2];
-    }
-    if (!shown) SDL_ShowWindow(window);
+    memcpy(pixels, screen->pixels, sizeof pixels);
+    memcpy(palette, screen->palette, sizeof palette);
+    if (!shown) show_window();
     shown = true;
-    Repaint();
+    repaint_window();
 }
 
 // Hands out the codes in the order of the events, which SDL keeps queued
@@ -139,11 +202,16 @@ int key_window(void) {
         switch (e.type) {
         case SDL_QUIT: return KEY_END;
         case SDL_KEYDOWN:
+            if (window_fullscreen_key(e.key.keysym.sym, e.key.keysym.mod & KMOD_ALT)) {
+                if (!e.key.repeat) toggle_fullscreen();
+                break;
+            }
             queued = window_key_codes(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM, queue);
             break;
         case SDL_TEXTINPUT: queued = window_text_codes(e.text.text, queue); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Repaint();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                repaint_window();
             break;
         default:
             if (e.type == wake_event) return KEY_WAKE;
@@ -162,9 +230,7 @@ void close_window(void) {
         if (fd >= 0) close(fd);
         fd = -1;
     }
-    if (picture) SDL_FreeSurface(picture);
     if (window) SDL_DestroyWindow(window);
-    picture = nullptr;
     window = nullptr;
     SDL_Quit();
 }

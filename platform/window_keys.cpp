@@ -13,7 +13,7 @@ struct Extended {
 const Extended extended[] = {
     {SDLK_F1, 0, 59},  {SDLK_F2, 0, 60},  {SDLK_F3, 0, 61},  {SDLK_F4, 0, 62},
     {SDLK_F5, 0, 63},  {SDLK_F6, 0, 64},  {SDLK_F7, 0, 65},  {SDLK_F8, 0, 66},
-    {SDLK_F9, 0, 67},  {SDLK_F10, 0, 68}, {SDLK_F11, 0, 133}, {SDLK_F12, 0, 134},
+    {SDLK_F9, 0, 67},  {SDLK_F10, 0, 68}, {SDLK_F12, 0, 134},
     {SDLK_HOME, SDLK_KP_7, 71},     {SDLK_UP, SDLK_KP_8, 72},   {SDLK_PAGEUP, SDLK_KP_9, 73},
     {SDLK_LEFT, SDLK_KP_4, 75},     {SDLK_RIGHT, SDLK_KP_6, 77}, {SDLK_END, SDLK_KP_1, 79},
     {SDLK_DOWN, SDLK_KP_2, 80},     {SDLK_PAGEDOWN, SDLK_KP_3, 81}, {SDLK_INSERT, SDLK_KP_0, 82},
@@ -21,6 +21,10 @@ const Extended extended[] = {
 };
 
 }  // namespace
+
+bool window_fullscreen_key(int sym, int alt) {
+    return sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER));
+}
 
 int window_key_codes(int sym, int numlock, unsigned char codes[2]) {
     switch (sym) {

@@ -1,10 +1,12 @@
-# The window display on an X server of its own (Xvfb): its pictures pixel for
-# pixel against the headless display's, scaled by the window's factor; keys
-# pressed with xdotool; the close button and signals.
+# The window display on an X server of its own (Xvfb): its pictures against
+# the headless display's, scaled to the window (pixel for pixel at whole
+# scales); keys pressed with xdotool; the close button and signals; then under
+# a window manager (openbox): the title and icon, fullscreen, the opening size.
 # Usage: bash window_test.sh PATH_TO_clipdemo
 set -euo pipefail
 
 exe=$(realpath "$1")
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$(dirname "$exe")"  # where the driver file lies
 polygon='--polygon=100,100 500,120 560,400 300,300 80,420'
 patience=30             # seconds that any one wait may take
@@ -13,7 +15,7 @@ if [[ $(env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --display=window </dev/null 2>&
     echo "the window display is not built into this clipdemo: nothing to test"
     exit 77
 fi
-for tool in Xvfb xdotool import compare convert cc; do
+for tool in Xvfb openbox xdotool xprop xwininfo import compare convert cc; do
     command -v $tool >/dev/null || { echo "missing $tool (see scripts/setup.sh)"; exit 1; }
 done
 
@@ -81,7 +83,8 @@ start() {
     win=
     local deadline=$((SECONDS + patience))
     while [ $SECONDS -lt $deadline ] && kill -0 $pid 2>/dev/null; do
-        win=$(xdotool search --onlyvisible --pid $pid --name '^clipdemo$' 2>/dev/null | head -1) || true
+        win=$(xdotool search --onlyvisible --pid $pid --name '^clipdemo — polygon clipping$' 2>/dev/null |
+            head -1) || true
         [ -n "$win" ] && break
         sleep 0.1
     done
@@ -91,31 +94,35 @@ start() {
 
 # The window's width and height.
 size() {
-    eval "$(xdotool getwindowgeometry --shell $win)"
-    echo "${WIDTH}x$HEIGHT"
+    xwininfo -id $win | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
 }
 
-# Waits until the window shows picture N of the headless display at scale S,
-# in the middle of a black window W x H (the picture's size by default).
+# Waits until the window, W x H, shows picture N of the headless display as
+# large as fits in its proportions, centred on black. At a whole-number scale
+# every pixel is the picture's pixel enlarged; between them each shows the
+# mean of the picture's pixels it covers (ImageMagick's -scale), to within
+# the rounding of one level in 255.
 expect() {
-    local n=$1 s=$2 what=$3 geometry=${4:-}
+    local n=$1 geometry=$2 what=$3
+    local w=${geometry%x*} h=${geometry#*x}
+    local pw=$w ph=$((w * 480 / 640))
+    [ $ph -le $h ] || { ph=$h; pw=$((h * 640 / 480)); }
+    local fuzz=0
+    [ $((pw % 640)) = 0 ] && [ $((ph * 640)) = $((pw * 480)) ] || fuzz=1%
     local want="$tmp/want.png" got="$tmp/got.png" diff=
-    convert "$tmp/headless/000$n.png" -sample $((s * 100))% "$want"
-    if [ -n "$geometry" ]; then
-        local w=${geometry%x*} h=${geometry#*x}
-        convert -size "$geometry" xc:black "$want" -geometry +$(((w - 640 * s) / 2))+$(((h - 480 * s) / 2)) \
-            -composite "$want"
-    fi
+    convert -size "$geometry" xc:black \( "$tmp/headless/000$n.png" -scale "${pw}x$ph!" \) \
+        -geometry +$(((w - pw) / 2))+$(((h - ph) / 2)) -composite "$want"
     local deadline=$((SECONDS + patience))
     while [ $SECONDS -lt $deadline ]; do
         if timeout 10 import -window $win "$got" 2>/dev/null; then
-            diff=$(compare -metric AE "$got" "$want" null: 2>&1) || true
+            diff=$(compare -metric AE -fuzz $fuzz "$got" "$want" null: 2>&1) || true
             [ "$diff" = 0 ] && return 0
         fi
         sleep 0.1
     done
     cp "$got" "window_test-failed.png" 2>/dev/null || true
-    fail "$what: the window does not show picture $n at ${s}x (pixels differing: ${diff:-no screenshot}; last screenshot in window_test-failed.png)"
+    fail "$what: the window does not show picture $n at ${pw}x$ph in $geometry" \
+        "(pixels differing: ${diff:-no screenshot}; last screenshot in window_test-failed.png)"
 }
 
 # Waits for the program's end; sets status, or fails when it does not end.
@@ -133,29 +140,93 @@ ended() {
 
 keys() { xdotool key --delay 30 "$@"; }
 
+# Starts openbox on the current X server and waits until it manages windows.
+window_manager() {
+    XDG_CONFIG_HOME="$tmp" XDG_CACHE_HOME="$tmp" openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+    pids+=($!)
+    local deadline=$((SECONDS + patience))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q '# 0x'; do
+        [ $SECONDS -lt $deadline ] || { cat "$tmp/openbox.log"; echo "openbox did not start"; exit 1; }
+        sleep 0.1
+    done
+}
+
+# Waits until the window is W x H at X,Y on the screen (anywhere without X,Y).
+placed() {
+    local want=$1 what=$2 got=
+    local deadline=$((SECONDS + patience))
+    while [ $SECONDS -lt $deadline ]; do
+        got=$(xwininfo -id $win | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+            /Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+" x "+" y }')
+        [[ $got == $want || $got == $want+* ]] && return 0
+        sleep 0.1
+    done
+    fail "$what: the window is at $got, not $want"
+}
+
+# Waits until the window, W x H and smaller than the picture, shows every red
+# and blue pixel of picture N: each has a pixel of its colour in the window
+# at its place scaled down, give or take one, and each red or blue pixel in
+# the window has one in the picture.
+expect_reduced() {
+    local n=$1 geometry=$2 what=$3
+    local w=${geometry%x*} h=${geometry#*x} got="$tmp/got.png" result=
+    local deadline=$((SECONDS + patience))
+    while [ $SECONDS -lt $deadline ]; do
+        if timeout 10 import -window $win "$got" 2>/dev/null; then
+            result=$({ convert "$tmp/headless/000$n.png" txt:- | sed 's/^/picture /'
+                       convert "$got" txt:- | sed 's/^/window /'; } |
+                awk -v w=$w -v h=$h '
+                    $1 == "picture" || $1 == "window" {
+                        split($2, at, /[,:]/)
+                        colour = $4 == "#AA0000" ? "red" : $4 == "#0000AA" ? "blue" : ""
+                        if (colour == "") next
+                        if ($1 == "picture") picture[colour, int(at[1] * w / 640), int(at[2] * h / 480)] = 1
+                        else window[colour, at[1], at[2]] = 1
+                    }
+                    function near(set, c, x, y,   dx, dy) {
+                        for (dx = -1; dx <= 1; ++dx)
+                            for (dy = -1; dy <= 1; ++dy)
+                                if ((c SUBSEP (x + dx) SUBSEP (y + dy)) in set) return 1
+                        return 0
+                    }
+                    END {
+                        for (k in picture) { split(k, p, SUBSEP); if (!near(window, p[1], p[2], p[3])) lost[p[1]]++ }
+                        for (k in window) { split(k, p, SUBSEP); if (!near(picture, p[1], p[2], p[3])) extra[p[1]]++ }
+                        printf "%d red and %d blue pixels lost, %d red and %d blue more", lost["red"], lost["blue"],
+                            extra["red"], extra["blue"]
+                    }')
+            [ "$result" = "0 red and 0 blue pixels lost, 0 red and 0 blue more" ] && return 0
+        fi
+        sleep 0.1
+    done
+    cp "$got" "window_test-failed.png" 2>/dev/null || true
+    fail "$what: ${result:-no screenshot} (last screenshot in window_test-failed.png)"
+}
+
 echo "== a cycle, key by key"
 start --record="$tmp/window"
 [ "$(size)" = 1280x960 ] || fail "the window is $(size), not twice 640x480"
-expect 1 2 "wait 1"
+expect 1 1280x960 "wait 1"
 # Cursor, editing and function keys and letters do not end a wait; Esc at
 # wait 1 goes on like Enter.
-keys F1 F2 F5 F10 F11 F12 Up Down Left Right Home End Prior Next Insert Delete KP_Up KP_Home a space Tab BackSpace
+keys F1 F2 F5 F10 F12 Up Down Left Right Home End Prior Next Insert Delete KP_Up KP_Home a space Tab BackSpace
 keys Escape
-expect 2 2 "Esc at wait 1"
+expect 2 1280x960 "Esc at wait 1"
 xdotool windowunmap --sync $win
 xdotool windowmap --sync $win
-expect 2 2 "uncovered"
+expect 2 1280x960 "uncovered"
 keys Return
-expect 3 2 "wait 3"
+expect 3 1280x960 "wait 3"
 xdotool windowsize --sync $win 1000 700
-expect 3 1 "resized to 1000x700" 1000x700
+expect 3 1000x700 "resized to 1000x700"
 xdotool windowsize --sync $win 1280 1000
-expect 3 2 "resized to 1280x1000" 1280x1000
+expect 3 1280x1000 "resized to 1280x1000"
 xdotool windowsize --sync $win 1280 960
 keys KP_Enter
-expect 4 2 "wait 4"
+expect 4 1280x960 "wait 4"
 keys Return
-expect 5 2 "wait 5"
+expect 5 1280x960 "wait 5"
 keys Return Escape
 ended "Esc at the last wait"
 [ $status = 0 ] || fail "Esc at the last wait: status $status"
@@ -166,7 +237,7 @@ done
 
 echo "== keys typed ahead while the program draws"
 start --record="$tmp/ahead"
-expect 1 2 "wait 1"
+expect 1 1280x960 "wait 1"
 xdotool key --delay 0 Return Return Return Return Return Escape
 ended "keys typed ahead"
 [ $status = 0 ] || fail "keys typed ahead: status $status"
@@ -174,14 +245,14 @@ ended "keys typed ahead"
 
 echo "== the close button"
 start
-expect 1 2 "before the close"
+expect 1 1280x960 "before the close"
 "$tmp/close" $win
 ended "the close button"
 [ $status = 0 ] || fail "the close button: status $status"
 
 echo "== SIGTERM"
 start
-expect 1 2 "before SIGTERM"
+expect 1 1280x960 "before SIGTERM"
 kill -TERM $pid
 ended "SIGTERM"
 [ $status = 143 ] || fail "SIGTERM: status $status, not 143"
@@ -189,10 +260,68 @@ ended "SIGTERM"
 echo "== a smaller screen, and SIGINT"
 server 800x600
 start
-[ "$(size)" = 640x480 ] || fail "on 800x600 the window is $(size), not 640x480"
-expect 1 1 "on 800x600"
+[ "$(size)" = 800x600 ] || fail "on 800x600 the window is $(size), not 800x600"
+expect 1 800x600 "on 800x600"
 kill -INT $pid
 ended "SIGINT"
 [ $status = 130 ] || fail "SIGINT: status $status, not 130"
+
+echo "== under a window manager: the title, the icon, the opening size"
+server 1920x1080
+window_manager
+start --record="$tmp/managed"
+title=$(LC_ALL=C.UTF-8 xprop -id $win -notype _NET_WM_NAME)
+[ "$title" = '_NET_WM_NAME = "clipdemo — polygon clipping"' ] || fail "the title: $title"
+# The icon as the window manager reads it, 0xAARRGGBB a pixel, against its
+# picture as ImageMagick reads it.
+icon=$(xprop -id $win -notype 32c _NET_WM_ICON)
+xpm="$source_dir/platform/clipdemo-icon.xpm"
+want=$(convert "$xpm" -depth 8 rgba:- | od -An -v -tu1 | awk -v size="$(identify -format '%w, %h' "$xpm")" '
+    { for (i = 1; i <= NF; ++i) b[n++] = $i }
+    END { printf "_NET_WM_ICON = %s", size
+          for (i = 0; i < n; i += 4) printf ", %.0f", b[i + 3] * 16777216 + b[i] * 65536 + b[i + 1] * 256 + b[i + 2] }')
+[ "$icon" = "$want" ] || fail "the icon is not $xpm: ${icon:0:80}..."
+# As large as fits the screen with its frame, and within it.
+read -r left right top bottom < <(xprop -id $win -notype _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+room_w=$((1920 - left - right)) room_h=$((1080 - top - bottom))
+open_w=$room_w
+[ $((room_w * 3 / 4)) -le $room_h ] || open_w=$((room_h * 4 / 3))
+open_h=$((open_w * 3 / 4))
+placed ${open_w}x$open_h "opened with a frame of $left, $right, $top, $bottom"
+eval "$(xwininfo -id $win | awk '/Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }')"
+[ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + open_w + right)) -le 1920 ] &&
+    [ $((y + open_h + bottom)) -le 1080 ] || fail "the frame reaches beyond the screen: the window is at $x,$y"
+expect 1 ${open_w}x$open_h "opened at ${open_w}x$open_h"
+
+echo "== under a window manager: any size, fullscreen"
+xdotool windowsize --sync $win 1280 720
+expect 1 1280x720 "resized to 1280x720, 1.5 times"
+xdotool windowsize --sync $win 400 300
+expect_reduced 1 400x300 "resized to 400x300"
+xdotool windowsize --sync $win 1000 750
+expect 1 1000x750 "resized to 1000x750"
+keys F11
+placed 1920x1080+0+0 "F11"
+expect 1 1920x1080 "fullscreen on F11"
+keys F11
+placed 1000x750 "F11 again"
+expect 1 1000x750 "back from fullscreen"
+# Alt+Enter is the window's own: the wait goes on.
+keys alt+Return
+placed 1920x1080+0+0 "Alt+Enter"
+expect 1 1920x1080 "fullscreen on Alt+Enter"
+keys Return
+expect 2 1920x1080 "Enter in fullscreen"
+keys alt+KP_Enter
+placed 1000x750 "Alt+Enter on the keypad"
+expect 2 1000x750 "back from fullscreen on Alt+Enter"
+keys Return Return Return Return Escape
+ended "Esc at the last wait under a window manager"
+[ $status = 0 ] || fail "Esc at the last wait under a window manager: status $status"
+for f in "$tmp"/headless/*.png; do
+    cmp -s "$f" "$tmp/managed/$(basename "$f")" || fail "under a window manager: $(basename "$f") differs from headless"
+done
+[ "$(ls "$tmp/managed" | wc -l)" = 5 ] ||
+    fail "the fullscreen keys reached the program: $(ls "$tmp/managed" | tr '\n' ' ')instead of 5 pictures"
 
 [ $failures = 0 ] && echo "window test: all passed"

@@ -1,0 +1,46 @@
+// The window display's scaling of the screen, on its own.
+#ifdef CLIPDEMO_WINDOW
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/window_scale.h"
+
+namespace {
+
+const unsigned char vga[COLOURS][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
+// One picture of the screen at a size. Random pixels mix at every edge: the
+// most work the enlargement can have.
+void WindowScale(benchmark::State &state) {
+    int w = state.range(0), h = state.range(1);
+    std::vector<unsigned char> screen(SCREEN_W * SCREEN_H);
+    std::mt19937 random(1);
+    for (unsigned char &p : screen) p = random() % COLOURS;
+    std::vector<uint32_t> out((size_t)w * h);
+    for (auto _ : state) {
+        window_scale(screen.data(), vga, out.data(), w, w, h);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
+}
+BENCHMARK(WindowScale)
+    ->Args({640, 480})
+    ->Args({1280, 960})
+    ->Args({1440, 1080})
+    ->Args({960, 720})
+    ->Args({1406, 1054})
+    ->Args({2880, 2160})
+    ->Args({400, 300})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+#endif

@@ -1,0 +1,131 @@
+// The window display's scaling of the screen, without a window.
+#ifdef CLIPDEMO_WINDOW
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/reduce.h"
+#include "platform/window_scale.h"
+
+namespace {
+
+const unsigned char vga[COLOURS][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
+uint32_t rgb(int c) { return (uint32_t)vga[c][0] << 16 | vga[c][1] << 8 | vga[c][2]; }
+
+
+std::vector<uint32_t> scale(const std::vector<unsigned char> &screen, int w, int h) {
+    std::vector<uint32_t> out((size_t)w * h, 0xDEADBEEF);
+    window_scale(screen.data(), vga, out.data(), w, w, h);
+    return out;
+}
+
+std::string size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+TEST(WindowScale, ThePictureIsAsLargeAsFitsInItsProportionsCentred) {
+    struct Case {
+        int window_w, window_h;
+        Placement want;
+    };
+    const Case cases[] = {
+        {640, 480, {0, 0, 640, 480}},     {1280, 960, {0, 0, 1280, 960}},   {1280, 720, {160, 0, 960, 720}},
+        {1280, 1000, {0, 20, 1280, 960}}, {1000, 700, {33, 0, 933, 700}},   {1920, 1080, {240, 0, 1440, 1080}},
+        {400, 300, {0, 0, 400, 300}},     {640, 100, {253, 0, 133, 100}},   {100, 640, {0, 282, 100, 75}},
+    };
+    for (const Case &c : cases) {
+        Placement p = window_placement(c.window_w, c.window_h);
+        EXPECT_EQ(size(c.want.w, c.want.h) + "+" + size(c.want.x, c.want.y), size(p.w, p.h) + "+" + size(p.x, p.y))
+            << "window " << size(c.window_w, c.window_h);
+    }
+}
+
+TEST(WindowScale, TheWindowOpensAsLargeAsTheDesktopHoldsAndNoSmallerThanTheScreen) {
+    struct Case {
+        int usable_w, usable_h, want_w, want_h;
+    };
+    const Case cases[] = {
+        {1280, 1024, 1280, 960}, {1024, 768, 1024, 768}, {1024, 744, 992, 744}, {1918, 1055, 1406, 1054},
+        {800, 600, 800, 600},    {600, 400, 640, 480},   {3840, 2160, 2880, 2160},
+    };
+    for (const Case &c : cases) {
+        Placement p = window_opening(c.usable_w, c.usable_h), filled = window_placement(p.w, p.h);
+        EXPECT_EQ(size(c.want_w, c.want_h), size(p.w, p.h)) << "usable " << size(c.usable_w, c.usable_h);
+        EXPECT_EQ(size(p.w, p.h), size(filled.w, filled.h)) << "usable " << size(c.usable_w, c.usable_h);
+    }
+}
+
+// Each output pixel, worked out from its definition: the mean of the screen
+// over the rectangle it covers.
+uint32_t covered_mean(const std::vector<unsigned char> &screen, int w, int h, int ox, int oy) {
+    const double sw = SCREEN_W, sh = SCREEN_H;
+    double left = ox * sw / w, right = (ox + 1) * sw / w, top = oy * sh / h, bottom = (oy + 1) * sh / h;
+    double sum[3] = {}, area = (right - left) * (bottom - top);
+    for (int y = (int)top; y < bottom; ++y)
+        for (int x = (int)left; x < right; ++x) {
+            double part = (std::min<double>(x + 1, right) - std::max<double>(x, left)) *
+                          (std::min<double>(y + 1, bottom) - std::max<double>(y, top));
+            for (int k = 0; k < 3; ++k) sum[k] += part * vga[screen[y * SCREEN_W + x]][k];
+        }
+    uint32_t mean = 0;
+    for (int k = 0; k < 3; ++k) mean = mean << 8 | (uint32_t)std::lround(sum[k] / area);
+    return mean;
+}
+
+int channel_error(uint32_t a, uint32_t b) {
+    int worst = 0;
+    for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs((int)(a >> shift & 255) - (int)(b >> shift & 255)));
+    return worst;
+}
+
+// Random pixels put an edge between every two: the hardest picture to mix.
+// Between whole scales the mix is in 256ths, rounded across and then down.
+TEST(WindowScale, EnlargedEachPixelShowsWhatItCoversExactlyAtWholeScales) {
+    std::vector<unsigned char> screen(SCREEN_W * SCREEN_H);
+    std::mt19937 random(7);
+    for (unsigned char &p : screen) p = random() % COLOURS;
+    struct Case {
+        int w, h, tolerance;
+    };
+    const Case cases[] = {
+        {640, 480, 0}, {1280, 960, 0}, {1920, 1440, 0}, {960, 720, 2},   {1440, 1080, 2},
+        {641, 481, 2}, {933, 700, 2},  {1279, 959, 2},  {1406, 1055, 2}, {2000, 1000, 2},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint32_t> out = scale(screen, c.w, c.h);
+        int worst = 0, wx = 0, wy = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                int e = channel_error(out[(size_t)y * c.w + x], covered_mean(screen, c.w, c.h, x, y));
+                if (e > worst) worst = e, wx = x, wy = y;
+            }
+        EXPECT_LE(worst, c.tolerance) << "at " << size(c.w, c.h) << ", worst at " << wx << "," << wy;
+    }
+}
+
+// Smaller than the screen the window shows the reduction shared with the
+// terminal display, in the palette's colours.
+TEST(WindowScale, ReducedTheWindowShowsTheReducedScreen) {
+    std::vector<unsigned char> screen(SCREEN_W * SCREEN_H);
+    std::mt19937 random(3);
+    for (unsigned char &p : screen) p = random() % 8 ? 15 : random() % COLOURS;
+    for (auto [w, h] : {std::pair{639, 479}, {400, 300}, {64, 48}}) {
+        std::vector<unsigned char> reduced((size_t)w * h);
+        reduce_screen(screen.data(), w, h, reduced.data(), w);
+        std::vector<uint32_t> out = scale(screen, w, h);
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ(rgb(reduced[i]), out[i]) << size(w, h) << " at " << i % w << "," << i / w;
+    }
+}
+
+}  // namespace
+#endif
