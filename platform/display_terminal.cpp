@@ -25,6 +25,7 @@
 #include "display.h"
 #include "driver_file.h"
 #include "platform.h"
+#include "reduce.h"
 #include "signals.h"
 #include "terminal_keys.h"
 #include "terminal_picture.h"
@@ -394,7 +395,7 @@ void symbols_picture(std::string &out, const Layout &l, bool full) {
     static std::vector<SymbolCell> cells;
     blocks.resize((size_t)4 * l.width * l.height);
     cells.resize((size_t)l.width * l.height);
-    scale_screen(look, 2 * l.width, 2 * l.height, blocks.data());
+    reduce_screen_look(look, 2 * l.width, 2 * l.height, blocks.data(), 2 * l.width);
     symbol_cells(blocks.data(), l.width, l.height, look.background, cells.data());
     if (cells_shown.size() != cells.size()) full = true;
     int bg_of_screen = look.background;
@@ -477,7 +478,7 @@ void images_picture(std::string &out, const Layout &l, bool full) {
     int pw = l.width * l.cell_w, ph = l.height * l.cell_h;
     static std::vector<unsigned char> picture;
     picture.resize((size_t)pw * ph);
-    scale_screen(look, pw, ph, picture.data());
+    reduce_screen_look(look, pw, ph, picture.data(), pw);
     if (picture_shown.size() != picture.size()) full = true;
     size_t row_bytes = (size_t)pw * l.cell_h;
     auto changed = [&](int row) {
