@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <poll.h>
 #include <pty.h>
@@ -121,9 +122,19 @@ struct Program : Pty {
     Program(int cols, int rows, const Terminal &t) : Pty(cols, rows, t, argv) {}
 };
 
-// The pictures of the first cycle of seed 1, recorded once without a screen.
+// The pictures of the first cycle of seed 1, recorded once without a screen
+// into a directory removed at the end.
+struct Recorded {
+    std::string dir;
+    ~Recorded() {
+        std::error_code ignored;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+    }
+};
+
 std::string recorded(int n) {
-    static std::string dir;
+    static Recorded r;
+    std::string &dir = r.dir;
     if (dir.empty()) {
         char tmp[] = "/tmp/clipdemo-bench-XXXXXX";
         if (!mkdtemp(tmp)) return "";
