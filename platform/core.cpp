@@ -17,6 +17,9 @@
 #include "text_screen.h"
 
 extern const Display window_display, terminal_display, headless_display;
+// The terminal display's own option, --terminal, and its lines of --help.
+int terminal_option(const char *value);
+extern const char terminal_usage[];
 
 namespace {
 
@@ -155,7 +158,11 @@ const Display *open_display(std::string &why) {
 
 }  // namespace
 
-const char *const platform_options[] = {"display", "record", nullptr};
+const char *const platform_options[] = {"display", "record",
+#ifdef CLIPDEMO_TERMINAL
+                                        "terminal",
+#endif
+                                        nullptr};
 
 const char *platform_usage(void) {
     static std::string usage;
@@ -173,6 +180,9 @@ const char *platform_usage(void) {
     }
     usage += "  --record=DIR     write the screen at every key wait as DIR/0001.png, 0002.png, ...\n"
              "                   (DIR is made when missing and must hold no such pictures yet)\n";
+#ifdef CLIPDEMO_TERMINAL
+    usage += terminal_usage;
+#endif
     return usage.c_str();
 }
 
@@ -208,6 +218,9 @@ int platform_option(const char *name, const char *value) {
         return -1;
 #endif
     }
+#ifdef CLIPDEMO_TERMINAL
+    if (!strcmp(name, "terminal")) return terminal_option(value);
+#endif
     return -1;
 }
 
