@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "draw.h"
@@ -17,9 +18,6 @@
 #include "text_screen.h"
 
 extern const Display window_display, terminal_display, headless_display;
-// The terminal display's own option, --terminal, and its lines of --help.
-int terminal_option(const char *value);
-extern const char terminal_usage[];
 
 namespace {
 
@@ -39,22 +37,23 @@ struct DisplayRow {
     // Null when --display=auto never takes the display; else null when auto
     // may try it, or why not.
     const char *(*unfit_for_auto)(void);
+    const char *option;      // the name of the display's own option, if it has one
     const Display *display;  // none when its CMake block left it out
 };
 
 // The displays, in the order --display=auto tries them.
 const DisplayRow display_table[] = {
-    {"window", "a desktop window (X11 or Wayland)", no_window_system,
+    {"window", "a desktop window (X11 or Wayland)", no_window_system, nullptr,
 #ifdef CLIPDEMO_WINDOW
      &window_display
 #endif
     },
-    {"terminal", "the picture in this terminal", not_on_terminals,
+    {"terminal", "the picture in this terminal", not_on_terminals, "terminal",
 #ifdef CLIPDEMO_TERMINAL
      &terminal_display
 #endif
     },
-    {"headless", "no screen; each byte of standard input is a key", nullptr, &headless_display},
+    {"headless", "no screen; each byte of standard input is a key", nullptr, nullptr, &headless_display},
 };
 
 int result = GR_OK;
@@ -156,13 +155,20 @@ const Display *open_display(std::string &why) {
     return nullptr;
 }
 
+// The layer's options, and the displays' own.
+std::vector<const char *> option_names() {
+    std::vector<const char *> names = {"display", "record"};
+    for (const DisplayRow &row : display_table)
+        if (row.option) names.push_back(row.option);
+    names.push_back(nullptr);
+    return names;
+}
+
+const std::vector<const char *> options = option_names();
+
 }  // namespace
 
-const char *const platform_options[] = {"display", "record",
-#ifdef CLIPDEMO_TERMINAL
-                                        "terminal",
-#endif
-                                        nullptr};
+const char *const *const platform_options = options.data();
 
 const char *platform_usage(void) {
     static std::string usage;
@@ -180,9 +186,8 @@ const char *platform_usage(void) {
     }
     usage += "  --record=DIR     write the screen at every key wait as DIR/0001.png, 0002.png, ...\n"
              "                   (DIR is made when missing and must hold no such pictures yet)\n";
-#ifdef CLIPDEMO_TERMINAL
-    usage += terminal_usage;
-#endif
+    for (const DisplayRow &row : display_table)
+        if (row.option && row.display) usage += row.display->option_usage;
     return usage.c_str();
 }
 
@@ -218,9 +223,12 @@ int platform_option(const char *name, const char *value) {
         return -1;
 #endif
     }
-#ifdef CLIPDEMO_TERMINAL
-    if (!strcmp(name, "terminal")) return terminal_option(value);
-#endif
+    for (const DisplayRow &row : display_table)
+        if (row.option && !strcmp(name, row.option)) {
+            if (row.display) return row.display->option(value);
+            say("--%s is not built in: the %s display is not built into this program", row.option, row.name);
+            return -1;
+        }
     return -1;
 }
 

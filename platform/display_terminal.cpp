@@ -716,12 +716,7 @@ void close_terminal(void) {
     cells_shown.clear();
 }
 
-}  // namespace
-
-extern const Display terminal_display = {"terminal", open_terminal, present_terminal, key_terminal,
-                                         close_terminal};
-
-extern const char terminal_usage[] =
+const char terminal_usage[] =
     "  --terminal=MODE  how the terminal display draws: auto (the default: what the\n"
     "                   terminal says it can), sixel, kitty, iterm2 or symbols; and\n"
     "                   after a comma, or alone, the colours of its characters:\n"
@@ -759,3 +754,8 @@ int terminal_option(const char *value) {
     forced_graphics = graphics_word, forced_colours = colours_word;
     return 1;
 }
+
+}  // namespace
+
+extern const Display terminal_display = {"terminal",     open_terminal,  present_terminal, key_terminal,
+                                         close_terminal, terminal_option, terminal_usage};
