@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "draw.h"
@@ -41,26 +42,27 @@ struct DisplayRow {
     // Null when --display=auto never takes the display; else null when auto
     // may try it, or why not.
     const char *(*unfit_for_auto)(void);
+    const char *option;      // the name of the display's own option, if it has one
     const Display *display;  // none when its CMake block left it out
 };
 
 // The displays, in the order --display=auto tries them.
 const DisplayRow display_table[] = {
-    {"window", "a desktop window (X11 or Wayland)", no_window_system,
+    {"window", "a desktop window (X11 or Wayland)", no_window_system, nullptr,
 #ifdef CLIPDEMO_WINDOW
      &window_display
 #else
      nullptr
 #endif
     },
-    {"terminal", "the picture in this terminal", not_on_terminals,
+    {"terminal", "the picture in this terminal", not_on_terminals, "terminal",
 #ifdef CLIPDEMO_TERMINAL
      &terminal_display
 #else
      nullptr
 #endif
     },
-    {"headless", "no screen; each byte of standard input is a key", nullptr,
+    {"headless", "no screen; each byte of standard input is a key", nullptr, nullptr,
 #ifdef CLIPDEMO_HEADLESS
      &headless_display
 #else
@@ -70,9 +72,9 @@ const DisplayRow display_table[] = {
     // Built only for a web browser, where auto always takes it.
     {"web", "the screen on the canvas of this web page",
 #ifdef CLIPDEMO_WEB
-     in_a_browser, &web_display
+     in_a_browser, nullptr, &web_display
 #else
-     nullptr, nullptr
+     nullptr, nullptr, nullptr
 #endif
     },
 };
@@ -183,9 +185,20 @@ const Display *open_display(std::string &why) {
     return nullptr;
 }
 
+// The layer's options, and the displays' own.
+std::vector<const char *> option_names() {
+    std::vector<const char *> names = {"display", "record"};
+    for (const DisplayRow &row : display_table)
+        if (row.option) names.push_back(row.option);
+    names.push_back(nullptr);
+    return names;
+}
+
+const std::vector<const char *> options = option_names();
+
 }  // namespace
 
-const char *const platform_options[] = {"display", "record", nullptr};
+const char *const *const platform_options = options.data();
 
 const char *platform_usage(void) {
     static std::string usage;
@@ -204,6 +217,8 @@ const char *platform_usage(void) {
     usage += std::string("  --record=DIR     ") + (record_built ? "" : "(not built in) ") +
              "write the screen at every key wait as DIR/0001.png, 0002.png, ...\n"
              "                   (DIR is made when missing and must hold no such pictures yet)\n";
+    for (const DisplayRow &row : display_table)
+        if (row.option && row.display) usage += row.display->option_usage;
     return usage.c_str();
 }
 
@@ -239,6 +254,12 @@ int platform_option(const char *name, const char *value) {
         return -1;
 #endif
     }
+    for (const DisplayRow &row : display_table)
+        if (row.option && !strcmp(name, row.option)) {
+            if (row.display) return row.display->option(value);
+            say("--%s is not built in: the %s display is not built into this program", row.option, row.name);
+            return -1;
+        }
     return -1;
 }
 

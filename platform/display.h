@@ -4,7 +4,8 @@
 //
 // Adding a display: its file, platform/display_NAME.cpp, defining a Display;
 // one row in the display table in platform/core.cpp, which gives its name,
-// and whether and when --display=auto takes it; and one CMake block that
+// whether and when --display=auto takes it and the name of its own option,
+// if it has one; and one CMake block that
 // builds the file and defines CLIPDEMO_NAME. --display, --help and the
 // reasons for a display that is left out or cannot open follow from the row.
 #pragma once
@@ -41,6 +42,10 @@ struct Display {
     // when signal_fd() is readable; it never reads that pipe itself.
     int (*key)(void);
     void (*close)(void);
+    // The display's own option, named in its row: takes its value, returning
+    // 1, or -1 when it is refused (said on stderr); and its lines of --help.
+    int (*option)(const char *value);
+    const char *option_usage;
 };
 
 // Read end of a pipe that receives one byte, the signal number, for each

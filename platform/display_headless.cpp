@@ -62,4 +62,4 @@ void close_headless(void) {
 }  // namespace
 
 extern const Display headless_display = {"headless", open_headless, present_headless, key_headless,
-                                         close_headless};
+                                         close_headless, nullptr, nullptr};

@@ -26,7 +26,7 @@ void close_memory(void) {}
 
 }  // namespace
 
-extern const Display memory_display = {"memory", open_memory, present_memory, key_memory, close_memory};
+extern const Display memory_display = {"memory", open_memory, present_memory, key_memory, close_memory, nullptr, nullptr};
 
 void memory_keys(const unsigned char *codes, int n) { keys.insert(keys.end(), codes, codes + n); }
 

@@ -76,4 +76,4 @@ void close_web(void) {}
 
 }  // namespace
 
-extern const Display web_display = {"web", open_web, present_web, key_web, close_web};
+extern const Display web_display = {"web", open_web, present_web, key_web, close_web, nullptr, nullptr};

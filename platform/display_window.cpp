@@ -243,4 +243,4 @@ void close_window(void) {
 extern "C" const char *__lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 
-extern const Display window_display = {"window", open_window, present_window, key_window, close_window};
+extern const Display window_display = {"window", open_window, present_window, key_window, close_window, nullptr, nullptr};

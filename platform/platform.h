@@ -2,7 +2,7 @@
 #pragma once
 
 // The layer's long options, each taking a value; null-ended.
-extern const char *const platform_options[];
+extern const char *const *const platform_options;
 // Takes one of them (its name without "--") with its value. Returns 1, or
 // -1 when the value is bad (said on stderr).
 int platform_option(const char *name, const char *value);

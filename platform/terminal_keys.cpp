@@ -1,10 +1,16 @@
-// The key decoder of the terminal display: xterm, VT220, rxvt and Linux
-// console sequences, as ECMA-48 frames them.
+// The input decoder of the terminal display: xterm, VT220, rxvt and Linux
+// console key sequences and the terminal's answers, as ECMA-48 frames them.
 #include "terminal_keys.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "display.h"
 
 namespace {
+
+enum State { GROUND, ESC, CSI, SS3, LINUX_F, UTF8, STRING, STRING_ESC };
 
 // Scan codes of the keys a sequence names by a letter: cursor keys, Home,
 // End and F1-F4; lower-case a-d are rxvt's modified cursor keys.
@@ -50,32 +56,80 @@ int keypad_code(unsigned char c) {
     return -1;
 }
 
-}  // namespace
-
-void KeyDecoder::reset() {
-    state_ = GROUND;
-    alt_ = private_ = intermediate_ = digits_ = false;
-    nparams_ = 0;
-    params_[0] = params_[1] = 0;
-    utf8_left_ = 0;
+void reset(KeyDecoder &d) {
+    d.state = GROUND;
+    d.prefix = 0;
+    d.odd = false;
+    d.nparams = 0;
+    memset(d.params, 0, sizeof d.params);
+    d.utf8_left = 0;
+    d.ntext = 0;
 }
 
-void KeyDecoder::expire(std::deque<int> &codes) {
-    if (state_ == ESC && !alt_) codes.push_back(27);
-    reset();
+// The first byte of a UTF-8 character: it is taken whole.
+void begin_character(KeyDecoder &d, unsigned char byte) {
+    d.state = UTF8;
+    d.utf8_left = byte >= 0xf0 ? 3 : byte >= 0xe0 ? 2 : 1;
+}
+
+// The numbers ; separated in text, ':' taken as ';' and empty ones skipped,
+// are these in this order, with nothing else in between.
+bool numbers_are(const char *text, const char *numbers) {
+    std::string plain;
+    for (const char *c = text; *c; ++c) {
+        char b = *c == ':' ? ';' : *c;
+        if (b == ';' && (plain.empty() || plain.back() == ';')) continue;
+        plain += b;
+    }
+    return plain.find(numbers) != std::string::npos;
+}
+
+// A whole string: a device control string or an application program command.
+void finish_string(KeyDecoder &d) {
+    d.text[d.ntext] = '\0';
+    TerminalAnswers &a = d.answers;
+    if (d.introducer == 'P' && !strncmp(d.text, ">|", 2)) {
+        snprintf(a.version, sizeof a.version, "%s", d.text + 2);
+    } else if (d.introducer == 'P' && !strncmp(d.text, "1$r", 3)) {
+        // The background set before the question, 1, 2, 3 as red, green, blue.
+        if (numbers_are(d.text + 3, "48;2;1;2;3m")) a.direct_colour = true;
+    } else if (d.introducer == '_' && d.text[0] == 'G' && strstr(d.text, ";OK")) {
+        a.kitty = true;
+    }
+    reset(d);
+}
+
+// A whole control sequence with a prefix: the terminal's answers.
+void finish_answer(KeyDecoder &d, unsigned char final) {
+    TerminalAnswers &a = d.answers;
+    if (d.prefix == '?' && final == 'c') {
+        a.attributes = true;
+        for (int i = 0; i < d.nparams; ++i)
+            if (d.params[i] == 4) a.sixel = true;
+    }
+    if (d.prefix == '?' && final == 'S' && d.nparams == 4 && d.params[0] == 2 && d.params[1] == 0) {
+        a.sixel_max_w = d.params[2];
+        a.sixel_max_h = d.params[3];
+    }
 }
 
 // A whole sequence, Esc [ or Esc O, ended by the byte final.
-void KeyDecoder::finish(unsigned char final, std::deque<int> &codes) {
-    bool csi = state_ == CSI, alt = alt_;
-    int n = params_[0], mod = params_[1], count = nparams_;
-    bool unknown = private_ || intermediate_ || count > 2;
-    reset();
+void finish(KeyDecoder &d, unsigned char final, std::deque<int> &codes) {
+    bool csi = d.state == CSI;
+    int n = d.params[0], mod = d.params[1], count = d.nparams;
+    bool unknown = d.prefix || d.odd || count > 2;
+    if (csi && d.prefix) finish_answer(d, final);
+    if (csi && !d.prefix && !d.odd && final == 't' && count == 3 && (n == 6 || n == 4)) {
+        TerminalAnswers &a = d.answers;
+        (n == 6 ? a.cell_h : a.area_h) = d.params[1];
+        (n == 6 ? a.cell_w : a.area_w) = d.params[2];
+    }
+    reset(d);
     // Esc O takes its one number, if any, as the modifier.
     if (!csi && count == 1) mod = n, n = 0, count = 2;
     // The modifier is 1 + Shift 1 + Alt 2 + Ctrl 4 + Meta 8; Alt and Meta
     // make the key give nothing, Shift and Ctrl leave it as it is.
-    if (unknown || alt || (mod > 1 && (mod - 1) & 10)) return;
+    if (unknown || (mod > 1 && (mod - 1) & 10)) return;
     int scan = 0;
     if (final == '~' || final == '^' || final == '@') {
         if (csi) scan = number_scan(n);
@@ -92,83 +146,129 @@ void KeyDecoder::finish(unsigned char final, std::deque<int> &codes) {
     }
 }
 
-void KeyDecoder::feed(unsigned char byte, std::deque<int> &codes) {
-    switch (state_) {
+}  // namespace
+
+KeyDecoder key_decoder(unsigned char eof) {
+    KeyDecoder d = {};
+    d.eof = eof;
+    reset(d);
+    return d;
+}
+
+bool key_pending(const KeyDecoder &d) { return d.state != GROUND; }
+
+void key_expire(KeyDecoder &d, std::deque<int> &codes) {
+    if (d.state == ESC) codes.push_back(27);
+    reset(d);
+}
+
+void key_feed(KeyDecoder &d, unsigned char byte, std::deque<int> &codes) {
+    switch (d.state) {
     case GROUND:
         break;
     case ESC:
+        reset(d);
         if (byte == '[') {
-            state_ = CSI;
+            d.state = CSI;
         } else if (byte == 'O') {
-            state_ = SS3;
-        } else if (byte == 0x1b && !alt_) {
-            alt_ = true;  // Esc Esc [ A and the like: Alt with a sequence
-        } else {
-            // Alt and a key: taken, with a UTF-8 character whole.
-            reset();
-            if (byte >= 0xc2 && byte <= 0xf4) {
-                state_ = UTF8;
-                alt_ = true;
-                utf8_left_ = byte >= 0xf0 ? 3 : byte >= 0xe0 ? 2 : 1;
-            }
+            d.state = SS3;
+        } else if (byte == 'P' || byte == '_' || byte == ']' || byte == '^' || byte == 'X') {
+            d.state = STRING;
+            d.introducer = byte;
+        } else if (byte == 0x1b) {
+            // Esc Esc: the first was a key of its own; the second may begin a sequence.
+            codes.push_back(27);
+            d.state = ESC;
+        } else if (byte >= 0xc2 && byte <= 0xf4) {
+            begin_character(d, byte);  // Alt and a non-ASCII character
         }
+        // Alt and any other key gives nothing.
         return;
     case CSI:
     case SS3:
         if (byte >= 0x40 && byte <= 0x7e) {
-            if (state_ == CSI && byte == '[' && !nparams_ && !private_ && !intermediate_)
-                state_ = LINUX_F;
+            if (d.state == CSI && byte == '[' && !d.nparams && !d.prefix && !d.odd)
+                d.state = LINUX_F;
             else
-                finish(byte, codes);
+                finish(d, byte, codes);
             return;
         }
         if (byte >= 0x20 && byte <= 0x3f) {
             if (byte <= 0x2f) {
-                intermediate_ = true;
-            } else if (intermediate_ || byte == ':' || byte >= '<') {
-                private_ = true;  // parameters out of order or not plain numbers
+                d.odd = true;  // an intermediate byte
+            } else if (byte >= '<' && !d.nparams && !d.prefix && !d.odd) {
+                d.prefix = byte;
+            } else if (byte == ':' || byte >= '<' || d.odd) {
+                d.odd = true;  // parameters out of order or not plain numbers
             } else if (byte == ';') {
-                if (nparams_ == 0) nparams_ = 1;
-                ++nparams_;
-                digits_ = false;
+                if (d.nparams == 0) d.nparams = 1;
+                if (d.nparams < KEY_MAX_PARAMS)
+                    ++d.nparams;
+                else
+                    d.odd = true;  // more than any answer or key carries
             } else {
-                if (nparams_ == 0) nparams_ = 1;
-                int &p = params_[nparams_ <= 2 ? nparams_ - 1 : 1];
+                if (d.nparams == 0) d.nparams = 1;
+                int &p = d.params[d.nparams - 1];
                 if (p < 10000) p = p * 10 + (byte - '0');
-                digits_ = true;
             }
             return;
         }
         // Any other byte breaks the sequence off; the sequence gives nothing
         // and the byte counts on its own.
-        reset();
+        reset(d);
         break;
     case LINUX_F:
         if (byte >= 0x20 && byte <= 0x7e) {
-            bool alt = alt_;
-            reset();
-            if (!alt && byte >= 'A' && byte <= 'E') {
+            reset(d);
+            if (byte >= 'A' && byte <= 'E') {
                 codes.push_back(0);
                 codes.push_back(59 + byte - 'A');  // Linux console F1-F5
             }
             return;
         }
-        reset();
+        reset(d);
         break;
     case UTF8:
         if (byte >= 0x80 && byte <= 0xbf) {
-            if (--utf8_left_ == 0) reset();
+            if (--d.utf8_left == 0) reset(d);
             return;
         }
-        reset();
+        reset(d);
         break;
+    case STRING:
+        if (byte == 0x1b) {
+            d.state = STRING_ESC;
+            return;
+        }
+        if (byte == 0x07) {  // BEL ends an operating system command
+            finish_string(d);
+            return;
+        }
+        if (byte >= 0x20) {
+            if (d.ntext < ANSWER_TEXT - 1) d.text[d.ntext++] = byte;
+            return;
+        }
+        // A control byte: no answer holds one, so this was a key after an
+        // Alt-modified P, _, ], ^ or X; it counts on its own.
+        reset(d);
+        break;
+    case STRING_ESC:
+        if (byte == '\\') {
+            finish_string(d);
+            return;
+        }
+        // Another sequence begins: the string is dropped.
+        reset(d);
+        d.state = ESC;
+        key_feed(d, byte, codes);
+        return;
     }
 
     // A byte on its own.
-    if (eof_ && byte == eof_) {
+    if (d.eof && byte == d.eof) {
         codes.push_back(KEY_END);
     } else if (byte == 0x1b) {
-        state_ = ESC;
+        d.state = ESC;
     } else if (byte == '\r' || byte == '\n') {
         codes.push_back(13);
     } else if (byte == 0x7f || byte == 8) {
@@ -176,7 +276,6 @@ void KeyDecoder::feed(unsigned char byte, std::deque<int> &codes) {
     } else if (byte == '\t' || (byte >= 0x20 && byte < 0x7f)) {
         codes.push_back(byte);
     } else if (byte >= 0xc2 && byte <= 0xf4) {
-        state_ = UTF8;  // a non-ASCII character: taken whole, gives nothing
-        utf8_left_ = byte >= 0xf0 ? 3 : byte >= 0xe0 ? 2 : 1;
+        begin_character(d, byte);  // a non-ASCII character gives nothing
     }
 }

@@ -1,43 +1,55 @@
-// The key codes of the terminal display, decoded from the bytes a terminal
-// sends: the codes a PC keyboard gave, as the window display gives them.
+// The terminal display's input: the key codes a PC keyboard gave, as the
+// window display gives them, and the terminal's answers to the display's
+// questions about itself, decoded from the bytes a terminal sends.
 #pragma once
 
 #include <deque>
 
-// How long a lone Esc waits for the rest of a sequence, in milliseconds.
-enum { ESC_WAIT_MS = 50 };
-
-// Fed the terminal's bytes as they come, in pieces of any size, it appends
-// the codes of each whole key: 13 for Enter (CR or LF, keypad Enter), 8 for
-// Backspace, 9 for Tab, printable ASCII as itself, a 0 and the scan code for
-// cursor, editing and function keys, KEY_END for the terminal's end-of-file
-// character. Alt-modified keys, other control bytes, non-ASCII characters and
-// unknown or malformed sequences are taken whole and give nothing. A sequence
-// never gives 27; only a lone Esc does, through expire().
-class KeyDecoder {
-public:
-    // eof: the end-of-file character (stty eof), 0 for none.
-    explicit KeyDecoder(unsigned char eof = 4) : eof_(eof) {}
-
-    void feed(unsigned char byte, std::deque<int> &codes);
-    // In the middle of a sequence, or after an Esc that may begin one.
-    bool pending() const { return state_ != GROUND; }
-    // No more bytes came within ESC_WAIT_MS: a lone Esc gives 27, the
-    // beginning of anything else is dropped.
-    void expire(std::deque<int> &codes);
-
-private:
-    enum State { GROUND, ESC, CSI, SS3, LINUX_F, UTF8 };
-    void finish(unsigned char final, std::deque<int> &codes);
-    void reset();
-
-    unsigned char eof_;
-    State state_ = GROUND;
-    bool alt_ = false;           // an Esc came first: Alt-modified, gives nothing
-    bool private_ = false;       // parameters begin with < = > ? or hold ':'
-    bool intermediate_ = false;  // bytes 0x20-0x2F before the final byte
-    int nparams_ = 0;            // numbers seen so far, at most 2 kept
-    int params_[2] = {0, 0};
-    bool digits_ = false;        // the current number has a digit
-    int utf8_left_ = 0;          // continuation bytes still to come
+enum {
+    ESC_WAIT_MS = 50,     // how long a lone Esc waits for the rest of a sequence, in milliseconds
+    KEY_MAX_PARAMS = 16,  // numbers kept of a sequence; the rest are read and dropped
+    ANSWER_TEXT = 64,     // bytes kept of a string the terminal sends
 };
+
+// What the terminal said about itself.
+struct TerminalAnswers {
+    bool attributes;     // primary device attributes came: every question asked before is answered
+    bool sixel;          // among them attribute 4, sixel graphics
+    bool kitty;          // the kitty graphics query was answered OK
+    bool direct_colour;  // a 24-bit background colour was reported back as set
+    int cell_w, cell_h;  // the cell size in pixels (CSI 6 ; h ; w t); 0 when not said
+    int area_w, area_h;  // the text area in pixels (CSI 4 ; h ; w t); 0 when not said
+    int sixel_max_w, sixel_max_h;  // the largest sixel image (XTSMGRAPHICS); 0 when not said
+    char version[ANSWER_TEXT];  // the terminal's name and version (XTVERSION), "" when not said
+};
+
+// Fed the terminal's bytes as they come, in pieces of any size, the decoder
+// appends the codes of each whole key: 13 for Enter (CR or LF, keypad Enter),
+// 8 for Backspace, 9 for Tab, printable ASCII as itself, a 0 and the scan
+// code for cursor, editing and function keys, KEY_END for the terminal's
+// end-of-file character, and 27 for each Esc that begins no sequence. Alt-
+// modified keys, other control bytes, non-ASCII characters, the terminal's
+// answers and unknown or malformed sequences are taken whole and give no key;
+// answers are noted in answers.
+struct KeyDecoder {
+    unsigned char eof;  // the end-of-file character (stty eof), 0 for none
+    int state;
+    char prefix;        // < = > or ? before the numbers of a control sequence, else 0
+    bool odd;           // parameters out of order, sub-parameters or intermediate bytes
+    int nparams;        // numbers begun so far, at most KEY_MAX_PARAMS
+    int params[KEY_MAX_PARAMS];
+    int utf8_left;      // continuation bytes still to come
+    char introducer;    // of the string being read: P, _, ], ^ or X
+    int ntext;
+    char text[ANSWER_TEXT];  // its first bytes
+    TerminalAnswers answers;
+};
+
+// A decoder in its ground state that knows nothing of the terminal yet.
+KeyDecoder key_decoder(unsigned char eof);
+void key_feed(KeyDecoder &d, unsigned char byte, std::deque<int> &codes);
+// In the middle of a sequence, or after an Esc that may begin one.
+bool key_pending(const KeyDecoder &d);
+// No more bytes came within ESC_WAIT_MS: a lone Esc gives 27, the beginning
+// of anything else is dropped.
+void key_expire(KeyDecoder &d, std::deque<int> &codes);

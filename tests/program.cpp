@@ -143,11 +143,12 @@ std::string copy_program(const std::string &dir) {
     return exe;
 }
 
-Picture read_png(const std::string &path) {
+namespace {
+
+// Reads a PNG image that begin_read has opened.
+Picture finish_png(png_image &image, bool begun) {
     Picture p;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
+    if (!begun) return p;
     image.format = PNG_FORMAT_RGB;
     std::vector<unsigned char> bytes(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return p;
@@ -157,6 +158,20 @@ Picture read_png(const std::string &path) {
     for (size_t i = 0; i < p.rgb.size(); ++i)
         p.rgb[i] = bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2];
     return p;
+}
+
+}  // namespace
+
+Picture read_png(const std::string &path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    return finish_png(image, png_image_begin_read_from_file(&image, path.c_str()));
+}
+
+Picture read_png_data(const std::string &data) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    return finish_png(image, png_image_begin_read_from_memory(&image, data.data(), data.size()));
 }
 
 namespace {

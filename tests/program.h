@@ -49,8 +49,9 @@ struct Picture {
     unsigned at(int x, int y) const { return rgb[y * width + x]; }
 };
 
-// Reads a PNG file; an empty picture when it cannot be read.
+// Reads a PNG file, or one held in memory; an empty picture when it cannot be read.
 Picture read_png(const std::string &path);
+Picture read_png_data(const std::string &data);
 
 // A fresh empty directory under the system's temporary directory.
 std::string temp_dir();

@@ -1,10 +1,16 @@
-// The screen reduced for displays smaller than it.
+// The screen reduced for displays smaller than it, and for the terminal
+// display to any size with its dotted lines kept apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/driver_file.h"
+#include "platform/graphics.h"
 #include "platform/reduce.h"
 
 namespace {
@@ -65,6 +71,77 @@ TEST(ReduceScreen, TheCommonestColourOffTheBackgroundWins) {
         std::vector<unsigned char> plain(SCREEN_W * SCREEN_H, c);
         for (unsigned char p : reduce(plain, 213, 160)) ASSERT_EQ(c, p) << "colour " << c;
     }
+}
+
+// A white screen with black dotted lines and blue solid ones, as the core
+// draws them (dots: two on, two off), one of each across and down, and a
+// dotted one down across the solid one across.
+struct Lines {
+    unsigned char pixels[SCREEN_W * SCREEN_H];
+    ScreenLook look;
+    Lines() {
+        memset(pixels, 15, sizeof pixels);
+        for (int y = 200; y < 400; ++y)  // first: the solid lines are drawn over the dotted ones
+            if (y % 4 < 2) pixels[y * SCREEN_W + 250] = 0;
+        for (int x = 80; x < 440; ++x) {
+            if (x % 4 < 2) pixels[100 * SCREEN_W + x] = 0;
+            pixels[300 * SCREEN_W + x] = 1;
+        }
+        for (int y = 20; y < 460; ++y) {
+            if (y % 4 < 2) pixels[y * SCREEN_W + 50] = 0;
+            pixels[y * SCREEN_W + 500] = 1;
+        }
+        static Driver d;
+        char why[256];
+        if (load_driver(CLIPDEMO_BUILD_DIR "/vga.drv", &d, why, sizeof why) != GR_OK) abort();
+        look_at(look, pixels, d.palette);
+    }
+};
+
+TEST(ReduceScreen, DottedLinesStayLighterOrBroken) {
+    static Lines lines;
+    EXPECT_EQ(15, lines.look.background);
+    EXPECT_EQ(8, lines.look.lighter[0]) << "black halfway to white is dark grey";
+    // At the blocks of 80 x 24 in quadrants, every block a line crosses shows
+    // it: the solid ones in their colour, the dotted ones lighter. In a small
+    // sixel picture, where a block is one or two pixels, the dotted ones are
+    // black, lighter or broken, and mostly not black.
+    for (auto [w, h] : {std::pair{118, 44}, std::pair{366, 273}}) {
+        std::vector<unsigned char> out((size_t)w * h);
+        reduce_screen_look(lines.look, w, h, out.data(), w);
+        // The output pixel whose block holds screen pixel (x, y).
+        auto block = [](int v, int n, int size) {
+            int o = v * n / size;
+            while (o > 0 && o * size / n > v) --o;
+            while (std::max(o * size / n + 1, (o + 1) * size / n) <= v) ++o;
+            return o;
+        };
+        auto at = [&](int x, int y) { return out[(size_t)block(y, h, SCREEN_H) * w + block(x, w, SCREEN_W)]; };
+        int black = 0;
+        for (int x = 84; x < 436; ++x) {
+            EXPECT_EQ(1, at(x, 300)) << w << "x" << h << " solid across at " << x;
+            int dotted = at(x, 100);
+            EXPECT_TRUE(dotted == 8 || (w > 200 && (dotted == 0 || dotted == 15))) << w << "x" << h << " dotted across at " << x;
+            black += dotted == 0;
+        }
+        EXPECT_LT(black, 400) << w << "x" << h << ": the dotted line looks solid";
+        for (int y = 24; y < 456; ++y) {
+            EXPECT_EQ(1, at(500, y)) << w << "x" << h << " solid down at " << y;
+            int dotted = at(50, y);
+            EXPECT_TRUE(dotted == 8 || (w > 200 && (dotted == 0 || dotted == 15))) << w << "x" << h << " dotted down at " << y;
+        }
+    }
+}
+
+TEST(ReduceScreen, MadeLargerEachPixelIsTheScreens) {
+    static Lines lines;
+    int w = 1000, h = 777;
+    std::vector<unsigned char> out((size_t)w * h);
+    reduce_screen_look(lines.look, w, h, out.data(), w);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) wrong += out[(size_t)y * w + x] != lines.pixels[y * SCREEN_H / h * SCREEN_W + x * SCREEN_W / w];
+    EXPECT_EQ(0, wrong);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The terminal display's key decoder, fed byte sequences without a terminal.
+// The terminal display's input decoder, fed byte sequences without a terminal.
 #ifdef CLIPDEMO_TERMINAL
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@ namespace {
 // Feeds each piece whole; between pieces and at the end the wait for the
 // rest of a sequence runs out.
 std::vector<int> decode(const std::vector<std::string> &pieces, unsigned char eof = 4) {
-    KeyDecoder d(eof);
+    KeyDecoder d = key_decoder(eof);
     std::deque<int> codes;
     for (const std::string &piece : pieces) {
-        for (unsigned char c : piece) d.feed(c, codes);
-        d.expire(codes);
+        for (unsigned char c : piece) key_feed(d, c, codes);
+        key_expire(d, codes);
     }
     return std::vector<int>(codes.begin(), codes.end());
 }
@@ -39,6 +39,9 @@ const Case cases[] = {
     {"other control bytes", {"\x01\x03\x1a"}, {}},
     {"a lone Esc once the wait runs out", {"\x1b"}, {27}},
     {"two Escs apart", {"\x1b", "\x1b"}, {27, 27}},
+    {"two Escs within the wait", {"\x1b\x1b"}, {27, 27}},
+    {"three Escs within the wait", {"\x1b\x1b\x1b"}, {27, 27, 27}},
+    {"Esc, then a sequence", {"\x1b\x1b[A"}, {27, 0, 72}},
     {"Esc, the wait runs out, then [A", {"\x1b", "[A"}, {27, '[', 'A'}},
     {"the start of a sequence cut off by the wait", {"\x1b[", "A"}, {'A'}},
 
@@ -74,12 +77,19 @@ const Case cases[] = {
     {"Alt-Up as xterm sends it", {"\x1b[1;3A"}, {}},
     {"Alt-F5 and Meta-Del", {"\x1b[15;3~\x1b[3;9~"}, {}},
     {"Alt-F1 as SS3 with a modifier", {"\x1bO3P"}, {}},
-    {"Alt-Up as rxvt sends it", {"\x1b\x1b[A"}, {}},
-    {"Alt and Esc", {"\x1b\x1b"}, {}},
+    {"Alt and P, _, ], ^ and X, which may begin a string", {"\x1bP", "\x1b_", "\x1b]", "\x1b^", "\x1bX"}, {}},
+    {"Alt and P, then Enter", {"\x1bP\r"}, {13}},
 
     {"unknown number", {"\x1b[99~"}, {}},
     {"Shift-Tab", {"\x1b[Z"}, {}},
-    {"a terminal's answer to a query", {"\x1b[?1;2c"}, {}},
+    {"primary device attributes", {"\x1b[?63;1;2;4;6;9;15;16;22;28c"}, {}},
+    {"the cell and text area sizes", {"\x1b[6;19;10t\x1b[4;456;800t"}, {}},
+    {"a kitty graphics answer", {"\x1b_Gi=31;OK\x1b\\"}, {}},
+    {"device control strings", {"\x1bP>|XTerm(379)\x1b\\\x1bP1$r0;48:2::1:2:3m\x1b\\"}, {}},
+    {"an operating system command ended by BEL", {"\x1b]11;rgb:0000/0000/0000\x07"}, {}},
+    {"a string broken off by a sequence", {"\x1bPabc\x1b[A"}, ext(72)},
+    {"a string broken off by Enter", {"\x1b_Gi=31\r"}, {13}},
+    {"a string cut off by the wait", {"\x1bP>|XTe", "x"}, {'x'}},
     {"three parameters", {"\x1b[1;2;3A"}, {}},
     {"a count on a cursor key", {"\x1b[2A"}, {}},
     {"sub-parameters", {"\x1b[1:2A"}, {}},
@@ -101,6 +111,9 @@ const Case cases[] = {
     {"keys typed ahead keep their order",
      {"\x1b[A\rq\x1bOP\x1b[1;3B\r\x1bx\x1b[6~\r"},
      {0, 72, 13, 'q', 0, 59, 13, 0, 81, 13}},
+    {"keys around the terminal's answers",
+     {"a\x1bP>|kitty(0.26.5)\x1b\\\r\x1b_Gi=31;OK\x1b\\b\x1b[6;18;9t\r\x1b[?62;c\x1b[B"},
+     {'a', 13, 'b', 13, 0, 80}},
 };
 
 TEST(TerminalKeys, Table) {
@@ -115,16 +128,16 @@ TEST(TerminalKeys, SplitAcrossReads) {
         for (size_t p = 0; p < c.pieces.size(); ++p) {
             const std::string &piece = c.pieces[p];
             for (size_t at = 1; at < piece.size(); ++at) {
-                KeyDecoder d;
+                KeyDecoder d = key_decoder(4);
                 std::deque<int> codes;
                 for (size_t q = 0; q < c.pieces.size(); ++q) {
                     if (q == p) {
-                        for (unsigned char b : piece.substr(0, at)) d.feed(b, codes);
-                        for (unsigned char b : piece.substr(at)) d.feed(b, codes);
+                        for (unsigned char b : piece.substr(0, at)) key_feed(d, b, codes);
+                        for (unsigned char b : piece.substr(at)) key_feed(d, b, codes);
                     } else {
-                        for (unsigned char b : c.pieces[q]) d.feed(b, codes);
+                        for (unsigned char b : c.pieces[q]) key_feed(d, b, codes);
                     }
-                    d.expire(codes);
+                    key_expire(d, codes);
                 }
                 EXPECT_EQ(expected, std::vector<int>(codes.begin(), codes.end())) << c.what << ", split at " << at;
             }
@@ -140,12 +153,13 @@ TEST(TerminalKeys, WaitsOnlyInsideASequence) {
         {"", false},          {"a", false},          {"\x1b", true},     {"\x1b[", true},
         {"\x1b[1;", true},    {"\x1bO", true},       {"\x1b[[", true},   {"\xc3", true},
         {"\x1b[A", false},    {"\x1bx", false},      {"\x1b[1\r", false}, {"\xc3\xa9", false},
+        {"\x1bP>|", true},    {"\x1b_G\x1b", true},  {"\x1b_G\x1b\\", false},
     };
     for (const auto &s : states) {
-        KeyDecoder d;
+        KeyDecoder d = key_decoder(4);
         std::deque<int> codes;
-        for (const char *b = s.bytes; *b; ++b) d.feed(*b, codes);
-        EXPECT_EQ(s.pending, d.pending()) << '"' << s.bytes << '"';
+        for (const char *b = s.bytes; *b; ++b) key_feed(d, *b, codes);
+        EXPECT_EQ(s.pending, key_pending(d)) << '"' << s.bytes << '"';
     }
 }
 
@@ -155,10 +169,10 @@ TEST(TerminalKeys, NoSequenceGivesEsc) {
     for (int a = 0; a < 256; ++a)
         for (int b = 0; b < 256; ++b) {
             if (a == 0x1b || b == 0x1b) continue;
-            KeyDecoder d;
+            KeyDecoder d = key_decoder(4);
             std::deque<int> codes;
-            for (int byte : {0x1b, a, b}) d.feed(byte, codes);
-            d.expire(codes);
+            for (int byte : {0x1b, a, b}) key_feed(d, byte, codes);
+            key_expire(d, codes);
             for (int code : codes) ASSERT_NE(27, code) << "Esc " << a << ' ' << b;
         }
 }
@@ -167,6 +181,74 @@ TEST(TerminalKeys, EndOfFileIsTheTerminalsOwn) {
     EXPECT_EQ(std::vector<int>{KEY_END}, decode({"\x1a"}, 0x1a)) << "stty eof ^Z";
     EXPECT_EQ(std::vector<int>{}, decode({"\x04"}, 0x1a)) << "Ctrl-D is then just a control byte";
     EXPECT_EQ(std::vector<int>{}, decode({"\x04"}, 0)) << "no end-of-file character";
+}
+
+// Whatever a sequence carries, the decoder keeps a bounded part of it, and
+// the keys after it come through.
+TEST(TerminalKeys, LongSequencesAreBounded) {
+    struct {
+        const char *what;
+        std::string bytes;
+    } longs[] = {
+        {"separators", "\x1b[" + std::string(100000, ';') + "5~"},
+        {"numbers", "\x1b[" + std::string(100000, '9') + ";5~"},
+        {"numbers and separators", "\x1b[?" + std::string(50000, '4') + std::string(50000, ';') + "4c"},
+        {"a string", "\x1bP" + std::string(100000, 'x') + "\x1b\\"},
+    };
+    for (const auto &l : longs) {
+        KeyDecoder d = key_decoder(4);
+        std::deque<int> codes;
+        for (unsigned char b : l.bytes) {
+            key_feed(d, b, codes);
+            ASSERT_LE(d.nparams, KEY_MAX_PARAMS) << l.what;
+            ASSERT_LT(d.ntext, ANSWER_TEXT) << l.what;
+        }
+        for (unsigned char b : std::string("\r\x1b[B")) key_feed(d, b, codes);
+        EXPECT_EQ((std::vector<int>{13, 0, 80}), std::vector<int>(codes.begin(), codes.end())) << l.what;
+    }
+}
+
+// The answers to the display's questions, as terminals give them.
+TEST(TerminalKeys, Answers) {
+    struct {
+        const char *terminal, *bytes;
+        TerminalAnswers answers;
+    } cases[] = {
+        {"xterm -ti vt340",
+         "\x1bP>|XTerm(379)\x1b\\\x1bP1$r0;48:2::1:2:3m\x1b\\\x1b[?2;0;1000;1000S\x1b[?63;1;2;4;6;9;15;16;22;28c",
+         {true, true, false, true, 0, 0, 0, 0, 1000, 1000, "XTerm(379)"}},
+        {"xterm", "\x1bP>|XTerm(379)\x1b\\\x1bP1$r0;48:2::1:2:3m\x1b\\\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c",
+         {true, false, false, true, 0, 0, 0, 0, 0, 0, "XTerm(379)"}},
+        {"mlterm",
+         "\x1b[6;19;10t\x1b[4;456;800t\x1b[?1;3;0S\x1bP1$r0;48;5;16m\x1b\\\x1bP0+r\x1b\\\x1b[?63;1;2;3;4;6;7;15;18;22;29c",
+         {true, true, false, false, 10, 19, 800, 456, 0, 0, ""}},
+        {"kitty",
+         "\x1bP>|kitty(0.26.5)\x1b\\\x1b_Gi=31;OK\x1b\\\x1b[6;18;9t\x1b[4;396;639t\x1bP1$r48:2:1:2:3m\x1b\\\x1b[?62;c",
+         {true, false, true, true, 9, 18, 639, 396, 0, 0, "kitty(0.26.5)"}},
+        {"tmux", "\x1b[?1;2c", {true, false, false, false, 0, 0, 0, 0, 0, 0, ""}},
+        {"a kitty graphics error", "\x1b_Gi=31;EINVAL:bad\x1b\\", {}},
+        {"an invalid request", "\x1bP0$r\x1b\\", {}},
+        {"a 4 that is not an attribute", "\x1b[4;1c\x1b[?14c", {true, false, false, false, 0, 0, 0, 0, 0, 0, ""}},
+        {"a 256-colour background", "\x1bP1$r48;5;1;2;3m\x1b\\", {}},
+    };
+    for (const auto &c : cases) {
+        KeyDecoder d = key_decoder(4);
+        std::deque<int> codes;
+        for (const char *b = c.bytes; *b; ++b) key_feed(d, *b, codes);
+        const TerminalAnswers &got = d.answers, &want = c.answers;
+        EXPECT_TRUE(codes.empty()) << c.terminal;
+        EXPECT_EQ(want.attributes, got.attributes) << c.terminal;
+        EXPECT_EQ(want.sixel, got.sixel) << c.terminal;
+        EXPECT_EQ(want.kitty, got.kitty) << c.terminal;
+        EXPECT_EQ(want.direct_colour, got.direct_colour) << c.terminal;
+        EXPECT_EQ(want.cell_w, got.cell_w) << c.terminal;
+        EXPECT_EQ(want.cell_h, got.cell_h) << c.terminal;
+        EXPECT_EQ(want.area_w, got.area_w) << c.terminal;
+        EXPECT_EQ(want.area_h, got.area_h) << c.terminal;
+        EXPECT_EQ(want.sixel_max_w, got.sixel_max_w) << c.terminal;
+        EXPECT_EQ(want.sixel_max_h, got.sixel_max_h) << c.terminal;
+        EXPECT_STREQ(want.version, got.version) << c.terminal;
+    }
 }
 
 }  // namespace
