@@ -1,0 +1,58 @@
+// The four passes on any polygon of up to 99 corners that --polygon could
+// give (each a pair of floats read from the input, folded into the screen):
+// no pass may overflow its lists, and every entry of a result is an entry
+// of the list before, bit for bit, or a finite crossing on the side line.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "src/clipdemo.h"
+
+using namespace clipdemo;
+
+namespace {
+
+// v on the screen from 0 to max, as a coordinate of --polygon may be.
+float fold(float v, float max) {
+    if (!std::isfinite(v)) return 0;
+    v = std::fabs(std::fmod(v, max));
+    return v <= max ? v : max;
+}
+
+bool same(Point a, Point b) { return !memcmp(&a, &b, sizeof a); }
+
+void expect(bool holds) {
+    if (!holds) abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    int n = (int)(size / 8);
+    if (n < 3 || n > Capacity - 1) return 0;
+    Frame();
+    Window();
+    for (int i = 0; i < n; ++i) {
+        float v[2];
+        memcpy(v, data + 8 * i, sizeof v);
+        P[i] = {fold(v[0], 639), fold(v[1], 479)};
+    }
+    P[n] = P[0];
+    Np = n + 1;
+    for (int k = 0; k < 4; ++k) {
+        float L = k & 1 ? W[k].x : W[k].y;
+        Cut(k);
+        expect(nx >= 0 && nx < Capacity);
+        for (int i = 0; i < nx; ++i) {
+            bool kept = false;
+            for (int j = 0; j < Np && !kept; ++j) kept = same(C[i], P[j]);
+            float tested = k & 1 ? C[i].x : C[i].y;
+            expect(kept || (tested == L && std::isfinite(C[i].x) && std::isfinite(C[i].y)));
+        }
+        for (int i = 0; i < nx; ++i) P[i] = C[i];
+        P[nx] = P[0];
+        Np = nx + 1;
+    }
+    return 0;
+}
