@@ -25,15 +25,6 @@
 
 namespace {
 
-// The program and its driver file lie beside this benchmark.
-std::string build_dir() {
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    path[n > 0 ? n : 0] = '\0';
-    std::string dir(path);
-    return dir.substr(0, dir.rfind('/'));
-}
-
 // Runs a program in dir, its standard streams on /dev/null.
 pid_t spawn(const std::vector<std::string> &args, const std::string &dir) {
     pid_t pid = fork();
@@ -128,7 +119,7 @@ struct Session {
     // Starts the program and waits for its first picture: white at the left
     // edge of the window, where the screen is white beside its frame.
     bool launch() {
-        program = spawn({build_dir() + "/clipdemo", "--display=window", "--seed=1"}, build_dir());
+        program = spawn({CLIPDEMO_EXE, "--display=window", "--seed=1"}, CLIPDEMO_BUILD_DIR);
         if (!until([&] { return (window = program_window()) != 0; })) {
             why = "no window appeared";
             return false;
