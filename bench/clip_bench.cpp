@@ -3,12 +3,9 @@
 // comparison, filling a whole 640x480 screen with memset.
 #include <benchmark/benchmark.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -80,17 +77,11 @@ void FourPasses(benchmark::State &state) {
 }
 BENCHMARK(FourPasses);
 
-// The driver file lies beside the benchmark program.
+// The driver file lies in the build directory.
 void OpenScreen() {
-    char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) abort();
-    self[n] = '\0';
-    std::string dir(self);
-    dir.erase(dir.rfind('/'));
     platform_use(&memory_display);
     int driver = VGA, mode = VGAHI;
-    initgraph(&driver, &mode, dir.c_str());
+    initgraph(&driver, &mode, CLIPDEMO_BUILD_DIR);
     if (graphresult() != GR_OK) abort();
 }
 

@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "platform/window_scale.h"
+#include "tests/vga_palette.h"
 
 namespace {
-
-const unsigned char vga[COLOURS][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
 
 // One picture of the screen at a size. Random pixels mix at every edge: the
 // most work the enlargement can have.
@@ -27,7 +21,7 @@ void WindowScale(benchmark::State &state) {
     for (unsigned char &p : screen) p = random() % COLOURS;
     std::vector<uint32_t> out((size_t)w * h);
     for (auto _ : state) {
-        window_scale(screen.data(), vga, out.data(), w, w, h);
+        window_scale(screen.data(), vga_palette, out.data(), w, w, h);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetLabel(std::to_string(w) + "x" + std::to_string(h));

@@ -25,15 +25,6 @@
 
 namespace {
 
-// The program and its driver file lie beside this benchmark.
-std::string build_dir() {
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    path[n > 0 ? n : 0] = '\0';
-    std::string dir(path);
-    return dir.substr(0, dir.rfind('/'));
-}
-
 // Runs a program in dir, its standard streams on /dev/null.
 pid_t spawn(const std::vector<std::string> &args, const std::string &dir) {
     pid_t pid = fork();
@@ -128,7 +119,7 @@ struct Session {
     // Starts the program and waits for its first picture: white at the left
     // edge of the window, where the screen is white beside its frame.
     bool launch() {
-        program = spawn({build_dir() + "/clipdemo", "--display=window", "--seed=1"}, build_dir());
+        program = spawn({CLIPDEMO_EXE, "--display=window", "--seed=1"}, CLIPDEMO_BUILD_DIR);
         if (!until([&] { return (window = program_window()) != 0; })) {
             why = "no window appeared";
             return false;
@@ -282,18 +273,25 @@ std::string size_label(int w, int h) {
              : "fullscreen " + std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT);
 }
 
+// The program started in the session and shown at the size the benchmark's
+// arguments give (0 x 0 fullscreen); false, the benchmark skipped, when not.
+bool shown_at_size(Session &s, benchmark::State &state) {
+    if (!s.why.empty() || !s.launch()) {
+        state.SkipWithError(s.why.c_str());
+        return false;
+    }
+    if (s.settle(), !s.resize(state.range(0), state.range(1))) {
+        state.SkipWithError("no picture at the size");
+        return false;
+    }
+    return true;
+}
+
 // From Enter to the next picture on the screen, one step redraw each. The
 // key at the fifth wait shows no new picture and is left out.
 void WindowKeyToPicture(benchmark::State &state) {
     Session s;
-    if (!s.why.empty() || !s.launch()) {
-        state.SkipWithError(s.why.c_str());
-        return;
-    }
-    if (s.settle(), !s.resize(state.range(0), state.range(1))) {
-        state.SkipWithError("no picture at the size");
-        return;
-    }
+    if (!shown_at_size(s, state)) return;
     int wait = 1;
     for (auto _ : state) {
         if (wait == 5) {
@@ -343,14 +341,7 @@ BENCHMARK(WindowFirstPicture)->Iterations(10)->UseManualTime()->Unit(benchmark::
 // The CPU the program takes in 2 seconds of waiting for a key.
 void WindowWaitingCpu(benchmark::State &state) {
     Session s;
-    if (!s.why.empty() || !s.launch()) {
-        state.SkipWithError(s.why.c_str());
-        return;
-    }
-    if (s.settle(), !s.resize(state.range(0), state.range(1))) {
-        state.SkipWithError("no picture at the size");
-        return;
-    }
+    if (!shown_at_size(s, state)) return;
     long ticks = 0;
     for (auto _ : state) {
         long before = s.cpu_ticks();

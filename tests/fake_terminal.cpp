@@ -26,9 +26,18 @@ winsize size_of(int cols, int rows, int cell_w, int cell_h) {
     return ws;
 }
 
+std::vector<std::string> on_terminal(std::vector<std::string> args) {
+    args.insert(args.begin(), "--display=terminal");
+    return args;
+}
+
 }  // namespace
 
-FakeTerminal::FakeTerminal(const TerminalSpec &spec, const std::vector<std::string> &args) : answers(spec.answers) {
+FakeTerminal::FakeTerminal(const TerminalSpec &spec, const std::vector<std::string> &args)
+    : FakeTerminal(spec, CLIPDEMO_EXE, on_terminal(args)) {}
+
+FakeTerminal::FakeTerminal(const TerminalSpec &spec, const std::string &program, const std::vector<std::string> &args)
+    : answers(spec.answers) {
     winsize ws = size_of(spec.cols, spec.rows, spec.cell_w, spec.cell_h);
     pid = forkpty(&master, nullptr, nullptr, &ws);
     if (pid == 0) {
@@ -41,10 +50,10 @@ FakeTerminal::FakeTerminal(const TerminalSpec &spec, const std::vector<std::stri
         unsetenv("TERM_PROGRAM");
         unsetenv("LC_TERMINAL");
         setenv("LANG", "C.UTF-8", 1);
-        std::vector<char *> argv{const_cast<char *>(CLIPDEMO_EXE), const_cast<char *>("--display=terminal")};
+        std::vector<char *> argv{const_cast<char *>(program.c_str())};
         for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
         argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
 }

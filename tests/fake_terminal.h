@@ -28,6 +28,8 @@ struct FakeTerminal {
 
     // Starts clipdemo --display=terminal with these arguments in the build directory.
     FakeTerminal(const TerminalSpec &spec, const std::vector<std::string> &args);
+    // Starts another program (a path, or a name found in PATH) likewise.
+    FakeTerminal(const TerminalSpec &spec, const std::string &program, const std::vector<std::string> &args);
     ~FakeTerminal();
     // The bytes up to the end of the next frame, "" when none comes within timeout_ms.
     std::string frame(int timeout_ms = 20000);

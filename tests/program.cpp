@@ -15,10 +15,11 @@
 
 namespace {
 
-// Reads both pipes to their end while feeding the keys, so no pipe fills up.
+// Reads both outputs to their end while feeding the keys, so no pipe fills
+// up; in is -1 when there is no input to feed.
 void exchange(int in, int out, int err, const std::string &keys, Outcome &r) {
     size_t sent = 0;
-    if (keys.empty()) close(in), in = -1;
+    if (in >= 0 && keys.empty()) close(in), in = -1;
     pollfd fds[3] = {{out, POLLIN, 0}, {err, POLLIN, 0}, {in, POLLOUT, 0}};
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
         fds[2].fd = in;
@@ -117,21 +118,7 @@ Outcome run_on_terminal(const std::string &exe, const std::vector<std::string> &
     Outcome r{};
     // The terminal's output ends with EIO once the program has closed it; the
     // pipe's with its end.
-    pollfd fds[2] = {{terminal, POLLIN, 0}, {err[0], POLLIN, 0}};
-    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-        if (poll(fds, 2, -1) < 0) break;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !fds[i].revents) continue;
-            char buf[4096];
-            ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n <= 0) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-            } else {
-                (i == 0 ? r.out : r.err).append(buf, n);
-            }
-        }
-    }
+    exchange(-1, terminal, err[0], "", r);
     r.status = status_of(pid);
     return r;
 }

@@ -11,22 +11,16 @@
 
 #include "platform/reduce.h"
 #include "platform/window_scale.h"
+#include "tests/vga_palette.h"
 
 namespace {
 
-const unsigned char vga[COLOURS][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
-
-uint32_t rgb(int c) { return (uint32_t)vga[c][0] << 16 | vga[c][1] << 8 | vga[c][2]; }
+uint32_t rgb(int c) { return (uint32_t)vga_palette[c][0] << 16 | vga_palette[c][1] << 8 | vga_palette[c][2]; }
 
 
 std::vector<uint32_t> scale(const std::vector<unsigned char> &screen, int w, int h) {
     std::vector<uint32_t> out((size_t)w * h, 0xDEADBEEF);
-    window_scale(screen.data(), vga, out.data(), w, w, h);
+    window_scale(screen.data(), vga_palette, out.data(), w, w, h);
     return out;
 }
 
@@ -74,7 +68,7 @@ uint32_t covered_mean(const std::vector<unsigned char> &screen, int w, int h, in
         for (int x = (int)left; x < right; ++x) {
             double part = (std::min<double>(x + 1, right) - std::max<double>(x, left)) *
                           (std::min<double>(y + 1, bottom) - std::max<double>(y, top));
-            for (int k = 0; k < 3; ++k) sum[k] += part * vga[screen[y * SCREEN_W + x]][k];
+            for (int k = 0; k < 3; ++k) sum[k] += part * vga_palette[screen[y * SCREEN_W + x]][k];
         }
     uint32_t mean = 0;
     for (int k = 0; k < 3; ++k) mean = mean << 8 | (uint32_t)std::lround(sum[k] / area);
