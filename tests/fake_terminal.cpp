@@ -33,18 +33,18 @@ std::vector<std::string> on_terminal(std::vector<std::string> args) {
 
 }  // namespace
 
-FakeTerminal::FakeTerminal(const TerminalSpec &spec, const std::vector<std::string> &args)
-    : FakeTerminal(spec, CLIPDEMO_EXE, on_terminal(args)) {}
+FakeTerminal::FakeTerminal(const TerminalSetup &setup, const std::vector<std::string> &args)
+    : FakeTerminal(setup, CLIPDEMO_EXE, on_terminal(args)) {}
 
-FakeTerminal::FakeTerminal(const TerminalSpec &spec, const std::string &program, const std::vector<std::string> &args)
-    : answers(spec.answers) {
-    winsize ws = size_of(spec.cols, spec.rows, spec.cell_w, spec.cell_h);
+FakeTerminal::FakeTerminal(const TerminalSetup &setup, const std::string &program, const std::vector<std::string> &args)
+    : answers(setup.answers) {
+    winsize ws = size_of(setup.cols, setup.rows, setup.cell_w, setup.cell_h);
     pid = forkpty(&master, nullptr, nullptr, &ws);
     if (pid == 0) {
         if (chdir(CLIPDEMO_BUILD_DIR) != 0) _exit(126);
-        setenv("TERM", spec.term, 1);
-        if (*spec.colorterm)
-            setenv("COLORTERM", spec.colorterm, 1);
+        setenv("TERM", setup.term, 1);
+        if (*setup.colorterm)
+            setenv("COLORTERM", setup.colorterm, 1);
         else
             unsetenv("COLORTERM");
         unsetenv("TERM_PROGRAM");

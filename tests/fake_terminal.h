@@ -13,7 +13,7 @@
 // What the played terminal is: its size, the environment it gives, and what
 // it answers when the program asks for the device attributes (the program
 // asks that last); "" for a terminal that answers nothing.
-struct TerminalSpec {
+struct TerminalSetup {
     int cols, rows;
     int cell_w, cell_h;  // pixels of a cell as the terminal's size says; 0 for none
     const char *term, *colorterm;
@@ -27,9 +27,9 @@ struct FakeTerminal {
     bool asked = false;
 
     // Starts clipdemo --display=terminal with these arguments in the build directory.
-    FakeTerminal(const TerminalSpec &spec, const std::vector<std::string> &args);
+    FakeTerminal(const TerminalSetup &setup, const std::vector<std::string> &args);
     // Starts another program (a path, or a name found in PATH) likewise.
-    FakeTerminal(const TerminalSpec &spec, const std::string &program, const std::vector<std::string> &args);
+    FakeTerminal(const TerminalSetup &setup, const std::string &program, const std::vector<std::string> &args);
     ~FakeTerminal();
     // The bytes up to the end of the next frame, "" when none comes within timeout_ms.
     std::string frame(int timeout_ms = 20000);

@@ -18,6 +18,7 @@ share/clipdemo/vga.drv
 share/doc/clipdemo/LICENSE
 share/doc/clipdemo/README.md
 share/doc/clipdemo/docs/screenshot.png
+share/doc/clipdemo/docs/web.png
 share/man/man1/clipdemo.1"
 files=$(cd "$tmp/usr" && find . -type f | sed 's|^\./||' | sort)
 [ "$files" = "$expected" ] || fail "installed files:

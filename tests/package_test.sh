@@ -26,6 +26,7 @@ expected="./usr/bin/clipdemo
 ./usr/share/doc/clipdemo/LICENSE
 ./usr/share/doc/clipdemo/README.md
 ./usr/share/doc/clipdemo/docs/screenshot.png
+./usr/share/doc/clipdemo/docs/web.png
 ./usr/share/man/man1/clipdemo.1"
 [ "$files" = "$expected" ] || fail "files in the package:
 $files"

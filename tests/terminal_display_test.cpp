@@ -236,7 +236,7 @@ std::string colours_of(const std::string &frame) {
 TEST(TerminalDisplay, AsksTheTerminal) {
     struct {
         const char *terminal;
-        TerminalSpec spec;
+        TerminalSetup setup;
         const char *graphics, *colours;
     } cases[] = {
         {"xterm -ti vt340", {80, 24, 6, 13, "xterm", "", xterm_vt340}, "sixel", "truecolor"},
@@ -255,7 +255,7 @@ TEST(TerminalDisplay, AsksTheTerminal) {
         {"a silent terminal the database knows", {80, 24, 9, 18, "xterm-kitty", "", silent}, "kitty", "256"},
     };
     for (const auto &c : cases) {
-        FakeTerminal t(c.spec, {"--seed=3"});
+        FakeTerminal t(c.setup, {"--seed=3"});
         std::string frame = t.frame();
         ASSERT_NE(std::string::npos, frame.find(coordinates)) << c.terminal << ": no first picture";
         EXPECT_EQ(c.graphics, graphics_of(drawn_part(frame))) << c.terminal;
@@ -270,7 +270,7 @@ TEST(TerminalDisplay, AsksTheTerminal) {
 TEST(TerminalDisplay, ModesChosenOnTheCommandLine) {
     struct {
         const char *mode;
-        TerminalSpec spec;
+        TerminalSetup setup;
         const char *graphics, *colours;
         bool asked;
     } cases[] = {
@@ -284,13 +284,13 @@ TEST(TerminalDisplay, ModesChosenOnTheCommandLine) {
         {"auto,mono", {80, 24, 9, 18, "xterm-kitty", "truecolor", kitty}, "kitty", "mono", true},
     };
     for (const auto &c : cases) {
-        FakeTerminal t(c.spec, {"--seed=3", std::string("--terminal=") + c.mode});
+        FakeTerminal t(c.setup, {"--seed=3", std::string("--terminal=") + c.mode});
         std::string frame = t.frame();
         ASSERT_NE(std::string::npos, frame.find(coordinates)) << c.mode << ": no first picture";
         EXPECT_EQ(c.graphics, graphics_of(drawn_part(frame))) << c.mode;
         EXPECT_EQ(c.colours, colours_of(drawn_part(frame))) << c.mode;
         EXPECT_EQ(c.asked, frame.find("\033[c") != std::string::npos) << c.mode;
-        if (c.spec.cell_w == 0 && strcmp(c.graphics, "symbols")) {
+        if (c.setup.cell_w == 0 && strcmp(c.graphics, "symbols")) {
             // Images without a cell size said: cells of 10 x 20 pixels are taken.
             TerminalModel m(80, 24, 10, 20);
             m.feed(frame);
