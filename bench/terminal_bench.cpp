@@ -35,7 +35,7 @@ const Terminal terminals[] = {
     {"iTerm2", "xterm-256color", "truecolor", "\033P>|iTerm2 3.4.19\033\\\033[?62;4c", 10, 20, "iterm", "full"},
 };
 
-TerminalSpec played(int cols, int rows, const Terminal &t) {
+TerminalSetup played(int cols, int rows, const Terminal &t) {
     return {cols, rows, t.cell_w, t.cell_h, t.term, t.colorterm, t.answers};
 }
 
