@@ -21,20 +21,13 @@ extern const Display window_display, terminal_display, headless_display, web_dis
 
 namespace {
 
-const char *no_window_system() {
-    const char *x11 = getenv("DISPLAY"), *wayland = getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland) ? nullptr
-                                                  : "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)";
-}
+// Auto tries the display and leaves the rest to its open: the window opens
+// only where a window system is reachable, the web page is always there.
+const char *always() { return nullptr; }
 
 const char *not_on_terminals() {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? nullptr : "not a terminal";
 }
-
-#ifdef CLIPDEMO_WEB
-// A web build runs in a browser, whose page is always there.
-const char *in_a_browser() { return nullptr; }
-#endif
 
 struct DisplayRow {
     const char *name;
@@ -48,7 +41,7 @@ struct DisplayRow {
 
 // The displays, in the order --display=auto tries them.
 const DisplayRow display_table[] = {
-    {"window", "a desktop window (X11 or Wayland)", no_window_system, nullptr,
+    {"window", "a desktop window (X11 or Wayland)", always, nullptr,
 #ifdef CLIPDEMO_WINDOW
      &window_display
 #else
@@ -72,7 +65,7 @@ const DisplayRow display_table[] = {
     // Built only for a web browser, where auto always takes it.
     {"web", "the screen on the canvas of this web page",
 #ifdef CLIPDEMO_WEB
-     in_a_browser, nullptr, &web_display
+     always, nullptr, &web_display
 #else
      nullptr, nullptr, nullptr
 #endif
