@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display.h"
+#include "pc_keys.h"
 
 namespace {
 
@@ -16,16 +17,16 @@ enum State { GROUND, ESC, CSI, SS3, LINUX_F, UTF8, STRING, STRING_ESC };
 // End and F1-F4; lower-case a-d are rxvt's modified cursor keys.
 int letter_scan(unsigned char c) {
     switch (c) {
-    case 'A': case 'a': return 72;
-    case 'B': case 'b': return 80;
-    case 'C': case 'c': return 77;
-    case 'D': case 'd': return 75;
-    case 'H': return 71;
-    case 'F': return 79;
-    case 'P': return 59;
-    case 'Q': return 60;
-    case 'R': return 61;
-    case 'S': return 62;
+    case 'A': case 'a': return SCAN_UP;
+    case 'B': case 'b': return SCAN_DOWN;
+    case 'C': case 'c': return SCAN_RIGHT;
+    case 'D': case 'd': return SCAN_LEFT;
+    case 'H': return SCAN_HOME;
+    case 'F': return SCAN_END;
+    case 'P': return SCAN_F1;
+    case 'Q': return SCAN_F1 + 1;
+    case 'R': return SCAN_F1 + 2;
+    case 'S': return SCAN_F1 + 3;
     }
     return 0;
 }
@@ -33,24 +34,24 @@ int letter_scan(unsigned char c) {
 // Scan codes of the VT220 keys, Esc [ n ~.
 int number_scan(int n) {
     switch (n) {
-    case 1: case 7: return 71;  // Home (7: rxvt)
-    case 2: return 82;          // Ins
-    case 3: return 83;          // Del
-    case 4: case 8: return 79;  // End (8: rxvt)
-    case 5: return 73;          // PgUp
-    case 6: return 81;          // PgDn
-    case 23: return 133;        // F11
-    case 24: return 134;        // F12
+    case 1: case 7: return SCAN_HOME;  // 7: rxvt
+    case 2: return SCAN_INS;
+    case 3: return SCAN_DEL;
+    case 4: case 8: return SCAN_END;  // 8: rxvt
+    case 5: return SCAN_PGUP;
+    case 6: return SCAN_PGDN;
+    case 23: return SCAN_F11;
+    case 24: return SCAN_F12;
     }
-    if (n >= 11 && n <= 15) return 59 + n - 11;  // F1-F5
-    if (n >= 17 && n <= 21) return 64 + n - 17;  // F6-F10
+    if (n >= 11 && n <= 15) return SCAN_F1 + n - 11;  // F1-F5
+    if (n >= 17 && n <= 21) return SCAN_F6 + n - 17;  // F6-F10
     return 0;
 }
 
 // What the keypad gives in application mode, Esc O letter: Enter and the
 // characters printed on its keys.
 int keypad_code(unsigned char c) {
-    if (c == 'M') return 13;
+    if (c == 'M') return CODE_ENTER;
     if (c == 'X') return '=';
     if (c >= 'j' && c <= 'y') return "*+,-./0123456789"[c - 'j'];
     return -1;
@@ -158,7 +159,7 @@ KeyDecoder key_decoder(unsigned char eof) {
 bool key_pending(const KeyDecoder &d) { return d.state != GROUND; }
 
 void key_expire(KeyDecoder &d, std::deque<int> &codes) {
-    if (d.state == ESC) codes.push_back(27);
+    if (d.state == ESC) codes.push_back(CODE_ESC);
     reset(d);
 }
 
@@ -177,7 +178,7 @@ void key_feed(KeyDecoder &d, unsigned char byte, std::deque<int> &codes) {
             d.introducer = byte;
         } else if (byte == 0x1b) {
             // Esc Esc: the first was a key of its own; the second may begin a sequence.
-            codes.push_back(27);
+            codes.push_back(CODE_ESC);
             d.state = ESC;
         } else if (byte >= 0xc2 && byte <= 0xf4) {
             begin_character(d, byte);  // Alt and a non-ASCII character
@@ -222,7 +223,7 @@ void key_feed(KeyDecoder &d, unsigned char byte, std::deque<int> &codes) {
             reset(d);
             if (byte >= 'A' && byte <= 'E') {
                 codes.push_back(0);
-                codes.push_back(59 + byte - 'A');  // Linux console F1-F5
+                codes.push_back(SCAN_F1 + byte - 'A');  // Linux console F1-F5
             }
             return;
         }
@@ -270,9 +271,9 @@ void key_feed(KeyDecoder &d, unsigned char byte, std::deque<int> &codes) {
     } else if (byte == 0x1b) {
         d.state = ESC;
     } else if (byte == '\r' || byte == '\n') {
-        codes.push_back(13);
+        codes.push_back(CODE_ENTER);
     } else if (byte == 0x7f || byte == 8) {
-        codes.push_back(8);
+        codes.push_back(CODE_BACKSPACE);
     } else if (byte == '\t' || (byte >= 0x20 && byte < 0x7f)) {
         codes.push_back(byte);
     } else if (byte >= 0xc2 && byte <= 0xf4) {

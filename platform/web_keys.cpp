@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "pc_keys.h"
+
 namespace {
 
 struct Named {
@@ -12,13 +14,15 @@ struct Named {
 };
 
 const Named named[] = {
-    {"Enter", 0, 13},      {"Escape", 0, 27},     {"Backspace", 0, 8},   {"Tab", 0, 9},
-    {"F1", 59, 0},         {"F2", 60, 0},         {"F3", 61, 0},         {"F4", 62, 0},
-    {"F5", 63, 0},         {"F6", 64, 0},         {"F7", 65, 0},         {"F8", 66, 0},
-    {"F9", 67, 0},         {"F10", 68, 0},        {"F12", 134, 0},
-    {"Home", 71, 0},       {"ArrowUp", 72, 0},    {"PageUp", 73, 0},     {"ArrowLeft", 75, 0},
-    {"ArrowRight", 77, 0}, {"End", 79, 0},        {"ArrowDown", 80, 0},  {"PageDown", 81, 0},
-    {"Insert", 82, 0},     {"Delete", 83, 0},
+    {"Enter", 0, CODE_ENTER},          {"Escape", 0, CODE_ESC},         {"Backspace", 0, CODE_BACKSPACE},
+    {"Tab", 0, CODE_TAB},              {"F1", SCAN_F1, 0},              {"F2", SCAN_F1 + 1, 0},
+    {"F3", SCAN_F1 + 2, 0},            {"F4", SCAN_F1 + 3, 0},          {"F5", SCAN_F1 + 4, 0},
+    {"F6", SCAN_F1 + 5, 0},            {"F7", SCAN_F1 + 6, 0},          {"F8", SCAN_F1 + 7, 0},
+    {"F9", SCAN_F1 + 8, 0},            {"F10", SCAN_F1 + 9, 0},         {"F12", SCAN_F12, 0},
+    {"Home", SCAN_HOME, 0},            {"ArrowUp", SCAN_UP, 0},         {"PageUp", SCAN_PGUP, 0},
+    {"ArrowLeft", SCAN_LEFT, 0},       {"ArrowRight", SCAN_RIGHT, 0},   {"End", SCAN_END, 0},
+    {"ArrowDown", SCAN_DOWN, 0},       {"PageDown", SCAN_PGDN, 0},      {"Insert", SCAN_INS, 0},
+    {"Delete", SCAN_DEL, 0},
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "pc_keys.h"
+
 namespace {
 
 struct Extended {
@@ -11,13 +13,14 @@ struct Extended {
 };
 
 const Extended extended[] = {
-    {SDLK_F1, 0, 59},  {SDLK_F2, 0, 60},  {SDLK_F3, 0, 61},  {SDLK_F4, 0, 62},
-    {SDLK_F5, 0, 63},  {SDLK_F6, 0, 64},  {SDLK_F7, 0, 65},  {SDLK_F8, 0, 66},
-    {SDLK_F9, 0, 67},  {SDLK_F10, 0, 68}, {SDLK_F12, 0, 134},
-    {SDLK_HOME, SDLK_KP_7, 71},     {SDLK_UP, SDLK_KP_8, 72},   {SDLK_PAGEUP, SDLK_KP_9, 73},
-    {SDLK_LEFT, SDLK_KP_4, 75},     {SDLK_RIGHT, SDLK_KP_6, 77}, {SDLK_END, SDLK_KP_1, 79},
-    {SDLK_DOWN, SDLK_KP_2, 80},     {SDLK_PAGEDOWN, SDLK_KP_3, 81}, {SDLK_INSERT, SDLK_KP_0, 82},
-    {SDLK_DELETE, SDLK_KP_PERIOD, 83},
+    {SDLK_F1, 0, SCAN_F1},          {SDLK_F2, 0, SCAN_F1 + 1},       {SDLK_F3, 0, SCAN_F1 + 2},
+    {SDLK_F4, 0, SCAN_F1 + 3},      {SDLK_F5, 0, SCAN_F1 + 4},       {SDLK_F6, 0, SCAN_F1 + 5},
+    {SDLK_F7, 0, SCAN_F1 + 6},      {SDLK_F8, 0, SCAN_F1 + 7},       {SDLK_F9, 0, SCAN_F1 + 8},
+    {SDLK_F10, 0, SCAN_F1 + 9},     {SDLK_F12, 0, SCAN_F12},
+    {SDLK_HOME, SDLK_KP_7, SCAN_HOME}, {SDLK_UP, SDLK_KP_8, SCAN_UP},       {SDLK_PAGEUP, SDLK_KP_9, SCAN_PGUP},
+    {SDLK_LEFT, SDLK_KP_4, SCAN_LEFT}, {SDLK_RIGHT, SDLK_KP_6, SCAN_RIGHT}, {SDLK_END, SDLK_KP_1, SCAN_END},
+    {SDLK_DOWN, SDLK_KP_2, SCAN_DOWN}, {SDLK_PAGEDOWN, SDLK_KP_3, SCAN_PGDN}, {SDLK_INSERT, SDLK_KP_0, SCAN_INS},
+    {SDLK_DELETE, SDLK_KP_PERIOD, SCAN_DEL},
 };
 
 }  // namespace
@@ -29,10 +32,10 @@ bool window_fullscreen_key(int sym, int alt) {
 int window_key_codes(int sym, int numlock, unsigned char codes[2]) {
     switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: codes[0] = 13; return 1;
-    case SDLK_ESCAPE: codes[0] = 27; return 1;
-    case SDLK_BACKSPACE: codes[0] = 8; return 1;
-    case SDLK_TAB: codes[0] = 9; return 1;
+    case SDLK_KP_ENTER: codes[0] = CODE_ENTER; return 1;
+    case SDLK_ESCAPE: codes[0] = CODE_ESC; return 1;
+    case SDLK_BACKSPACE: codes[0] = CODE_BACKSPACE; return 1;
+    case SDLK_TAB: codes[0] = CODE_TAB; return 1;
     }
     for (const Extended &e : extended)
         if (sym == e.sym || (!numlock && e.keypad && sym == e.keypad)) {
