@@ -57,6 +57,24 @@ extern const char *const Side[4];  // "top", "right", "bottom", "left"
 int16_t Round(float x);
 int16_t Between(float x1, float x, float x2);
 void Line(Point P1, Point P2, float *a, float *b);
+// How a pass decided one edge, by the branch of its rule that took it:
+// not crossed with an end inside (its first end kept), not crossed and
+// wholly outside (nothing), crossed from strictly inside (the first end and
+// the crossing point), crossed otherwise (the crossing point alone).
+enum { Kept, Dropped, Leaves, Enters };
+extern const char *const Case[4];  // "inside", "outside", "leaves", "enters"
+// One edge's decision, as the pass made it. rounding: crossed although the
+// ends' exact coordinates lie on one side of the side line, off it.
+struct Decision {
+    int k, j;        // side, and edge from P[j] to P[j + 1]
+    int how;         // Kept, Dropped, Leaves or Enters
+    int rounding;
+    int n;           // corners the edge added: 0 to 2
+    Point added[2];  // in order
+    int fits[2];     // 0 for a corner left out: C was full
+};
+// When set, Cut calls it after each edge.
+extern void (*Observe)(const Decision *d);
 void Cut(int k);  // one pass: P against side k into C
 void Re(int k);   // C back into P, closed, then the step redraw
 void Zelvar2(void);

@@ -22,7 +22,7 @@ int16_t x1, y1, x2, y2;
 namespace {
 
 uint32_t next = 1;  // state of the generator behind random
-int trace;          // --trace: lists on standard output
+int trace;          // --trace: lists on standard output; --explain as well
 int seeded;         // --seed given: cycle k uses seed + k instead of the clock
 unsigned seed;
 
@@ -40,7 +40,9 @@ const char usage[] =
     "                   in every cycle instead of a random polygon; the last corner\n"
     "                   joins the first\n"
     "  --trace          write each cycle's polygon and the result of every side's\n"
-    "                   cut to standard output, as lines of X,Y corners\n";
+    "                   cut to standard output, as lines of X,Y corners\n"
+    "  --explain        write what --trace writes and, before each side's line, how\n"
+    "                   the side decided each edge: SIDE edge J: ENDS: CASE: CORNERS\n";
 
 const char usage_end[] =
     "\n"
@@ -102,7 +104,7 @@ int LooksLikeCorner(const char *s) { return strchr(s, ',') && !s[strspn(s, "0123
 
 // getopt_long's codes for the options without a short form; the platform
 // layer's options follow from Platform on.
-enum { Seed = 256, Polygon, Tracing, Platform };
+enum { Seed = 256, Polygon, Tracing, Explaining, Platform };
 
 // Takes --seed's value. Returns 0 when it is refused.
 int SeedOption(const char *v) {
@@ -139,6 +141,18 @@ int PolygonOption(const char *v, const char *next) {
     return 1;
 }
 
+// With --explain: one edge's decision, as "SIDE edge J: X0,Y0 X1,Y1: CASE:
+// CORNERS", before the side's trace line; it is written out with that line.
+void Explain(const Decision *d) {
+    Point p = P[d->j], q = P[d->j + 1];
+    printf("%s edge %d: %.9g,%.9g %.9g,%.9g: %s%s:", Side[d->k], d->j + 1, p.x, p.y, q.x, q.y, Case[d->how],
+           d->rounding ? " by rounding" : "");
+    if (!d->n) printf(" nothing");
+    for (int i = 0; i < d->n; ++i)
+        printf(" %.9g,%.9g%s", d->added[i].x, d->added[i].y, d->fits[i] ? "" : " (left out)");
+    printf("\n");
+}
+
 // Returns -1 to run the demonstration, else the exit status.
 int Options(int argc, char **argv) {
     std::vector<option> options = {
@@ -147,6 +161,7 @@ int Options(int argc, char **argv) {
         {"seed", required_argument, nullptr, Seed},
         {"polygon", required_argument, nullptr, Polygon},
         {"trace", no_argument, nullptr, Tracing},
+        {"explain", no_argument, nullptr, Explaining},
     };
     for (int i = 0; platform_options[i]; ++i)
         options.push_back({platform_options[i], required_argument, nullptr, Platform + i});
@@ -181,6 +196,10 @@ int Options(int argc, char **argv) {
             break;
         case Tracing:
             trace = 1;
+            break;
+        case Explaining:
+            trace = 1;
+            Observe = Explain;
             break;
         case ':':
             say("option '--%s' needs a value (see --help)", name(optopt));
