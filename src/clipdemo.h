@@ -34,7 +34,8 @@ extern int16_t x1, y1, x2, y2;
 // Driver (demonstration cycle and test polygon)
 int Main(int argc, char **argv);
 void Frame(void);           // x1, y1, x2, y2 from the screen's size
-void Window(void);          // W and Nw, in the middle of the screen
+void Window(void);          // W and Nw: the program's own window, in the middle of the screen
+void Window(int left, int top, int right, int bottom);  // W and Nw: these sides
 void Srand(unsigned seed);  // the generator behind random: the same numbers everywhere
 int Rand(void);             // 0 to 32767
 void randomize(void);       // seeds from the clock
