@@ -25,8 +25,8 @@ uint32_t next = 1;  // state of the generator behind random
 int trace;          // --trace: lists on standard output; --explain as well
 int seeded;         // --seed given: cycle k uses seed + k instead of the clock
 unsigned seed;
-int framed;         // --window given: its sides, left, top, right, bottom
-int16_t sides[4];
+int windowed;       // --window given: its left, top, right and bottom
+int16_t bounds[4];
 
 const char usage[] =
     "usage: clipdemo [OPTION]...\n"
@@ -147,8 +147,8 @@ int WindowOption(const char *v) {
             v);
         return 0;
     }
-    framed = 1;
-    for (int i = 0; i < 4; ++i) sides[i] = (int16_t)c[i];
+    windowed = 1;
+    for (int i = 0; i < 4; ++i) bounds[i] = (int16_t)c[i];
     return 1;
 }
 
@@ -395,7 +395,7 @@ int Main(int argc, char **argv) {
             Generate();
         }
         // The generator placed the polygon around the program's own window.
-        if (framed) Window(sides[0], sides[1], sides[2], sides[3]);
+        if (windowed) Window(bounds[0], bounds[1], bounds[2], bounds[3]);
         Trace("polygon");
 
         // Rounded like the step redraws' corners: the same as truncation for

@@ -5,11 +5,11 @@
 
 #include <csignal>
 #include <cstring>
-#include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <gif_lib.h>
+#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -89,18 +89,12 @@ Decoded decode(const std::string &data) {
 
 std::string contents(const std::string &path) {
     std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return {std::istreambuf_iterator<char>(f), {}};
 }
 
-std::set<std::string> files_in(const std::string &dir) {
+std::set<std::string> names_in(const std::string &dir) {
     std::set<std::string> names;
-    if (DIR *d = opendir(dir.c_str())) {
-        while (dirent *e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
-        closedir(d);
-    }
+    for (const auto &e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename());
     return names;
 }
 
@@ -146,13 +140,13 @@ TEST(Gif, EveryPictureReadsBackExactly) {
 // Two cycles recorded both ways: the GIF's pictures are the PNGs.
 TEST(Gif, RecordWritesThePicturesOfTheRunInOrder) {
     std::string dir = temp_dir(), gif = dir + "/made/run.gif", pngs = dir + "/pngs";
-    const std::string keys = "\r\r\r\r\r\r\r\r\r\r\r\033";
+    const std::string keys = cycles(2);
     Outcome a = run_program({"--display=headless", "--seed=3", "--record=" + gif}, keys);
     Outcome b = run_program({"--display=headless", "--seed=3", "--record=" + pngs}, keys);
     ASSERT_EQ(0, a.status) << a.err;
     EXPECT_EQ("", a.err);
     ASSERT_EQ(0, b.status) << b.err;
-    EXPECT_EQ(std::set<std::string>{"run.gif"}, files_in(dir + "/made")) << "no temporary file is left";
+    EXPECT_EQ(std::set<std::string>{"run.gif"}, names_in(dir + "/made")) << "no temporary file is left";
     Decoded d = decode(contents(gif));
     ASSERT_EQ("", d.error);
     ASSERT_EQ(10, count_pngs(pngs));
@@ -200,7 +194,7 @@ TEST(Gif, ItsWritingFailsWithAReasonAndLeavesNothing) {
                     CLIPDEMO_BUILD_DIR, CLIPDEMO_EXE, small_files);
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("clipdemo: cannot record the screen: " + dir + "/big.gif: File too large\n", r.err);
-    EXPECT_EQ((std::set<std::string>{"link.gif", "taken.gif"}), files_in(dir));
+    EXPECT_EQ((std::set<std::string>{"link.gif", "taken.gif"}), names_in(dir));
 
     // A name that does not end in .gif is a directory of PNG pictures.
     r = run_program({"--display=headless", "--record=" + dir + "/run.GIF"}, one_cycle);

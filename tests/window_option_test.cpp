@@ -87,13 +87,6 @@ std::vector<Polygon> clip(Polygon p, const Box &w) {
     return steps;
 }
 
-std::string cycles(int n) {
-    std::string keys;
-    for (int i = 0; i < n; ++i) keys += "\r\r\r\r\r\r";
-    keys.back() = '\033';
-    return keys;
-}
-
 const Box windows[] = {
     {219, 164, 419, 314},  // the program's own
     {100, 50, 300, 400},
