@@ -84,12 +84,7 @@ const int quit_signals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction quit_saved[std::size(quit_signals)];
 int signal_pipe[2] = {-1, -1};
 
-void on_quit_signal(int sig) {
-    unsigned char byte = sig;
-    int saved = errno;
-    if (write(signal_pipe[1], &byte, 1) < 0) {}  // a full pipe already holds a signal
-    errno = saved;
-}
+void on_quit_signal(int sig) { signal_to_pipe(signal_pipe[1], sig); }
 
 // The number of a signal caught and not yet taken from the pipe, else 0.
 int take_signal(void) {
