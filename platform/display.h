@@ -11,7 +11,8 @@
 // cannot open follow from the row.
 #pragma once
 
-enum { SCREEN_W = 640, SCREEN_H = 480, COLOURS = 16 };
+// The screen: its pixels, its palette's colours, and the size of the font's square glyphs.
+enum { SCREEN_W = 640, SCREEN_H = 480, COLOURS = 16, GLYPH_SIZE = 8 };
 
 // A text written on the screen and not painted over since, so that a display
 // too coarse for the 8x8 glyphs can show it as real text.

@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver_file.h"
-
 const char kitty_delete[] = "\033_Ga=d,d=A,q=2\033\\";
 
 namespace {
