@@ -252,6 +252,14 @@ std::string text_row(const TerminalFrame &f, const Layout &l, int row, bool uppe
     return out;
 }
 
+// Forgets what the terminal shows: it is all drawn anew.
+void forget_shown(TerminalFrame &f) {
+    f.picture_shown.clear();
+    f.cells_shown.clear();
+    f.title_shown.clear();
+    f.message_shown.clear();
+}
+
 }  // namespace
 
 void frame_start(TerminalFrame &f, const TerminalMode &mode) {
@@ -259,10 +267,7 @@ void frame_start(TerminalFrame &f, const TerminalMode &mode) {
     f.texts.clear();
     f.shown = false;
     f.fresh = true;
-    f.picture_shown.clear();
-    f.cells_shown.clear();
-    f.title_shown.clear();
-    f.message_shown.clear();
+    forget_shown(f);
 }
 
 void frame_screen(TerminalFrame &f, const Screen *screen) {
@@ -291,10 +296,7 @@ std::string frame_update(TerminalFrame &f, const Layout &l) {
     if (full) {
         if (f.mode.graphics == KITTY) out += kitty_delete;
         out += "\033[0m\033[2J";
-        f.picture_shown.clear();
-        f.cells_shown.clear();
-        f.title_shown.clear();
-        f.message_shown.clear();
+        forget_shown(f);
     }
     if (l.height) {
         if (f.mode.graphics == SYMBOLS)
