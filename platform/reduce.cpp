@@ -17,8 +17,7 @@ int commonest_colour(const unsigned char *pixels) {
 void scale(const unsigned char *pixels, int bg, const unsigned char *broken, const unsigned char *lighter, int w,
             int h, unsigned char *out, int pitch) {
     // Output column ox stands for screen columns xs[ox] up to xs[ox + 1], at least one.
-    static std::vector<int> xs;
-    xs.resize(w + 1);
+    std::vector<int> xs(w + 1);
     for (int ox = 0; ox <= w; ++ox) xs[ox] = ox * SCREEN_W / w;
     int last_y0 = -1, last_y1 = -1;
     for (int oy = 0; oy < h; ++oy) {

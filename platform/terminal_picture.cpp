@@ -51,8 +51,7 @@ void append_sixel(std::string &out, const unsigned char *pixels, int stride, int
     }
     // Each band of six rows: for each colour in it, the columns where it is,
     // a bit a row, as runs of characters.
-    static std::vector<unsigned char> bits;
-    bits.assign((size_t)COLOURS * w, 0);
+    std::vector<unsigned char> bits((size_t)COLOURS * w, 0);
     for (int top = 0; top < h; top += 6) {
         unsigned present = 0;
         for (int r = 0; r < 6 && top + r < h; ++r) {

@@ -54,8 +54,11 @@ Screen screen_of(Input &in, ScreenText *texts, int &ntexts) {
     return Screen{pixels, vga, texts, ntexts};
 }
 
+// Up to 256 x 96 cells of up to 31 x 63 pixels, or of a size not said: the
+// largest pictures, which the cap holds, take the longest.
 TerminalSize size_of(Input &in) {
-    return TerminalSize{1 + in.byte() % 320, 1 + in.byte() % 120, in.word(), in.word()};
+    int cols = 1 + in.byte() % 256, rows = 1 + in.byte() % 96;
+    return TerminalSize{cols, rows, cols * (in.byte() % 32), rows * (in.byte() % 64)};
 }
 
 void check_frame(const std::string &out, const Layout &l) {
