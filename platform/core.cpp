@@ -3,10 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
-#include <vector>
 #include <unistd.h>
 
 #include "displays.h"
