@@ -10,7 +10,6 @@
 #include "displays.h"
 #include "platform.h"
 
-// Each display's CMake block names its Display here: null when it is left out.
 extern const Display window_display, terminal_display, headless_display, web_display;
 
 namespace {
@@ -24,6 +23,8 @@ struct DisplayRow {
     const Display *display;  // none when this build left it out
 };
 
+// Each display's CMake block gives its row the Display (CLIPDEMO_NAME_DISPLAY),
+// null when it leaves the display out.
 const DisplayRow display_table[] = {
     // Auto leaves the rest to the display's open: the window opens only where
     // a window system is reachable, the web page is always there.
