@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "display.h"
+#include "pc_keys.h"
 #include "window_keys.h"
 #include "window_scale.h"
 
@@ -27,9 +28,8 @@ unsigned char palette[COLOURS][3];
 std::vector<uint32_t> scratch;  // the picture, for a window surface not of 32-bit XRGB
 bool shown;
 
-// Codes of one event not yet handed out: a 0 and a scan code, or typed text.
-unsigned char queue[SDL_TEXTINPUTEVENT_TEXT_SIZE];
-int queued, taken;
+HeldCodes held;  // of the latest key or text typed
+static_assert(HeldCodes::SIZE >= SDL_TEXTINPUTEVENT_TEXT_SIZE, "room for a text input event's characters");
 
 // SDL_WaitEvent cannot wait on the signal pipe, so a thread does and wakes
 // it with an event of our own.
@@ -178,7 +178,7 @@ int open_window(const char **why) {
         !(watcher = SDL_CreateThread(watch_signals, "signals", nullptr)))
         return fail_open(why, "no watch for signals");
     SDL_StartTextInput();
-    queued = taken = 0;
+    held.hold(0);
     shown = false;
     return 1;
 }
@@ -195,8 +195,7 @@ void present_window(const Screen *screen) {
 // while the program draws.
 int key_window(void) {
     for (;;) {
-        if (taken < queued) return queue[taken++];
-        queued = taken = 0;
+        if (!held.empty()) return held.next();
         SDL_Event e;
         if (!SDL_WaitEvent(&e)) return KEY_END;
         switch (e.type) {
@@ -206,9 +205,9 @@ int key_window(void) {
                 if (!e.key.repeat) toggle_fullscreen();
                 break;
             }
-            queued = window_key_codes(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM, queue);
+            held.hold(window_key_codes(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM, held.codes));
             break;
-        case SDL_TEXTINPUT: queued = window_text_codes(e.text.text, queue); break;
+        case SDL_TEXTINPUT: held.hold(window_text_codes(e.text.text, held.codes)); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 repaint_window();
