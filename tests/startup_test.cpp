@@ -98,7 +98,7 @@ TEST(Startup, TheReasonOfAFailureIsTheLastLineShown) {
     const std::string reason = "clipdemo: driver file vga.drv is missing from the current directory (" + cwd +
                                "), " + installed.root + "/bin and " + installed.root + "/share/clipdemo";
     const std::string shown = "\r\n Can't open VGA graphics mode!\r\n";  // through the terminal's line ends
-    const std::string clear = "\033[H\033[2J";                          // xterm's in the terminal database
+    const std::string clear = "\033[H\033[2J";                          // xterm's in tests/terminals.ti
     struct Case {
         const char *streams;
         const char *term;
