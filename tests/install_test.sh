@@ -14,6 +14,7 @@ fail() {
 
 cmake --install "$build" --prefix "$tmp/usr" > "$tmp/install.log" || fail "cmake --install: $(cat "$tmp/install.log")"
 expected="bin/clipdemo
+share/bash-completion/completions/clipdemo
 share/clipdemo/vga.drv
 share/doc/clipdemo/LICENSE
 share/doc/clipdemo/README.md

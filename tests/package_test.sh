@@ -23,6 +23,7 @@ deb=${debs[0]}
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort)
 expected="./usr/bin/clipdemo
+./usr/share/bash-completion/completions/clipdemo
 ./usr/share/clipdemo/vga.drv
 ./usr/share/doc/clipdemo/README.md
 ./usr/share/doc/clipdemo/changelog.gz
