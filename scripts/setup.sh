@@ -40,6 +40,15 @@ ensure_packages() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Everything ./check uses; the cross packages only where they can be had.
+ensure_check_packages() {
+    ensure_packages $build_packages $test_packages
+    ensure_packages $(fuzz_packages)
+    if [ "$(uname -m)" = x86_64 ]; then
+        (ensure_packages $cross_packages) || echo "the aarch64 test is skipped without $cross_packages" >&2
+    fi
+}
+
 build() {
     local dir=$1
     shift
