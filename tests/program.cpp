@@ -9,6 +9,7 @@
 #include <png.h>
 #include <poll.h>
 #include <pty.h>
+#include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,6 +106,7 @@ Outcome run_program(const std::vector<std::string> &args, const std::string &key
 
 Outcome run_on_terminal(const std::string &exe, const std::vector<std::string> &args, const std::string &dir,
                         const char *term, bool err_on_terminal) {
+    use_test_terminals();
     int terminal, err[2];
     if (pipe(err)) abort();
     pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
@@ -183,6 +185,20 @@ std::string temp_dir() {
     if (!mkdtemp(path.data())) abort();
     temp_dirs.made.push_back(path);
     return path;
+}
+
+void use_test_terminals() {
+    static bool compiled = false;
+    if (compiled) return;
+    std::string dir = temp_dir(), source = CLIPDEMO_SOURCE_DIR "/tests/terminals.ti";
+    char *argv[] = {const_cast<char *>("tic"), const_cast<char *>("-o"), dir.data(), source.data(), nullptr};
+    pid_t pid;
+    if (posix_spawnp(&pid, "tic", nullptr, nullptr, argv, environ) != 0 || status_of(pid) != 0) {
+        fprintf(stderr, "tic cannot compile %s into %s\n", source.c_str(), dir.c_str());
+        abort();
+    }
+    setenv("TERMINFO", dir.c_str(), 1);
+    compiled = true;
 }
 
 std::vector<std::string> lines_of(const std::string &text) {

@@ -58,6 +58,12 @@ Picture read_png_data(const std::string &data);
 // A fresh empty directory under the system's temporary directory.
 std::string temp_dir();
 
+// The terminals the tests name, tests/terminals.ti, compiled with tic into a
+// temporary directory once per test program, which TERMINFO then names for
+// every program it starts: the terminal database reads it before the host's,
+// so no test depends on the terminals a machine happens to describe.
+void use_test_terminals();
+
 // The lines of a text, without their line feeds.
 std::vector<std::string> lines_of(const std::string &text);
 
