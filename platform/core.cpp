@@ -83,10 +83,12 @@ std::string record_dir;
 const int quit_signals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction quit_saved[std::size(quit_signals)];
 int signal_pipe[2] = {-1, -1};
+volatile sig_atomic_t caught;  // the last of them, for quit_signal_caught
 
 void on_quit_signal(int sig) {
     unsigned char byte = sig;
     int saved = errno;
+    caught = sig;
     if (write(signal_pipe[1], &byte, 1) < 0) {}  // a full pipe already holds a signal
     errno = saved;
 }
@@ -260,6 +262,8 @@ void platform_use(const Display *d) { used = d; }
 
 int signal_fd(void) { return signal_pipe[0]; }
 
+int quit_signal_caught(void) { return caught; }
+
 // A failure's reason is kept and written when the program ends, after the
 // text the program writes for it (text_screen.h).
 void initgraph(int *driver_id, int *mode, const char *path) {
@@ -283,6 +287,8 @@ void initgraph(int *driver_id, int *mode, const char *path) {
     display = open_display(reason);
     if (!display) {
         release_signals(quit_signals, std::size(quit_signals), quit_saved);
+        // A quit signal that interrupted the open outranks its failure.
+        if (int sig = take_signal()) exit(128 + sig);
         result = GR_NO_DISPLAY;
         keep_failure(reason.c_str());
         return;

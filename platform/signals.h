@@ -17,3 +17,7 @@ void release_signals(const int *sigs, size_t n, const struct sigaction *saved);
 // course as before: status, core dump and all.
 void restore_on_fatal_signals(void (*restore)(void));
 void release_fatal_signals(void);
+
+// The last SIGINT, SIGTERM or SIGHUP that the core caught, else 0: set in
+// its handler before the byte goes into signal_fd()'s pipe.
+int quit_signal_caught(void);
