@@ -57,7 +57,12 @@ struct sigaction alarm_saved;
 bool alarm_caught;
 std::atomic<bool> watchdog_armed;
 
-void on_alarm(int) { _exit(128 + quit_signal_caught()); }
+// A SIGALRM of someone else's takes its course as before.
+void on_alarm(int sig) {
+    if (watchdog_armed) _exit(128 + quit_signal_caught());
+    sigaction(sig, &alarm_saved, nullptr);
+    raise(sig);
+}
 
 void arm_watchdog(void) {
     if (watchdog_armed.exchange(true)) return;

@@ -34,8 +34,9 @@ bool is_picture(const char *name) {
 // The process id in a temporary file's name (NAME.clipdemo-PID-N.tmp), else 0.
 int temporary_owner(const char *name) {
     const char *mark = strstr(name, temporary_mark);
-    if (!mark || mark == name) return 0;
+    if (!mark) return 0;
     for (const char *next; (next = strstr(mark + 1, temporary_mark));) mark = next;
+    if (mark == name) return 0;  // no NAME
     const char *pid = mark + strlen(temporary_mark);
     size_t digits = strspn(pid, "0123456789");
     if (digits < 1 || digits > 10 || pid[digits] != '-') return 0;
@@ -266,7 +267,10 @@ int record_place(RecordFile *file, char *why, size_t why_size) {
     int placed = renameat2(AT_FDCWD, file->temporary, AT_FDCWD, file->path, RENAME_NOREPLACE);
     if (placed != 0 && (errno == EINVAL || errno == ENOSYS) && (placed = link(file->temporary, file->path)) == 0)
         unlink(file->temporary);
-    if (placed == 0) return 1;
+    if (placed == 0) {
+        std::vector<std::string>().swap(made);  // they hold the file now
+        return 1;
+    }
     if (errno == EEXIST)
         snprintf(why, why_size, "%s is there already: another run writes there", file->path);
     else
@@ -279,7 +283,7 @@ void record_abandon(RecordFile *file) {
     if (file->temporary[0]) unlink(file->temporary);
     file->temporary[0] = '\0';
     for (auto dir = made.rbegin(); dir != made.rend(); ++dir) rmdir(dir->c_str());
-    made.clear();
+    std::vector<std::string>().swap(made);
 }
 
 int record_screen(const char *dir, int number, const Screen *screen, char *why, size_t why_size) {
