@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (taken && entries[placed] == 'f') expect(contents(path) == placed, "a file there was replaced");
     if (taken && entries[placed] == 'l') expect(fs::is_symlink(fs::symlink_status(path)), "a link there was replaced");
     size_t left = 0;
-    for (const auto &e : fs::directory_iterator(into)) left += !entries.count(e.path().filename().string());
+    for (const auto &e : fs::directory_iterator(into)) left += nested || !entries.count(e.path().filename().string());
     expect(left == (size_t)done, "a temporary file is left, or the file placed is missing");
     fs::remove_all(base + "/made");
     return 0;
