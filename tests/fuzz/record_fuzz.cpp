@@ -3,14 +3,13 @@
 // it holds pictures, removes only regular files named as the temporary files
 // of runs that are gone, and all of those; a file placed there takes its
 // name only while it is free, never replaces what lies there, and leaves no
-// temporary file nor a directory it made behind.
+// temporary file behind.
 //
 // The input is lines: the first a name to place, the others entries of the
 // directory, each a kind ('l' a link, 'd' a directory, else a file) and a
 // name, where the byte 0x01 stands for the id of a process that is gone and
 // 0x02 for this one's; the first 16 entries are taken.
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
