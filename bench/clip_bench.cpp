@@ -57,9 +57,13 @@ BENCHMARK_TEMPLATE(Formula, long double);
 BENCHMARK_TEMPLATE(Formula, Extended);
 
 // The four passes with the hand-back's copy, but without its redraw, in the
-// build's arithmetic.
+// build's arithmetic; with an observer that does nothing, the cost of
+// reporting every edge's decision as --explain does.
+void Ignore(const Decision *d) { benchmark::DoNotOptimize(d); }
+
 void FourPasses(benchmark::State &state) {
     state.SetLabel(Arithmetic);
+    Observe = state.range(0) ? Ignore : nullptr;
     GeneratePolygons();
     int s = 0;
     for (auto _ : state) {
@@ -74,8 +78,9 @@ void FourPasses(benchmark::State &state) {
         benchmark::DoNotOptimize(P);
         s = (s + 1) % Polygons;
     }
+    Observe = nullptr;
 }
-BENCHMARK(FourPasses);
+BENCHMARK(FourPasses)->ArgName("observed")->Arg(0)->Arg(1);
 
 // The driver file lies in the build directory.
 void OpenScreen() {

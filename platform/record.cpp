@@ -175,7 +175,23 @@ bool write_file(int fd, const Screen *screen, std::string &why) {
 
 }  // namespace
 
+int record_writable(const char *dir, char *why, size_t why_size) {
+    std::string at = existing_part(dir);
+    struct stat st;
+    // A name that is no directory fails at the first file, which says so.
+    if (stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 1;
+    // access, unlike the mode bits, also knows read-only file systems, and
+    // that root may write anywhere else.
+    if (access(at.c_str(), W_OK | X_OK) == 0) return 1;
+    if (at == dir)
+        snprintf(why, why_size, "directory '%s' cannot be written: %s", dir, strerror(errno));
+    else
+        snprintf(why, why_size, "directory '%s' cannot be made in '%s': %s", dir, at.c_str(), strerror(errno));
+    return 0;
+}
+
 int record_check(const char *dir, char *why, size_t why_size) {
+    if (record_is_gif(dir)) return record_gif_check(dir, why, why_size);
     // The longest name a picture is ever written under must fit.
     char longest[RECORD_PATH_SIZE];
     snprintf(longest, sizeof longest, picture_name, "", INT_MAX);
@@ -193,14 +209,7 @@ int record_check(const char *dir, char *why, size_t why_size) {
             snprintf(why, why_size, "directory '%s' cannot be read: %s", dir, strerror(errno));
             return 0;
         }
-        std::string parent = existing_part(dir);
-        struct stat st;
-        if (stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(parent.c_str(), W_OK | X_OK) != 0) {
-            snprintf(why, why_size, "directory '%s' cannot be made in '%s': %s", dir, parent.c_str(),
-                     strerror(errno));
-            return 0;
-        }
-        return 1;
+        return record_writable(dir, why, why_size);
     }
     std::string found;
     while (dirent *e = readdir(d))
@@ -214,10 +223,7 @@ int record_check(const char *dir, char *why, size_t why_size) {
                  found.c_str());
         return 0;
     }
-    // access, unlike the mode bits, also knows read-only file systems, and
-    // that root may write anywhere else.
-    if (access(dir, W_OK | X_OK) != 0) {
-        snprintf(why, why_size, "directory '%s' cannot be written: %s", dir, strerror(errno));
+    if (!record_writable(dir, why, why_size)) {
         closedir(d);
         return 0;
     }
@@ -287,6 +293,7 @@ void record_abandon(RecordFile *file) {
 }
 
 int record_screen(const char *dir, int number, const Screen *screen, char *why, size_t why_size) {
+    if (record_is_gif(dir)) return record_gif_add(dir, screen);
     char path[RECORD_PATH_SIZE];
     if (snprintf(path, sizeof path, picture_name, dir, number) >= (int)sizeof path) {
         snprintf(why, why_size, "%s: %s", dir, strerror(ENAMETOOLONG));

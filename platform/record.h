@@ -1,4 +1,4 @@
-// Recording of the screen as numbered PNG files.
+// Recording of the screen as numbered PNG files, or as one animated GIF.
 #pragma once
 
 #include <cstddef>
@@ -8,15 +8,36 @@
 // Room for any reason below: it may quote a path as long as the system takes.
 enum { RECORD_WHY_SIZE = 4096 + 256, RECORD_PATH_SIZE = 4096 };
 
-// Before the first picture: whether pictures can be named and written in dir
-// and none of an earlier run lies there (dir need not exist yet, but must be
-// one that can be made). Then removes the temporary files that runs which
-// are gone left in dir. Returns 1, or 0 with a one-line reason in why.
-int record_check(const char *dir, char *why, size_t why_size);
+// Whether target names an animated GIF (it ends in .gif) rather than a
+// directory of pictures.
+bool record_is_gif(const char *target);
 
-// Writes the screen as dir/NNNN.png (dir is created when missing) through
-// record_begin and record_place. Returns 1, or 0 with a one-line reason in why.
-int record_screen(const char *dir, int number, const Screen *screen, char *why, size_t why_size);
+// Before the first picture: whether pictures can be named and written in the
+// directory target and none of an earlier run lies there (it need not exist
+// yet, but must be one that can be made), then removes the temporary files
+// that runs which are gone left there; for a GIF, that no file has its name
+// yet. Returns 1, or 0 with a one-line reason in why.
+int record_check(const char *target, char *why, size_t why_size);
+
+// Writes the screen as target/NNNN.png (the directory is created when
+// missing) through record_begin and record_place; for a GIF target, adds it
+// to the GIF as its next picture. Returns 1, or 0 with a one-line reason in
+// why.
+int record_screen(const char *target, int number, const Screen *screen, char *why, size_t why_size);
+
+// Whether files can be made in dir, or, when it is missing, in the deepest
+// of its parents that is there, where it would be made. Returns 1, or 0
+// with a one-line reason in why.
+int record_writable(const char *dir, char *why, size_t why_size);
+
+// The GIF's part of record_check and record_screen, in record_gif.cpp.
+int record_gif_check(const char *path, char *why, size_t why_size);
+int record_gif_add(const char *path, const Screen *screen);
+
+// When the display closes: writes the GIF of the pictures added, if any,
+// through record_begin and record_place. A failure is said in one line and
+// ends the program with status 1.
+void record_finish(void);
 
 // A recorded file on its way to its name: written first as a new temporary
 // file beside it, NAME.clipdemo-PID-N.tmp, so that a failure leaves no

@@ -41,16 +41,22 @@ void Line(Point P1, Point P2, float *a, float *b) {
     *b = (float)(Ext(P1.y) - Ext(*a) * Ext(P1.x));
 }
 
+void (*Observe)(const Decision *d);
+
+const char *const Case[4] = {"inside", "outside", "leaves", "enters"};
+
 namespace {
 
 int full;  // the running pass had more entries than P can hold
 
-// Keeps room in P for the entry that closes the list.
-void Append(Point p) {
-    if (nx < Capacity - 1)
+// Keeps room in P for the entry that closes the list. 0 when p is left out.
+int Append(Point p) {
+    if (nx < Capacity - 1) {
         C[nx++] = p;
-    else
-        full = 1;
+        return 1;
+    }
+    full = 1;
+    return 0;
 }
 
 // v on the window's side of the side line L, which lies before v when up;
@@ -60,11 +66,12 @@ int Inside(float v, float L, int up) { return v == L || (up ? v > L : v < L); }
 // v on the window's side of L and off the line.
 int StrictlyInside(float v, float L, int up) { return v != L && (up ? v > L : v < L); }
 
-}  // namespace
-
-// One pass: P clipped against side k (0 top, 1 right, 2 bottom, 3 left) into C.
-// Flattened: Round, Between, Line and the rest inline into the loop.
-[[gnu::flatten]] void Cut(int k) {
+// One pass: P clipped against side k (0 top, 1 right, 2 bottom, 3 left) into
+// C; when observed, each edge's decision is handed to Observe. Flattened:
+// Round, Between, Line and the rest inline into the loop, and the pass
+// without an observer is the plain loop.
+template <bool observed>
+[[gnu::flatten]] void Pass(int k) {
     int vert = k & 1;                  // right and left: the side line is vertical
     int up = k == 0 || k == 3;         // top and left: inside lies at larger coordinates
     float L = vert ? W[k].x : W[k].y;  // W[0].y, W[1].x, W[2].y, W[3].x
@@ -75,24 +82,52 @@ int StrictlyInside(float v, float L, int up) { return v != L && (up ? v > L : v 
         Point p = P[j], q = P[j + 1];
         float pt = vert ? p.x : p.y, qt = vert ? q.x : q.y;  // the tested coordinates
         float po = vert ? p.y : p.x, qo = vert ? q.y : q.x;  // the other ones
+        Decision d;
+        auto add = [&](Point c) {
+            int fits = Append(c);
+            if constexpr (observed) {
+                d.added[d.n] = c;
+                d.fits[d.n++] = fits;
+            }
+        };
+        if constexpr (observed) d = {k, j, CaseOutside, 0, 0, {}, {}};
         if (!Between(pt, L, qt)) {
-            if (Inside(pt, L, up) || Inside(qt, L, up)) Append(p);
-            continue;
-        }
-        if (StrictlyInside(pt, L, up)) Append(p);
-        // Ends of one tested coordinate lie along the side line: the formula
-        // would divide by zero, so they take the shortcut too.
-        if (Round(po) == Round(qo) || pt == qt) {
-            o = po;
+            if (Inside(pt, L, up) || Inside(qt, L, up)) {
+                add(p);
+                if constexpr (observed) d.how = CaseInside;
+            }
         } else {
-            Line(p, q, &a, &b);
-            o = vert ? (float)(Ext(a) * Ext(L) + Ext(b)) : (float)((Ext(L) - Ext(b)) / Ext(a));
+            if (StrictlyInside(pt, L, up)) {
+                add(p);
+                if constexpr (observed) d.how = CaseLeaves;
+            } else if constexpr (observed) {
+                d.how = CaseEnters;
+            }
+            // Ends of one tested coordinate lie along the side line: the formula
+            // would divide by zero, so they take the shortcut too.
+            if (Round(po) == Round(qo) || pt == qt) {
+                o = po;
+            } else {
+                Line(p, q, &a, &b);
+                o = vert ? (float)(Ext(a) * Ext(L) + Ext(b)) : (float)((Ext(L) - Ext(b)) / Ext(a));
+            }
+            add(vert ? Point{L, o} : Point{o, L});
+            if constexpr (observed) d.rounding = (pt < L && qt < L) || (pt > L && qt > L);
         }
-        Append(vert ? Point{L, o} : Point{o, L});
+        if constexpr (observed) Observe(&d);
     }
     if (full)
         fprintf(stderr, "clipdemo: the %s side leaves more than %d corners; the rest is left out\n", Side[k],
                 Capacity - 1);
+}
+
+}  // namespace
+
+void Cut(int k) {
+    if (Observe)
+        Pass<true>(k);
+    else
+        Pass<false>(k);
 }
 
 // Hands the result of side k back into P, closed, and shows it.

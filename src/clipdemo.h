@@ -34,7 +34,8 @@ extern int16_t x1, y1, x2, y2;
 // Driver (demonstration cycle and test polygon)
 int Main(int argc, char **argv);
 void Frame(void);           // x1, y1, x2, y2 from the screen's size
-void Window(void);          // W and Nw, in the middle of the screen
+void Window(void);          // W and Nw: the program's own window, in the middle of the screen
+void Window(int left, int top, int right, int bottom);  // W and Nw: these sides
 void Srand(unsigned seed);  // the generator behind random: the same numbers everywhere
 int Rand(void);             // 0 to 32767
 void randomize(void);       // seeds from the clock
@@ -57,6 +58,24 @@ extern const char *const Side[4];  // "top", "right", "bottom", "left"
 int16_t Round(float x);
 int16_t Between(float x1, float x, float x2);
 void Line(Point P1, Point P2, float *a, float *b);
+// How a pass decided one edge, by the branch of its rule that took it:
+// not crossed with an end inside (its first end kept), not crossed and
+// wholly outside (nothing), crossed from strictly inside (the first end and
+// the crossing point), crossed otherwise (the crossing point alone).
+enum { CaseInside, CaseOutside, CaseLeaves, CaseEnters };
+extern const char *const Case[4];  // "inside", "outside", "leaves", "enters"
+// One edge's decision, as the pass made it. rounding: crossed although the
+// ends' exact coordinates lie on one side of the side line, off it.
+struct Decision {
+    int k, j;        // side, and edge from P[j] to P[j + 1]
+    int how;         // CaseInside, CaseOutside, CaseLeaves or CaseEnters
+    int rounding;
+    int n;           // corners the edge added: 0 to 2
+    Point added[2];  // in order
+    int fits[2];     // 0 for a corner left out: C was full
+};
+// When set, Cut calls it after each edge.
+extern void (*Observe)(const Decision *d);
 void Cut(int k);  // one pass: P against side k into C
 void Re(int k);   // C back into P, closed, then the step redraw
 void Zelvar2(void);

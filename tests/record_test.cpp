@@ -162,6 +162,28 @@ TEST(Record, ANamePlantedMidRunIsKeptAndReported) {
     }
 }
 
+// Whether process pid sleeps, as it does waiting for a key once started.
+bool asleep(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    size_t end = line.rfind(')');
+    return end != std::string::npos && line.compare(end, 4, ") S ") == 0;
+}
+
+TEST(Record, AGifWhoseNameIsTakenMidRunIsKeptAndReported) {
+    std::string dir = temp_dir(), gif = dir + "/run.gif";
+    Running running = start_program({"--display=headless", "--record=" + gif});
+    for (int tries = 0; tries < 500 && !asleep(running.pid); ++tries) usleep(10000);
+    std::ofstream(gif) << "someone else's";
+    ASSERT_EQ((ssize_t)one_cycle.size(), write(running.keys, one_cycle.data(), one_cycle.size()));
+    std::string err;
+    EXPECT_EQ(1, wait_program(running, &err));
+    EXPECT_EQ("clipdemo: cannot record the screen: " + gif + " is there already: another run writes there\n", err);
+    EXPECT_EQ("someone else's", contents(gif));
+    EXPECT_EQ(std::set<std::string>{"run.gif"}, files_in(dir)) << "no temporary file is left";
+}
+
 // Two runs started together into one directory: one of them claims the
 // first picture and keeps all its pictures; the other is refused at start or
 // ends at the first picture, and replaces none.
@@ -216,6 +238,9 @@ TEST(Record, ADirectoryThatCannotBeWrittenIsRefusedAtStart) {
         {locked, "directory '" + locked + "' cannot be written: Permission denied"},
         {locked + "/new/steps", "directory '" + locked + "/new/steps' cannot be made in '" + locked +
                                     "': Permission denied"},
+        {locked + "/run.gif", "directory '" + locked + "' cannot be written: Permission denied"},
+        {locked + "/new/run.gif", "directory '" + locked + "/new' cannot be made in '" + locked +
+                                      "': Permission denied"},
     };
     for (const auto &c : cases) {
         // A window that would open first would fail here without a window system.

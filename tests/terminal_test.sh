@@ -148,6 +148,19 @@ ended main 0
     fail "main: the trace holds more than the two cycles' lines: $(cat -v "$tmp/main.out")"
 [ ! -s "$tmp/main.err" ] || fail "main: said $(cat "$tmp/main.err")"
 
+# --explain while the picture is drawn and standard output is a file: the
+# same lines as without a screen.
+start explain --seed=5 --explain
+wait_until "explain's first picture" shows explain "$coordinates"
+t send-keys -t explain Enter Enter Enter Enter Enter
+wait_until "explain's last side" grep -q '^left:' "$tmp/explain.out"
+t send-keys -t explain Escape
+ended explain 0
+printf '\r\r\r\r\r\033' | "$exe" --display=headless --explain --seed=5 > "$tmp/explain.headless"
+cmp -s "$tmp/explain.headless" "$tmp/explain.out" ||
+    fail "explain: the terminal display's run wrote $(cat -v "$tmp/explain.out")"
+grep -q '^top edge 1: ' "$tmp/explain.out" || fail "explain: no edge lines: $(cat -v "$tmp/explain.out")"
+
 # Every other way out restores the terminal too. name, how, status.
 while read -r name how status; do
     start "$name"

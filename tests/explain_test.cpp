@@ -1,0 +1,220 @@
+// What --explain writes: --trace's lines and, before each side's line, one
+// line per edge saying how the side decided it. The edges' corners must
+// add up to the side's traced result, and each case must fit the corners
+// and the ends it names.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program.h"
+
+namespace {
+
+const char *const sides[4] = {"top", "right", "bottom", "left"};
+const float lines[4] = {164, 419, 314, 219};  // the program's window: y, x, y, x
+
+struct Corner {
+    std::string x, y;  // as written
+    bool operator==(const Corner &) const = default;
+};
+
+Corner corner(const std::string &text) {
+    size_t comma = text.find(',');
+    return {text.substr(0, comma), text.substr(comma + 1)};
+}
+
+std::vector<Corner> corners(const std::string &text) {
+    std::istringstream in(text);
+    std::vector<Corner> found;
+    for (std::string c; in >> c;) found.push_back(corner(c));
+    return found;
+}
+
+// One edge line: "SIDE edge J: X0,Y0 X1,Y1: CASE[ by rounding]: CORNERS".
+struct Edge {
+    int side = -1, j = 0;
+    Corner start, end;
+    std::string how;
+    bool rounding = false;
+    std::vector<Corner> added;  // the corners that fit
+    int left_out = 0;
+};
+
+bool parse_edge(const std::string &line, Edge &e) {
+    for (int k = 0; k < 4; ++k)
+        if (line.rfind(std::string(sides[k]) + " edge ", 0) == 0) e.side = k;
+    if (e.side < 0) return false;
+    std::istringstream in(line.substr(line.find(" edge ") + 6));
+    std::string j, start, end, how, rest;
+    in >> j >> start >> end >> how;
+    e.j = atoi(j.c_str());
+    e.start = corner(start);
+    e.end = corner(end.substr(0, end.size() - 1));  // without its colon
+    if (how == "leaves" || how == "enters") {
+        std::string by, rounding;
+        if (how.back() != ':') in >> by >> rounding;
+        e.rounding = by == "by" && rounding == "rounding:";
+    }
+    e.how = how.substr(0, how.find(':'));
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.size() == 1 && words[0] == "nothing") return true;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i + 1 < words.size() && words[i + 1] == "(left") {  // "X,Y (left out)"
+            ++e.left_out;
+            i += 2;
+        } else {
+            e.added.push_back(corner(words[i]));
+        }
+    }
+    return true;
+}
+
+// Checks one run's --explain output against the same run's --trace: with
+// the edge lines removed the same bytes; each side's edges are the edges of
+// the polygon the side cut, in order, and their corners make its result;
+// each case agrees with its corners and with where the ends lie. Returns the
+// number of edges of each case, "by rounding" counted apart.
+std::map<std::string, int> check(const std::vector<std::string> &args, const std::string &keys) {
+    std::vector<std::string> with_trace = args, with_explain = args;
+    with_trace.push_back("--trace");
+    with_explain.push_back("--explain");
+    Outcome traced = run_program(with_trace, keys), explained = run_program(with_explain, keys);
+    EXPECT_EQ(0, explained.status) << explained.err;
+    EXPECT_EQ(traced.err, explained.err);
+    std::map<std::string, int> count;
+    std::string without;
+    std::vector<Corner> cut;  // the polygon the next side cuts, closed
+    std::vector<Edge> edges;  // the edges of the side running
+    int side = 0;
+    for (const std::string &line : lines_of(explained.out)) {
+        Edge e;
+        if (parse_edge(line, e)) {
+            SCOPED_TRACE(line);
+            EXPECT_EQ(side, e.side);
+            EXPECT_EQ((int)edges.size() + 1, e.j);
+            if (e.j < (int)cut.size()) {
+                EXPECT_EQ(cut[e.j - 1], e.start);
+                EXPECT_EQ(cut[e.j], e.end);
+            }
+            float L = lines[e.side], s = strtof((e.side & 1 ? e.start.x : e.start.y).c_str(), nullptr),
+                  t = strtof((e.side & 1 ? e.end.x : e.end.y).c_str(), nullptr);
+            bool up = e.side == 0 || e.side == 3;
+            auto inside = [&](float v) { return up ? v >= L : v <= L; };
+            size_t n = e.added.size() + e.left_out;
+            if (e.how == "inside") {
+                EXPECT_TRUE(inside(s) || inside(t));
+                EXPECT_EQ(1u, n);
+                if (!e.added.empty()) {
+                    EXPECT_EQ(e.start, e.added[0]);
+                }
+            } else if (e.how == "outside") {
+                EXPECT_FALSE(inside(s) || inside(t));
+                EXPECT_EQ(0u, n);
+            } else if (e.how == "leaves") {
+                EXPECT_TRUE(inside(s) && s != L);
+                EXPECT_EQ(2u, n);
+                if (!e.added.empty()) {
+                    EXPECT_EQ(e.start, e.added[0]);
+                }
+            } else {
+                EXPECT_EQ("enters", e.how);
+                EXPECT_FALSE(inside(s) && s != L);
+                EXPECT_EQ(1u, n);
+            }
+            // By rounding exactly when the exact ends lie on one side, off the line.
+            if (e.how == "leaves" || e.how == "enters") {
+                EXPECT_EQ((s - L) * (t - L) > 0, e.rounding);
+            }
+            ++count[e.how + (e.rounding ? " by rounding" : "")];
+            count["left out"] += e.left_out;
+            edges.push_back(e);
+            continue;
+        }
+        without += line + "\n";
+        std::string name = line.substr(0, line.find(':'));
+        std::vector<Corner> result = corners(line.substr(line.find(':') + 1));
+        if (name == "polygon") {
+            side = 0;
+        } else {
+            SCOPED_TRACE(line);
+            EXPECT_EQ(sides[side], name);
+            EXPECT_EQ(cut.size() > 1 ? cut.size() - 1 : 0, edges.size());
+            std::vector<Corner> joined;
+            for (const Edge &e : edges) joined.insert(joined.end(), e.added.begin(), e.added.end());
+            if (!joined.empty()) joined.push_back(joined[0]);  // the trace shows the list closed
+            EXPECT_EQ(joined, result);
+            side = (side + 1) % 4;
+        }
+        cut = result;
+        edges.clear();
+    }
+    EXPECT_EQ(traced.out, without) << "without its edge lines --explain writes what --trace writes";
+    return count;
+}
+
+TEST(Explain, TheWorkedExampleEdgeByEdge) {
+    Outcome r = run_program({"--display=headless", "--explain", worked}, one_cycle);
+    EXPECT_EQ(0, r.status) << r.err;
+    std::vector<std::string> out = lines_of(r.out);
+    ASSERT_GE(out.size(), 8u);
+    EXPECT_EQ((std::vector<std::string>{
+                  "polygon: 200,100 300,200 250,164 200,250 120,250 120,100 200,100",
+                  "top edge 1: 200,100 300,200: enters: 264,164",
+                  "top edge 2: 300,200 250,164: leaves: 300,200 250,164",
+                  "top edge 3: 250,164 200,250: enters: 250,164",
+                  "top edge 4: 200,250 120,250: inside: 200,250",
+                  "top edge 5: 120,250 120,100: leaves: 120,250 120,164",
+                  "top edge 6: 120,100 200,100: outside: nothing",
+                  "top: 264,164 300,200 250,164 250,164 200,250 120,250 120,164 264,164",
+              }),
+              std::vector<std::string>(out.begin(), out.begin() + 8));
+    EXPECT_EQ("left edge 4: 250,164 200,250: leaves: 250,164 219,217.319992", out[out.size() - 5]);
+}
+
+// The corner of the seed 37235 that the README explains: crossed by rounding.
+TEST(Explain, TheCrossingByRoundingOfSeed37235) {
+    Outcome r = run_program({"--display=headless", "--explain", "--seed=37235"}, one_cycle);
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_NE(std::string::npos,
+              r.out.find("\nbottom edge 5: 419,313.597229 376,313: leaves by rounding: 419,313.597229 447.999817,314\n"))
+        << r.out;
+}
+
+TEST(Explain, RandomPolygonsAgreeWithTheTrace) {
+    // 200 cycles from seed 0, and 100 from the other end of the seeds.
+    std::map<std::string, int> count = check({"--display=headless", "--seed=0"}, cycles(200));
+    for (auto [how, n] : check({"--display=headless", "--seed=65400"}, cycles(100))) count[how] += n;
+    for (const char *how : {"inside", "outside", "leaves", "enters", "leaves by rounding"})
+        EXPECT_GT(count[how], 0) << how;
+    EXPECT_EQ(0, count["left out"]);
+}
+
+TEST(Explain, ChosenPolygonsAgreeWithTheTrace) {
+    std::string zigzag;  // 99 corners across the top side line: more than the lists hold
+    for (int i = 0; i < 99; ++i) zigzag += std::to_string(220 + 2 * i) + (i % 2 ? ",200 " : ",100 ");
+    struct {
+        const char *what;
+        std::string polygon;
+        const char *expect;  // a case it must show
+    } cases[] = {
+        {"edges along the top and left side lines", "219,164 300,164 300,250 219,250", "enters"},
+        {"edges along the bottom and right side lines", "100,314 419,314 419,400 100,400", "enters"},
+        {"an end within half a pixel of the right side line", "418.75,164 350,250 300,200", "leaves by rounding"},
+        {"an end within half a pixel outside", "419.25,200 500,250 500,150", "enters by rounding"},
+        {"wholly outside", "100,100 150,100 120,140", "outside"},
+        {"around the window", "0,0 639,0 639,479 0,479", "outside"},
+        {"more corners than the lists hold", zigzag, "left out"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, int> count = check({"--display=headless", "--polygon=" + c.polygon}, cycles(2));
+        EXPECT_GT(count[c.expect], 0) << c.expect;
+    }
+}
+
+}  // namespace
