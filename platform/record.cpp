@@ -31,12 +31,14 @@ bool is_picture(const char *name) {
     return digits >= 4 && !strcmp(name + digits, ".png");
 }
 
-// The process id in a temporary file's name (NAME.clipdemo-PID-N.tmp), else 0.
-int temporary_owner(const char *name) {
+// The process id in a temporary file's name (NAME.clipdemo-PID-N.tmp), else
+// 0; and the length of NAME in named.
+int temporary_owner(const char *name, size_t *named) {
     const char *mark = strstr(name, temporary_mark);
     if (!mark) return 0;
     for (const char *next; (next = strstr(mark + 1, temporary_mark));) mark = next;
     if (mark == name) return 0;  // no NAME
+    *named = mark - name;
     const char *pid = mark + strlen(temporary_mark);
     size_t digits = strspn(pid, "0123456789");
     if (digits < 1 || digits > 10 || pid[digits] != '-') return 0;
@@ -48,14 +50,17 @@ int temporary_owner(const char *name) {
 }
 
 // Removes, from the open directory d, the temporary files whose process is
-// gone: regular files only, of this pattern only; unlinkat removes a link
-// itself, never what it points to.
-void remove_stale_temporaries(DIR *d) {
+// gone, those of the file named for only when for is given: regular files
+// only, of this pattern only; unlinkat removes a link itself, never what it
+// points to.
+void remove_stale_temporaries(DIR *d, const char *of = nullptr) {
     std::vector<std::string> stale;
     while (dirent *e = readdir(d)) {
-        int owner = temporary_owner(e->d_name);
+        size_t named;
+        int owner = temporary_owner(e->d_name, &named);
         struct stat st;
-        if (owner && kill(owner, 0) != 0 && errno == ESRCH &&
+        if (owner && (!of || (named == strlen(of) && !strncmp(e->d_name, of, named))) && kill(owner, 0) != 0 &&
+            errno == ESRCH &&
             fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
             stale.push_back(e->d_name);
     }
@@ -96,6 +101,24 @@ std::string existing_part(std::string dir) {
         while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     }
     return dir;
+}
+
+// Whether files can be made in dir, or, when it is missing, in the deepest
+// of its parents that is there, where it would be made. Returns 1, or 0
+// with a one-line reason in why.
+int record_writable(const char *dir, char *why, size_t why_size) {
+    std::string at = existing_part(dir);
+    struct stat st;
+    // A name that is no directory fails at the first file, which says so.
+    if (stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 1;
+    // access, unlike the mode bits, also knows read-only file systems, and
+    // that root may write anywhere else.
+    if (access(at.c_str(), W_OK | X_OK) == 0) return 1;
+    if (at == dir)
+        snprintf(why, why_size, "directory '%s' cannot be written: %s", dir, strerror(errno));
+    else
+        snprintf(why, why_size, "directory '%s' cannot be made in '%s': %s", dir, at.c_str(), strerror(errno));
+    return 0;
 }
 
 // Where libpng writes, and what went wrong; libpng itself prints nothing.
@@ -175,19 +198,17 @@ bool write_file(int fd, const Screen *screen, std::string &why) {
 
 }  // namespace
 
-int record_writable(const char *dir, char *why, size_t why_size) {
-    std::string at = existing_part(dir);
-    struct stat st;
-    // A name that is no directory fails at the first file, which says so.
-    if (stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 1;
-    // access, unlike the mode bits, also knows read-only file systems, and
-    // that root may write anywhere else.
-    if (access(at.c_str(), W_OK | X_OK) == 0) return 1;
-    if (at == dir)
-        snprintf(why, why_size, "directory '%s' cannot be written: %s", dir, strerror(errno));
-    else
-        snprintf(why, why_size, "directory '%s' cannot be made in '%s': %s", dir, at.c_str(), strerror(errno));
-    return 0;
+
+int record_file_check(const char *path, char *why, size_t why_size) {
+    std::string dir = path;
+    size_t slash = dir.find_last_of('/');
+    dir = slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
+    if (!record_writable(dir.c_str(), why, why_size)) return 0;
+    if (DIR *d = opendir(dir.c_str())) {
+        remove_stale_temporaries(d, path + (slash == std::string::npos ? 0 : slash + 1));
+        closedir(d);
+    }
+    return 1;
 }
 
 int record_check(const char *dir, char *why, size_t why_size) {

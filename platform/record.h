@@ -25,10 +25,10 @@ int record_check(const char *target, char *why, size_t why_size);
 // why.
 int record_screen(const char *target, int number, const Screen *screen, char *why, size_t why_size);
 
-// Whether files can be made in dir, or, when it is missing, in the deepest
-// of its parents that is there, where it would be made. Returns 1, or 0
-// with a one-line reason in why.
-int record_writable(const char *dir, char *why, size_t why_size);
+// Before a file is recorded at path: whether its directory can be written,
+// or made where it is missing, then removes the temporary files of path
+// beside it whose process is gone. Returns 1, or 0 with a one-line reason.
+int record_file_check(const char *path, char *why, size_t why_size);
 
 // The GIF's part of record_check and record_screen, in record_gif.cpp.
 int record_gif_check(const char *path, char *why, size_t why_size);

@@ -72,12 +72,7 @@ int record_gif_check(const char *path, char *why, size_t why_size) {
     }
     // Under a name that is no directory: the GIF's writing fails.
     if (errno == ENOTDIR) return 1;
-    if (errno == ENOENT) {
-        std::string dir = path;
-        size_t slash = dir.find_last_of('/');
-        dir = slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
-        return record_writable(dir.c_str(), why, why_size);
-    }
+    if (errno == ENOENT) return record_file_check(path, why, why_size);
     snprintf(why, why_size, "file '%s' cannot be looked at: %s", path, strerror(errno));
     return 0;
 }

@@ -253,7 +253,7 @@ TEST(Record, ADirectoryThatCannotBeWrittenIsRefusedAtStart) {
 }
 
 // A temporary file whose process is gone is removed at the next start into
-// its directory; nothing else is.
+// its directory, or to its GIF; nothing else is.
 TEST(Record, TemporaryFilesOfRunsThatAreGoneAreRemoved) {
     pid_t gone = fork();
     if (gone == 0) _exit(0);
@@ -276,6 +276,17 @@ TEST(Record, TemporaryFilesOfRunsThatAreGoneAreRemoved) {
     std::set<std::string> all = five;
     all.insert(kept.begin(), kept.end());
     EXPECT_EQ(all, files_in(dir));
+
+    // Beside a GIF, only those of the GIF.
+    std::string beside = temp_dir();
+    kept = {"other.gif.clipdemo-" + dead + "-0.tmp", "0001.png.clipdemo-" + dead + "-0.tmp",
+            "xrun.gif.clipdemo-" + dead + "-0.tmp"};
+    for (const std::string &name : kept) std::ofstream(beside + "/" + name) << ".";
+    std::ofstream(beside + "/run.gif.clipdemo-" + dead + "-0.tmp") << ".";
+    r = run_program({"--display=headless", "--record=" + beside + "/run.gif"}, one_cycle);
+    ASSERT_EQ(0, r.status) << r.err;
+    kept.insert("run.gif");
+    EXPECT_EQ(kept, files_in(beside));
 }
 
 // Writes beyond 2048 bytes fail with EFBIG, as on a full disk.
