@@ -1,14 +1,15 @@
 // Fuzzing of --record's handling of names in a directory that holds any
 // files, links and directories: the check at start refuses it exactly when
 // it holds pictures, removes only regular files named as the temporary files
-// of runs that are gone, and all of those; a file placed there takes its
-// name only while it is free, never replaces what lies there, and leaves no
-// temporary file behind.
+// of runs that are gone (of the one file checked, for a GIF), and all of
+// those; a file placed there takes its name only while it is free, never
+// replaces what lies there, and leaves no temporary file behind.
 //
-// The input is lines: the first a name to place, the others entries of the
-// directory, each a kind ('l' a link, 'd' a directory, else a file) and a
-// name, where the byte 0x01 stands for the id of a process that is gone and
-// 0x02 for this one's; the first 16 entries are taken.
+// The input is lines: the first a name to place, which when it begins with
+// '=' is also the file checked instead of the directory; the others entries
+// of the directory, each a kind ('l' a link, 'd' a directory, else a file)
+// and a name, where the byte 0x01 stands for the id of a process that is
+// gone and 0x02 for this one's; the first 16 entries are taken.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -107,20 +108,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (made) entries[name] = kind;
     }
 
+    // The check of a directory, or, for a name to place that begins with
+    // '=', of one file in it, which removes only that file's temporaries.
     char why[RECORD_WHY_SIZE] = "";
-    bool pictures = false;
-    for (const auto &[name, kind] : entries) pictures |= is_picture(name);
-    int checked = record_check(dir.c_str(), why, sizeof why);
+    bool pictures = false, one = !placed.empty() && placed[0] == '=';
+    for (const auto &[name, kind] : entries) pictures |= is_picture(name) && !one;
+    int checked = one ? record_file_check((dir + "/" + placed).c_str(), why, sizeof why)
+                      : record_check(dir.c_str(), why, sizeof why);
     expect(checked == !pictures, "refused without pictures, or taken with them");
     expect(checked || one_line(why), "a refusal without a reason of one line");
-    std::string tail = ".clipdemo-" + gone_pid + "-";
+    std::string tail = (one ? placed : "") + ".clipdemo-" + gone_pid + "-";
     std::vector<std::string> removed;
     for (const auto &[name, kind] : entries) {
         bool there = fs::symlink_status(dir + "/" + name).type() != fs::file_type::not_found;
         size_t at = name.size() - std::min(name.size(), tail.size() + 5);
-        bool stale = kind == 'f' && at > 0 && !name.compare(at, tail.size(), tail) &&
+        bool stale = kind == 'f' && (one ? at == 0 : at > 0) && !name.compare(at, tail.size(), tail) &&
                      isdigit((unsigned char)name[at + tail.size()]) && ends_with(name, ".tmp");
-        bool ours = kind == 'f' && name.find(".clipdemo-") != std::string::npos && ends_with(name, ".tmp");
+        bool ours = kind == 'f' && name.find(".clipdemo-") != std::string::npos && ends_with(name, ".tmp") &&
+                    name.starts_with(one ? placed + ".clipdemo-" : "");
         expect(there || (checked && ours), "removed what no run that is gone left");
         expect(!(there && checked && stale), "a temporary file of a run that is gone is left");
         if (!there) removed.push_back(name);
