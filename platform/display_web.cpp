@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include "display.h"
+#include "pc_keys.h"
 #include "web_keys.h"
 
 EM_JS(int, web_page_ready, (int w, int h), {
@@ -35,11 +36,10 @@ EM_ASYNC_JS(void, web_next_key, (char *name, int size), {
 namespace {
 
 uint32_t rgba[SCREEN_W * SCREEN_H];  // the screen as the canvas takes it: R, G, B, A bytes
-unsigned char pending;               // a scan code still to hand out after its 0
-bool has_pending;
+HeldCodes held;                      // of the latest key
 
 int open_web(const char **why) {
-    has_pending = false;
+    held.hold(0);
     if (web_page_ready(SCREEN_W, SCREEN_H)) return 1;
     *why = "not in a web page with a canvas for the screen";
     return 0;
@@ -54,22 +54,12 @@ void present_web(const Screen *screen) {
 }
 
 int key_web(void) {
-    if (has_pending) {
-        has_pending = false;
-        return pending;
-    }
-    for (;;) {
+    while (held.empty()) {
         char name[32];
         web_next_key(name, sizeof name);
-        unsigned char codes[2];
-        int n = web_key_codes(name, codes);
-        if (n == 0) continue;
-        if (n == 2) {
-            pending = codes[1];
-            has_pending = true;
-        }
-        return codes[0];
+        held.hold(web_key_codes(name, held.codes));
     }
+    return held.next();
 }
 
 void close_web(void) {}

@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include "display.h"
+#include "pc_keys.h"
 #include "platform.h"
 #include "signals.h"
 #include "window_keys.h"
@@ -43,9 +44,8 @@ unsigned char palette[COLOURS][3];
 std::vector<uint32_t> scratch;  // the picture, for a window surface not of 32-bit XRGB
 bool shown;
 
-// Codes of one event not yet handed out: a 0 and a scan code, or typed text.
-unsigned char queue[SDL_TEXTINPUTEVENT_TEXT_SIZE];
-int queued, taken;
+HeldCodes held;  // of the latest key or text typed
+static_assert(HeldCodes::SIZE >= SDL_TEXTINPUTEVENT_TEXT_SIZE, "room for a text input event's characters");
 
 // A window system that stops answering holds the program in SDL, in the
 // open, the key wait or the close, deaf to the quit signals: from the
@@ -304,9 +304,9 @@ int open_window(const char **why) {
     }
     watch_x11_window();
     SDL_StartTextInput();
+    held.hold(0);
     std::lock_guard<std::mutex> hold(wake_lock);
     ready = true;
-    queued = taken = 0;
     shown = false;
     return 1;
 }
@@ -323,8 +323,7 @@ void present_window(const Screen *screen) {
 // while the program draws.
 int key_window(void) {
     for (;;) {
-        if (taken < queued) return queue[taken++];
-        queued = taken = 0;
+        if (!held.empty()) return held.next();
         if (destroyed) {
             say("the window was destroyed by another program");
             return KEY_END;
@@ -339,9 +338,9 @@ int key_window(void) {
                 if (!e.key.repeat) toggle_fullscreen();
                 break;
             }
-            queued = window_key_codes(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM, queue);
+            held.hold(window_key_codes(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM, held.codes));
             break;
-        case SDL_TEXTINPUT: queued = window_text_codes(e.text.text, queue); break;
+        case SDL_TEXTINPUT: held.hold(window_text_codes(e.text.text, held.codes)); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 repaint_window();

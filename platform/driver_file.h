@@ -16,7 +16,7 @@
 
 #include "display.h"
 
-enum { GLYPH_SIZE = 8, DRIVER_MAX_BYTES = 65536 };
+enum { DRIVER_MAX_BYTES = 65536 };
 
 struct Driver {
     unsigned char palette[COLOURS][3];

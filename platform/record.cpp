@@ -2,18 +2,18 @@
 
 #include <cerrno>
 #include <climits>
-#include <csetjmp>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <png.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "png_writer.h"
 
 namespace {
 
@@ -121,78 +121,36 @@ int record_writable(const char *dir, char *why, size_t why_size) {
     return 0;
 }
 
-// Where libpng writes, and what went wrong; libpng itself prints nothing.
+// Where a picture's PNG goes: its file, and the errno of a failed write.
 struct Output {
     FILE *file;
-    int error;          // errno of a failed write, else 0
-    char message[200];  // libpng's reason for giving up
+    int error;  // errno of a failed write, else 0
 };
 
-void write_data(png_structp png, png_bytep data, size_t n) {
-    Output *out = (Output *)png_get_io_ptr(png);
-    if (fwrite(data, 1, n, out->file) != n) {
-        out->error = errno;
-        png_error(png, "write failed");
-    }
+bool put_file(void *to, const unsigned char *data, size_t n) {
+    Output *out = (Output *)to;
+    if (fwrite(data, 1, n, out->file) == n) return true;
+    out->error = errno;
+    return false;
 }
 
-void flush_data(png_structp png) {
-    Output *out = (Output *)png_get_io_ptr(png);
-    if (fflush(out->file) != 0) {
-        out->error = errno;
-        png_error(png, "write failed");
-    }
-}
-
-[[noreturn]] void on_error(png_structp png, png_const_charp message) {
-    Output *out = (Output *)png_get_error_ptr(png);
-    snprintf(out->message, sizeof out->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-void on_warning(png_structp, png_const_charp) {}
-
-// An 8-bit palette PNG: the 16 colours exactly, one byte a pixel.
-bool write_png(Output *out, const Screen *s) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, out, on_error, on_warning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        snprintf(out->message, sizeof out->message, "out of memory");
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, out, write_data, flush_data);
-    png_set_IHDR(png, info, SCREEN_W, SCREEN_H, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[COLOURS];
-    for (int i = 0; i < COLOURS; ++i)
-        palette[i] = png_color{s->palette[i][0], s->palette[i][1], s->palette[i][2]};
-    png_set_PLTE(png, info, palette, COLOURS);
-    png_write_info(png, info);
-    for (int y = 0; y < SCREEN_H; ++y) png_write_row(png, s->pixels + y * SCREEN_W);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-// Writes the picture into the new file fd; closes it.
+// Writes the picture into the new file fd, an 8-bit palette PNG with the 16
+// colours exactly; closes it.
 bool write_file(int fd, const Screen *screen, std::string &why) {
-    Output out = {fdopen(fd, "wb"), 0, ""};
+    Output out = {fdopen(fd, "wb"), 0};
     if (!out.file) {
         why = strerror(errno);
         close(fd);
         return false;
     }
-    bool written = write_png(&out, screen);
+    char message[200] = "";
+    bool written =
+        write_png(screen->pixels, SCREEN_W, SCREEN_W, SCREEN_H, screen->palette, 8, put_file, &out, message, sizeof message);
     if (fclose(out.file) != 0 && written) {
         out.error = errno;
         written = false;
     }
-    if (!written) why = out.error ? strerror(out.error) : std::string("the PNG could not be made: ") + out.message;
+    if (!written) why = out.error ? strerror(out.error) : std::string("the PNG could not be made: ") + message;
     return written;
 }
 

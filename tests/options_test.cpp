@@ -136,6 +136,8 @@ TEST(Options, HelpAndVersionComeBeforeAnyDisplay) {
                              "--polygon=", "--trace", "vga.drv", "Enter", "Esc", "Exit status"})
         EXPECT_NE(std::string::npos, help.out.find(what)) << what;
     EXPECT_NE(std::string::npos, help.out.find(platform_usage())) << "the platform's options, as it words them";
+    EXPECT_EQ(std::string::npos, help.out.find("(not built in)")) << "only what this build has";
+    EXPECT_EQ(std::string::npos, help.out.find(" web ")) << "the web page's display is not this program's";
 
     Outcome version = run_program({"--display=window", "--version"}, "");
     EXPECT_EQ(0, version.status);
