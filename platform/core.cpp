@@ -26,8 +26,12 @@ std::string record_dir;
 const int quit_signals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction quit_saved[std::size(quit_signals)];
 int signal_pipe[2] = {-1, -1};
+volatile sig_atomic_t caught;  // the last of them, for quit_signal_caught
 
-void on_quit_signal(int sig) { signal_to_pipe(signal_pipe[1], sig); }
+void on_quit_signal(int sig) {
+    caught = sig;
+    signal_to_pipe(signal_pipe[1], sig);
+}
 
 // The number of a signal caught and not yet taken from the pipe, else 0.
 int take_signal(void) {
@@ -109,6 +113,8 @@ const char *record_usage(void) {
 
 int signal_fd(void) { return signal_pipe[0]; }
 
+int quit_signal_caught(void) { return caught; }
+
 // A failure's reason is kept and written when the program ends, after the
 // text the program writes for it (text_screen.h).
 void initgraph(int *driver_id, int *mode, const char *path) {
@@ -132,6 +138,8 @@ void initgraph(int *driver_id, int *mode, const char *path) {
     display = open_display(reason);
     if (!display) {
         release_signals(quit_signals, std::size(quit_signals), quit_saved);
+        // A quit signal that interrupted the open outranks its failure.
+        if (int sig = take_signal()) exit(128 + sig);
         result = GR_NO_DISPLAY;
         keep_failure(reason.c_str());
         return;

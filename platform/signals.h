@@ -22,3 +22,7 @@ void signal_to_pipe(int fd, int sig);
 // course as before: status, core dump and all.
 void restore_on_fatal_signals(void (*restore)(void));
 void release_fatal_signals(void);
+
+// The last SIGINT, SIGTERM or SIGHUP that the core caught, else 0: set in
+// its handler before the byte goes into signal_fd()'s pipe.
+int quit_signal_caught(void);

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -72,21 +73,30 @@ int status_of(pid_t pid) {
 }  // namespace
 
 Running start_program(const std::vector<std::string> &args, const std::string &dir) {
-    int in[2];
-    if (pipe(in)) abort();
+    int in[2], err[2];
+    if (pipe(in) || pipe(err)) abort();
     pid_t pid = fork();
     if (pid == 0) {
         int null = open("/dev/null", O_WRONLY);
-        exec_program(args, dir, in[0], null, null);
+        exec_program(args, dir, in[0], null, err[1]);
     }
-    close(in[0]);
+    close(in[0]), close(err[1]);
     signal(SIGPIPE, SIG_IGN);
-    return Running{pid, in[1]};
+    return Running{pid, in[1], err[0]};
 }
 
-int wait_program(Running &running) {
+int wait_program(Running &running, std::string *err) {
     if (running.keys >= 0) close(running.keys);
     running.keys = -1;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(running.err, buffer, sizeof buffer)) != 0;)
+        if (n > 0)
+            text.append(buffer, n);
+        else if (errno != EINTR)
+            break;
+    close(running.err);
+    if (err) *err = text;
     return status_of(running.pid);
 }
 
