@@ -403,7 +403,12 @@ int Main(int argc, char **argv) {
         rectangle(x1, y1, x2, y2);
         outtextxy(x1, 2, "Cutting! Press ENTER to continue");
 
-        Window();
+        // A window of one's own takes the place of the program's, also for
+        // the generator, which builds the polygon around it.
+        if (windowed)
+            Window(bounds[0], bounds[1], bounds[2], bounds[3]);
+        else
+            Window();
 
         if (Nf) {
             for (int i = 0; i < Nf; ++i) P[i] = Q[i] = F[i];
@@ -415,8 +420,6 @@ int Main(int argc, char **argv) {
                 randomize();
             Generate();
         }
-        // The generator placed the polygon around the program's own window.
-        if (windowed) Window(bounds[0], bounds[1], bounds[2], bounds[3]);
         Trace("polygon");
 
         // Rounded like the step redraws' corners: the same as truncation for

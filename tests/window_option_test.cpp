@@ -96,11 +96,28 @@ const Box windows[] = {
     {10, 10, 11, 11},
 };
 
+// A random polygon is made around the window given: its first corner above
+// and left of the window (within the frame, 10 and 12 from the screen's top
+// left), a chain of corners above the window's middle row, and one back below
+// it, down to the frame's bottom at 467.
+void expect_made_around(const Polygon &p, const Box &w) {
+    size_t n = p.size() - 1, h = n / 2;
+    int middle = (w.top + w.bottom) / 2;
+    auto between = [](float v, int from, int to) { return from < to ? from <= v && v < to : to < v && v <= from; };
+    ASSERT_TRUE(n >= 8 && n <= 15) << n;
+    if (w.left != 10) {
+        EXPECT_TRUE(between(p[0].x, 10, w.left)) << p[0].x;
+    }
+    if (w.top != 12) {
+        EXPECT_TRUE(between(p[0].y, 12, w.top)) << p[0].y;
+    }
+    for (size_t i = 1; i <= h && middle != 12; ++i) EXPECT_TRUE(between(p[i].y, 12, middle)) << i << ": " << p[i].y;
+    for (size_t i = h + 1; i < n; ++i) EXPECT_TRUE(p[i].y > middle - 1 && p[i].y <= 467) << i << ": " << p[i].y;
+}
+
 TEST(WindowOption, EverySideCutsAtTheWindowsSideLines) {
     if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "long double is not the x87 format";
     const std::string seeds = "--seed=100";
-    Outcome own = run_program({"--display=headless", "--trace", seeds}, cycles(40));
-    ASSERT_EQ(0, own.status) << own.err;
     for (const Box &w : windows) {
         SCOPED_TRACE(w.arg());
         for (const std::string &polygon : {seeds, worked}) {
@@ -110,10 +127,7 @@ TEST(WindowOption, EverySideCutsAtTheWindowsSideLines) {
             ASSERT_EQ(40u * 5, lines.size());
             for (size_t i = 0; i < lines.size(); i += 5) {
                 ASSERT_EQ(0u, lines[i].rfind("polygon:", 0));
-                // Random polygons are made for the program's own window, whatever the window.
-                if (polygon == seeds) {
-                    EXPECT_EQ(lines_of(own.out)[i], lines[i]);
-                }
+                if (polygon == seeds) expect_made_around(parse(lines[i].substr(8)), w);
                 std::vector<Polygon> steps = clip(parse(lines[i].substr(8)), w);
                 const char *names[4] = {"top:", "right:", "bottom:", "left:"};
                 for (int k = 0; k < 4; ++k) EXPECT_EQ(names[k] + format(steps[k]), lines[i + 1 + k]);
