@@ -45,7 +45,8 @@ struct Display {
     int (*key)(void);
     void (*close)(void);
     // The display's own option, named in its row: takes its value, returning
-    // 1, or -1 when it is refused (said on stderr); and its lines of --help.
+    // 1, or -1 when it is refused (said on stderr); and its text in --help,
+    // laid out by help_entry (platform.h).
     int (*option)(const char *value);
     const char *option_usage;
 };

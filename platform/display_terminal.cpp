@@ -288,10 +288,10 @@ void close_terminal(void) {
 }
 
 const char terminal_usage[] =
-    "  --terminal=MODE  how the terminal display draws: auto (the default: what the\n"
-    "                   terminal says it can), sixel, kitty, iterm2 or symbols; and\n"
-    "                   after a comma, or alone, the colours of its characters:\n"
-    "                   truecolor, 256, 16 or mono (e.g. --terminal=symbols,256)\n";
+    "how the terminal display draws: auto (the default: what the\n"
+    "terminal says it can), sixel, kitty, iterm2 or symbols; and\n"
+    "after a comma, or alone, the colours of its characters:\n"
+    "truecolor, 256, 16 or mono (e.g. --terminal=symbols,256)";
 
 int terminal_option(const char *value) { return terminal_choice(value, term.choice); }
 

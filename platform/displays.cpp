@@ -20,6 +20,7 @@ struct DisplayRow {
     bool automatic;          // --display=auto tries it
     bool terminal_only;      // auto tries it only where standard input and output are terminals
     const char *option;      // the name of the display's own option, if it has one
+    const char *value;       // what --help calls the option's value
     const Display *display;  // none when this build left it out
 };
 
@@ -28,10 +29,11 @@ struct DisplayRow {
 const DisplayRow display_table[] = {
     // Auto leaves the rest to the display's open: the window opens only where
     // a window system is reachable, the web page is always there.
-    {"window", "a desktop window (X11 or Wayland)", true, false, nullptr, CLIPDEMO_WINDOW_DISPLAY},
-    {"terminal", "the picture in this terminal", true, true, "terminal", CLIPDEMO_TERMINAL_DISPLAY},
-    {"headless", "no screen; each byte of standard input is a key", false, false, nullptr, CLIPDEMO_HEADLESS_DISPLAY},
-    {"web", "the screen on the canvas of this web page", true, false, nullptr, CLIPDEMO_WEB_DISPLAY},
+    {"window", "a desktop window (X11 or Wayland)", true, false, nullptr, nullptr, CLIPDEMO_WINDOW_DISPLAY},
+    {"terminal", "the picture in this terminal", true, true, "terminal", "MODE", CLIPDEMO_TERMINAL_DISPLAY},
+    {"headless", "no screen; each byte of standard input is a key", false, false, nullptr, nullptr,
+     CLIPDEMO_HEADLESS_DISPLAY},
+    {"web", "the screen on the canvas of this web page", true, false, nullptr, nullptr, CLIPDEMO_WEB_DISPLAY},
 };
 
 const DisplayRow *chosen;  // set by --display; null means auto
@@ -94,17 +96,18 @@ const char *const *const platform_options = options.data();
 const char *platform_usage(void) {
     static std::string usage;
     if (!usage.empty()) return usage.c_str();
-    usage = "  --display=NAME   where to show the screen: one of these, or auto (the default)\n"
-            "                   for the first of " + built_names(automatic) + " that can open:\n";
+    std::string displays = "where to show the screen: one of these, or auto (the default)\nfor the first of " +
+                           built_names(automatic) + " that can open:";
     for (const DisplayRow &row : display_table) {
         if (!row.display) continue;
         char line[160];
-        snprintf(line, sizeof line, "                     %-9s %s\n", row.name, row.what);
-        usage += line;
+        snprintf(line, sizeof line, "\n  %-9s %s", row.name, row.what);
+        displays += line;
     }
-    usage += record_usage();
+    usage = help_entry("--display=NAME", displays.c_str()) + record_usage();
     for (const DisplayRow &row : display_table)
-        if (row.option && row.display) usage += row.display->option_usage;
+        if (row.option && row.display)
+            usage += help_entry(("--" + std::string(row.option) + "=" + row.value).c_str(), row.display->option_usage);
     return usage.c_str();
 }
 

@@ -1,14 +1,10 @@
-// The demonstration driver: command line, screen layout and the cycle.
-#include <algorithm>
-#include <cctype>
+// The demonstration's cycle: the screen layout, the test polygon, the trace
+// and the loop of cycles.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <getopt.h>
-#include <string>
-#include <vector>
 
 #include "../platform/graphics.h"
 #include "../platform/platform.h"
@@ -24,158 +20,15 @@ int16_t x1, y1, x2, y2;
 namespace {
 
 uint32_t next = 1;  // state of the generator behind random
-int trace;          // --trace: lists on standard output; --explain as well
-int seeded;         // --seed given: cycle k uses seed + k instead of the clock
-unsigned seed;
-int windowed;       // --window given: its left, top, right and bottom
-int16_t bounds[4];
 
-const char usage[] =
-    "usage: clipdemo [OPTION]...\n"
-    "Shows how the Sutherland-Hodgman algorithm clips a random polygon against a\n"
-    "window, one side at a time.\n"
-    "\n"
-    "  -h, --help       show this help and exit\n"
-    "  -V, --version    show the version and exit\n"
-    "  --seed=N         random polygons from seed N (0 to 65535), then N+1, N+2, ...\n"
-    "                   in the following cycles, instead of from the clock\n"
-    "  --polygon=\"X,Y X,Y ...\"\n"
-    "                   clip these corners (3 to 99, 0<=X<=639, 0<=Y<=479, decimal)\n"
-    "                   in every cycle instead of a random polygon; the last corner\n"
-    "                   joins the first\n"
-    "  --window=X1,Y1,X2,Y2\n"
-    "                   clip against the window from (X1,Y1) to (X2,Y2), whole\n"
-    "                   numbers with 0<=X1<X2<=639 and 0<=Y1<Y2<=479, instead of\n"
-    "                   (219,164) to (419,314); random polygons stay as they are\n"
-    "  --trace          write each cycle's polygon and the result of every side's\n"
-    "                   cut to standard output, as lines of X,Y corners\n"
-    "  --explain        write what --trace writes and, before each side's line, how\n"
-    "                   the side decided each edge: SIDE edge J: ENDS: CASE: CORNERS\n";
+}  // namespace
 
-const char usage_end[] =
-    "\n"
-    "An option's value may also follow it as the next argument: --seed 5.\n"
-    "\n"
-    "Keys: Enter goes on; Esc at the last wait of a cycle quits, at the others it\n"
-    "goes on like Enter; every other key is ignored.\n"
-    "\n"
-    "The screen is described by the driver file vga.drv, looked for in the current\n"
-    "directory, then beside the program or in its share/clipdemo data directory.\n"
-    "\n"
-    "Exit status: 0 after Esc at the end of a cycle or when the keys run out;\n"
-    "1 when the screen cannot open, or a picture or the output cannot be written;\n"
-    "2 for a bad command line; 128+N when ended by signal N.\n";
-
-// Ends the program with status 1 when standard output has failed: a trace
-// or a help that was not written is no success.
-void Written(void) {
+void EndUnlessWritten(void) {
     if (fflush(stdout) == 0 && !ferror(stdout)) return;
     int error = errno;
     closegraph();
     say("cannot write to standard output: %s", strerror(error));
     exit(1);
-}
-
-// 0 when s to end is a decimal number from 0 to max, stored into *v; else
-// why it is refused. The range is judged on the digits, so that no rounding
-// lets 479.00001 or -0.001 in.
-const char *Coordinate(const char *s, const char *end, int max, float *v) {
-    const char *c = s;
-    int minus = 0, digits = 0, point = 0, fraction = 0;
-    long whole = 0;
-    if (c < end && (*c == '+' || *c == '-')) minus = *c++ == '-';
-    for (; c < end; ++c) {
-        if (*c == '.' && !point) {
-            point = 1;
-        } else if (isdigit((unsigned char)*c)) {
-            ++digits;
-            if (point)
-                fraction |= *c != '0';
-            else if (whole <= max)
-                whole = whole * 10 + (*c - '0');
-        } else {
-            return "is not a decimal number";
-        }
-    }
-    if (!digits) return "is not a decimal number";
-    if (minus ? whole || fraction : whole > max || (whole == max && fraction)) {
-        static char why[32];
-        snprintf(why, sizeof why, "lies outside 0 to %d", max);
-        return why;
-    }
-    *v = minus ? 0 : strtof(s, nullptr);  // strtof stops at end, where no digit follows
-    return nullptr;
-}
-
-// Whether s reads like a corner "x,y" on its own.
-int LooksLikeCorner(const char *s) { return strchr(s, ',') && !s[strspn(s, "0123456789.+-,")]; }
-
-// getopt_long's codes for the options without a short form; the platform
-// layer's options follow from Platform on.
-enum { Seed = 256, Polygon, Tracing, Explaining, Framing, Platform };
-
-// Takes --seed's value. Returns 0 when it is refused.
-int SeedOption(const char *v) {
-    if (!*v || v[strspn(v, "0123456789")] || strtoul(v, nullptr, 10) > 65535) {
-        say("--seed needs a whole number from 0 to 65535, not '%s' (see --help)", v);
-        return 0;
-    }
-    seeded = 1;
-    seed = strtoul(v, nullptr, 10);
-    return 1;
-}
-
-// Takes --window's value, "X1,Y1,X2,Y2". Returns 0 when it is refused.
-int WindowOption(const char *v) {
-    long c[4];
-    const char *s = v;
-    for (int i = 0; i < 4; ++i) {
-        size_t digits = strspn(s, "0123456789");
-        if (!digits || digits > 5 || s[digits] != (i < 3 ? ',' : '\0')) {
-            say("--window needs four whole numbers X1,Y1,X2,Y2, not '%s' (see --help)", v);
-            return 0;
-        }
-        c[i] = strtol(s, nullptr, 10);
-        s += digits + 1;
-    }
-    if (c[0] > getmaxx() || c[2] > getmaxx() || c[1] > getmaxy() || c[3] > getmaxy()) {
-        say("--window=%s reaches outside the screen: X from 0 to %d, Y from 0 to %d (see --help)", v, getmaxx(),
-            getmaxy());
-        return 0;
-    }
-    if (c[2] <= c[0] || c[3] <= c[1]) {
-        say("--window=%s needs X1 < X2 and Y1 < Y2: 2x2 pixels or more, from the top left corner to the bottom "
-            "right (see --help)",
-            v);
-        return 0;
-    }
-    windowed = 1;
-    for (int i = 0; i < 4; ++i) bounds[i] = (int16_t)c[i];
-    return 1;
-}
-
-// Takes --polygon's value; next is the argument after it, if any. Returns 0
-// when it is refused.
-int PolygonOption(const char *v, const char *next) {
-    char why[200];
-    int n = Corners(v, why, sizeof why);
-    if (n < 0) {
-        say("--polygon %s (see --help)", why);
-        return 0;
-    }
-    if (n < 3 && next && LooksLikeCorner(next)) {
-        say("--polygon has %d corner%s and \"%s\" follows as another argument: quote the corners, as in "
-            "--polygon=\"X,Y X,Y X,Y\" (see --help)",
-            n, n == 1 ? "" : "s", next);
-        return 0;
-    }
-    if (n < 3) {
-        say("--polygon has %d corner%s; it needs 3 to 99 (see --help)", n, n == 1 ? "" : "s");
-        return 0;
-    }
-    F[n] = F[0];
-    Nf = n + 1;
-    return 1;
 }
 
 // With --explain: one edge's decision, as "SIDE edge J: X0,Y0 X1,Y1: CASE:
@@ -188,128 +41,6 @@ void Explain(const Decision *d) {
     for (int i = 0; i < d->n; ++i)
         printf(" %.9g,%.9g%s", d->added[i].x, d->added[i].y, d->fits[i] ? "" : " (left out)");
     printf("\n");
-}
-
-// The long options that arg ("--t", "--t=5") abbreviates, in alphabetical
-// order and separated by commas, when there are two or more; else "".
-std::string Candidates(const char *arg, const std::vector<option> &options) {
-    size_t n = strcspn(arg + 2, "=");
-    std::vector<std::string> names;
-    for (const option &o : options)
-        if (o.name && !strncmp(o.name, arg + 2, n)) names.push_back(std::string("--") + o.name);
-    if (names.size() < 2) return "";
-    std::sort(names.begin(), names.end());
-    std::string list = names[0];
-    for (size_t i = 1; i < names.size(); ++i) list += ", " + names[i];
-    return list;
-}
-
-// Returns -1 to run the demonstration, else the exit status.
-int Options(int argc, char **argv) {
-    std::vector<option> options = {
-        {"help", no_argument, nullptr, 'h'},
-        {"version", no_argument, nullptr, 'V'},
-        {"seed", required_argument, nullptr, Seed},
-        {"polygon", required_argument, nullptr, Polygon},
-        {"trace", no_argument, nullptr, Tracing},
-        {"explain", no_argument, nullptr, Explaining},
-        {"window", required_argument, nullptr, Framing},
-    };
-    for (int i = 0; platform_options[i]; ++i)
-        options.push_back({platform_options[i], required_argument, nullptr, Platform + i});
-    options.push_back({});
-    // The option whose getopt_long code is c.
-    auto name = [&](int c) {
-        for (const option &o : options)
-            if (o.name && o.val == c) return o.name;
-        return "";
-    };
-
-    // "+": the options end at the first argument that is none; ":": a
-    // missing value is told apart from an unknown option. getopt_long says
-    // nothing itself, and optind 0 starts a fresh scan.
-    opterr = 0;
-    optind = 0;
-    for (int c; (c = getopt_long(argc, argv, "+:hV", options.data(), nullptr)) != -1;) {
-        switch (c) {
-        case 'h':
-            printf("%s%s%s", usage, platform_usage(), usage_end);
-            Written();
-            return 0;
-        case 'V':
-            printf("clipdemo " CLIPDEMO_VERSION " (%s)\n", Arithmetic);
-            Written();
-            return 0;
-        case Seed:
-            if (!SeedOption(optarg)) return 2;
-            break;
-        case Polygon:
-            if (!PolygonOption(optarg, optind < argc ? argv[optind] : nullptr)) return 2;
-            break;
-        case Tracing:
-            trace = 1;
-            break;
-        case Framing:
-            if (!WindowOption(optarg)) return 2;
-            break;
-        case Explaining:
-            trace = 1;
-            Observe = Explain;
-            break;
-        case ':':
-            say("option '--%s' needs a value (see --help)", name(optopt));
-            return 2;
-        case '?': {
-            const char *arg = argv[optind - 1];
-            std::string candidates = optopt ? "" : Candidates(arg, options);
-            if (!candidates.empty())
-                say("%.*s is ambiguous: %s (see --help)", (int)strcspn(arg, "="), arg, candidates.c_str());
-            else if (!optopt)
-                say("unknown option '%s' (see --help)", arg);
-            else if (*name(optopt))
-                say("option '--%s' takes no value (see --help)", name(optopt));
-            else
-                say("unknown option '-%c' (see --help)", optopt);
-            return 2;
-        }
-        default:
-            if (platform_option(platform_options[c - Platform], optarg) < 0) return 2;
-        }
-    }
-    if (optind < argc) {
-        say("unexpected argument '%s': clipdemo takes options only (see --help)", argv[optind]);
-        return 2;
-    }
-    return -1;
-}
-
-}  // namespace
-
-int Corners(const char *s, char *why, size_t size) {
-    const char *blanks = " \t\n\r\v\f";
-    for (int n = 0;; ++n) {
-        s += strspn(s, blanks);
-        if (!*s) return n;
-        const char *end = s + strcspn(s, blanks);
-        int len = (int)(end - s);
-        const char *comma = (const char *)memchr(s, ',', len);
-        const char *part = "", *bad = nullptr;
-        if (n == Capacity - 1)
-            bad = "more than 99 corners";
-        else if (!comma)
-            bad = "not of the form x,y";
-        else if ((bad = Coordinate(s, comma, getmaxx(), &F[n].x)))
-            part = "x ";
-        else if ((bad = Coordinate(comma + 1, end, getmaxy(), &F[n].y)))
-            part = "y ";
-        if (bad) {
-            // A corner of a page's length is shown by its start.
-            snprintf(why, size, "corner %d \"%.*s%s\": %s%s", n + 1, len > 64 ? 60 : len, s, len > 64 ? "..." : "",
-                     part, bad);
-            return -1;
-        }
-        s = end;
-    }
 }
 
 // The C library's example generator, so that a seed gives the same polygons
@@ -380,7 +111,7 @@ void Trace(const char *name) {
     if (Np > 1)
         for (int i = 0; i < Np; ++i) printf(" %.9g,%.9g", P[i].x, P[i].y);
     printf("\n");
-    Written();
+    EndUnlessWritten();
 }
 
 int Main(int argc, char **argv) {
