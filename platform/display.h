@@ -2,7 +2,7 @@
 // supplies key codes. The core owns the framebuffer, all drawing, the key
 // wait and the signals.
 //
-// Adding a display: its file, platform/display_NAME.cpp, defining a Display;
+// Adding a display: its file, platform/NAME_display.cpp, defining a Display;
 // one row in the display table in platform/displays.cpp, which gives its
 // name, whether and when --display=auto takes it and the name of its own
 // option, if it has one; and one CMake block that builds the file, defines

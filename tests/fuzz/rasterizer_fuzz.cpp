@@ -7,7 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/display_memory.h"
+#include "platform/memory_display.h"
 #include "platform/graphics.h"
 
 namespace {

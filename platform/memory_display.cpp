@@ -1,7 +1,7 @@
 // A display in memory only: keys from a queue, frames counted. For tests.
 #include <deque>
 
-#include "display_memory.h"
+#include "memory_display.h"
 
 namespace {
 
