@@ -136,14 +136,13 @@ void initgraph(int *driver_id, int *mode, const char *path) {
     }
     if (signal_pipe[0] < 0 && pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) signal_pipe[0] = signal_pipe[1] = -1;
     catch_signals(quit_signals, std::size(quit_signals), on_quit_signal, quit_saved);
-    std::string reason;
-    display = open_display(reason);
+    display = open_display(why, sizeof why);
     if (!display) {
         release_signals(quit_signals, std::size(quit_signals), quit_saved);
         // A quit signal that interrupted the open outranks its failure.
         if (int sig = take_signal()) exit(128 + sig);
         result = GR_NO_DISPLAY;
-        keep_failure(reason.c_str());
+        keep_failure(why);
         return;
     }
     draw_start(driver);

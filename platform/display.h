@@ -11,6 +11,8 @@
 // cannot open follow from the row.
 #pragma once
 
+#include <cstddef>
+
 // The screen: its pixels, its palette's colours, and the size of the font's square glyphs.
 enum { SCREEN_W = 640, SCREEN_H = 480, COLOURS = 16, GLYPH_SIZE = 8 };
 
@@ -36,8 +38,8 @@ enum {
 
 struct Display {
     const char *name;
-    // Returns 1 when open; else 0 with a one-line reason in *why.
-    int (*open)(const char **why);
+    // Returns 1 when open; else 0 with a one-line reason in why.
+    int (*open)(char *why, size_t why_size);
     // Shows the screen; called when the program waits for a key after drawing.
     void (*present)(const Screen *screen);
     // Blocks, without spinning, until the next key code, KEY_END, or KEY_WAKE

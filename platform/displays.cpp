@@ -66,28 +66,28 @@ const std::vector<const char *> options = option_names();
 
 }  // namespace
 
-const Display *open_display(std::string &why) {
-    const char *reason = "";
+const Display *open_display(char *why, size_t why_size) {
+    char reason[512];
     if (used || chosen) {
         const Display *d = used ? used : chosen->display;
         if (!d) {
-            why = std::string("the ") + chosen->name + " display is not built into this program";
+            snprintf(why, why_size, "the %s display is not built into this program", chosen->name);
             return nullptr;
         }
-        if (d->open(&reason)) return d;
-        why = std::string("the ") + d->name + " display cannot open: " + reason;
+        if (d->open(reason, sizeof reason)) return d;
+        snprintf(why, why_size, "the %s display cannot open: %s", d->name, reason);
         return nullptr;
     }
-    why = "no display available";
+    std::string all = "no display available";
     for (const DisplayRow &row : display_table) {
         if (!row.automatic || !row.display) continue;
         if (row.terminal_only && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)))
-            reason = "not a terminal";
-        else if (row.display->open(&reason))
+            snprintf(reason, sizeof reason, "not a terminal");
+        else if (row.display->open(reason, sizeof reason))
             return row.display;
-        why += std::string("; ") + row.name + ": " + reason;
+        all += std::string("; ") + row.name + ": " + reason;
     }
-    why += " (choose one with --display=" + built_names(any) + ")";
+    snprintf(why, why_size, "%s (choose one with --display=%s)", all.c_str(), built_names(any).c_str());
     return nullptr;
 }
 

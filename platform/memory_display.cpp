@@ -8,7 +8,7 @@ namespace {
 std::deque<unsigned char> keys;
 int presents;
 
-int open_memory(const char **) {
+int open_memory(char *, size_t) {
     presents = 0;
     return 1;
 }
