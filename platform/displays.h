@@ -12,5 +12,5 @@ const Display *open_display(char *why, size_t why_size);
 
 // Takes the value of --record: 1, or -1 when it is refused (said on stderr).
 int record_option(const char *value);
-// Its lines of --help.
+// The lines of --help for --record.
 const char *record_usage(void);

@@ -1,3 +1,5 @@
+// Recording the screen as numbered PNG pictures, each given its name only
+// while the name is free; the directory checks made before the first.
 #include "record.h"
 
 #include <cerrno>

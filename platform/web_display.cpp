@@ -4,6 +4,7 @@
 // (`nextKey`, names as KeyboardEvent.key gives them); it may also take each
 // picture shown (`onPresent`, an ImageData).
 #include <cstdint>
+#include <cstdio>
 
 #include <emscripten.h>
 
