@@ -19,7 +19,8 @@ struct Driver {
 extern const char driver_file_name[];
 
 // Reads the driver file held in the size bytes of text into *driver, after
-// checking all of it; reasons call the file name. Returns GR_OK or GR_DRIVER_INVALID with a one-line reason in why.
+// checking all of it; reasons call the file name. Returns GR_OK or
+// GR_DRIVER_INVALID with a one-line reason in why.
 int parse_driver(const char *text, size_t size, const char *name, Driver *driver, char *why, size_t why_size);
 
 // Reads and checks the file at path into *driver: only a regular file, after
