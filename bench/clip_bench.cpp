@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/display_memory.h"
+#include "platform/memory_display.h"
 #include "src/clipdemo.h"
 #include "src/extended.h"
 

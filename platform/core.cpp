@@ -104,10 +104,12 @@ int record_option(const char *value) {
 }
 
 const char *record_usage(void) {
-    static const std::string usage = std::string("  --record=DIR     ") + (record_built ? "" : "(not built in) ") +
-                                     "write the screen at every key wait as DIR/0001.png, 0002.png, ...\n"
-                                     "                   (DIR is made when missing and must hold no such pictures yet);\n"
-                                     "                   a name ending in .gif is instead a new animated GIF of them all\n";
+    static const std::string usage =
+        help_entry("--record=DIR", (std::string(record_built ? "" : "(not built in) ") +
+                                    "write the screen at every key wait as DIR/0001.png, 0002.png, ...\n"
+                                    "(DIR is made when missing and must hold no such pictures yet);\n"
+                                    "a name ending in .gif is instead a new animated GIF of them all")
+                                       .c_str());
     return usage.c_str();
 }
 
@@ -134,14 +136,13 @@ void initgraph(int *driver_id, int *mode, const char *path) {
     }
     if (signal_pipe[0] < 0 && pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) signal_pipe[0] = signal_pipe[1] = -1;
     catch_signals(quit_signals, std::size(quit_signals), on_quit_signal, quit_saved);
-    std::string reason;
-    display = open_display(reason);
+    display = open_display(why, sizeof why);
     if (!display) {
         release_signals(quit_signals, std::size(quit_signals), quit_saved);
         // A quit signal that interrupted the open outranks its failure.
         if (int sig = take_signal()) exit(128 + sig);
         result = GR_NO_DISPLAY;
-        keep_failure(reason.c_str());
+        keep_failure(why);
         return;
     }
     draw_start(driver);

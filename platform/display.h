@@ -2,7 +2,7 @@
 // supplies key codes. The core owns the framebuffer, all drawing, the key
 // wait and the signals.
 //
-// Adding a display: its file, platform/display_NAME.cpp, defining a Display;
+// Adding a display: its file, platform/NAME_display.cpp, defining a Display;
 // one row in the display table in platform/displays.cpp, which gives its
 // name, whether and when --display=auto takes it and the name of its own
 // option, if it has one; and one CMake block that builds the file, defines
@@ -10,6 +10,8 @@
 // --display, --help and the reasons for a display that is left out or
 // cannot open follow from the row.
 #pragma once
+
+#include <cstddef>
 
 // The screen: its pixels, its palette's colours, and the size of the font's square glyphs.
 enum { SCREEN_W = 640, SCREEN_H = 480, COLOURS = 16, GLYPH_SIZE = 8 };
@@ -36,8 +38,8 @@ enum {
 
 struct Display {
     const char *name;
-    // Returns 1 when open; else 0 with a one-line reason in *why.
-    int (*open)(const char **why);
+    // Returns 1 when open; else 0 with a one-line reason in why.
+    int (*open)(char *why, size_t why_size);
     // Shows the screen; called when the program waits for a key after drawing.
     void (*present)(const Screen *screen);
     // Blocks, without spinning, until the next key code, KEY_END, or KEY_WAKE
@@ -45,7 +47,8 @@ struct Display {
     int (*key)(void);
     void (*close)(void);
     // The display's own option, named in its row: takes its value, returning
-    // 1, or -1 when it is refused (said on stderr); and its lines of --help.
+    // 1, or -1 when it is refused (said on stderr); and its text in --help,
+    // laid out by help_entry (platform.h).
     int (*option)(const char *value);
     const char *option_usage;
 };

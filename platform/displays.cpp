@@ -20,6 +20,7 @@ struct DisplayRow {
     bool automatic;          // --display=auto tries it
     bool terminal_only;      // auto tries it only where standard input and output are terminals
     const char *option;      // the name of the display's own option, if it has one
+    const char *value;       // what --help calls the option's value
     const Display *display;  // none when this build left it out
 };
 
@@ -28,10 +29,11 @@ struct DisplayRow {
 const DisplayRow display_table[] = {
     // Auto leaves the rest to the display's open: the window opens only where
     // a window system is reachable, the web page is always there.
-    {"window", "a desktop window (X11 or Wayland)", true, false, nullptr, CLIPDEMO_WINDOW_DISPLAY},
-    {"terminal", "the picture in this terminal", true, true, "terminal", CLIPDEMO_TERMINAL_DISPLAY},
-    {"headless", "no screen; each byte of standard input is a key", false, false, nullptr, CLIPDEMO_HEADLESS_DISPLAY},
-    {"web", "the screen on the canvas of this web page", true, false, nullptr, CLIPDEMO_WEB_DISPLAY},
+    {"window", "a desktop window (X11 or Wayland)", true, false, nullptr, nullptr, CLIPDEMO_WINDOW_DISPLAY},
+    {"terminal", "the picture in this terminal", true, true, "terminal", "MODE", CLIPDEMO_TERMINAL_DISPLAY},
+    {"headless", "no screen; each byte of standard input is a key", false, false, nullptr, nullptr,
+     CLIPDEMO_HEADLESS_DISPLAY},
+    {"web", "the screen on the canvas of this web page", true, false, nullptr, nullptr, CLIPDEMO_WEB_DISPLAY},
 };
 
 const DisplayRow *chosen;  // set by --display; null means auto
@@ -64,28 +66,28 @@ const std::vector<const char *> options = option_names();
 
 }  // namespace
 
-const Display *open_display(std::string &why) {
-    const char *reason = "";
+const Display *open_display(char *why, size_t why_size) {
+    char reason[512];
     if (used || chosen) {
         const Display *d = used ? used : chosen->display;
         if (!d) {
-            why = std::string("the ") + chosen->name + " display is not built into this program";
+            snprintf(why, why_size, "the %s display is not built into this program", chosen->name);
             return nullptr;
         }
-        if (d->open(&reason)) return d;
-        why = std::string("the ") + d->name + " display cannot open: " + reason;
+        if (d->open(reason, sizeof reason)) return d;
+        snprintf(why, why_size, "the %s display cannot open: %s", d->name, reason);
         return nullptr;
     }
-    why = "no display available";
+    std::string all = "no display available";
     for (const DisplayRow &row : display_table) {
         if (!row.automatic || !row.display) continue;
         if (row.terminal_only && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)))
-            reason = "not a terminal";
-        else if (row.display->open(&reason))
+            snprintf(reason, sizeof reason, "not a terminal");
+        else if (row.display->open(reason, sizeof reason))
             return row.display;
-        why += std::string("; ") + row.name + ": " + reason;
+        all += std::string("; ") + row.name + ": " + reason;
     }
-    why += " (choose one with --display=" + built_names(any) + ")";
+    snprintf(why, why_size, "%s (choose one with --display=%s)", all.c_str(), built_names(any).c_str());
     return nullptr;
 }
 
@@ -94,17 +96,18 @@ const char *const *const platform_options = options.data();
 const char *platform_usage(void) {
     static std::string usage;
     if (!usage.empty()) return usage.c_str();
-    usage = "  --display=NAME   where to show the screen: one of these, or auto (the default)\n"
-            "                   for the first of " + built_names(automatic) + " that can open:\n";
+    std::string displays = "where to show the screen: one of these, or auto (the default)\nfor the first of " +
+                           built_names(automatic) + " that can open:";
     for (const DisplayRow &row : display_table) {
         if (!row.display) continue;
         char line[160];
-        snprintf(line, sizeof line, "                     %-9s %s\n", row.name, row.what);
-        usage += line;
+        snprintf(line, sizeof line, "\n  %-9s %s", row.name, row.what);
+        displays += line;
     }
-    usage += record_usage();
+    usage = help_entry("--display=NAME", displays.c_str()) + record_usage();
     for (const DisplayRow &row : display_table)
-        if (row.option && row.display) usage += row.display->option_usage;
+        if (row.option && row.display)
+            usage += help_entry(("--" + std::string(row.option) + "=" + row.value).c_str(), row.display->option_usage);
     return usage.c_str();
 }
 

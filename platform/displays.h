@@ -8,9 +8,9 @@
 
 // Opens the display that --display chose (or platform_use), or with auto
 // the first that opens; null with a one-line reason in why.
-const Display *open_display(std::string &why);
+const Display *open_display(char *why, size_t why_size);
 
 // Takes the value of --record: 1, or -1 when it is refused (said on stderr).
 int record_option(const char *value);
-// Its lines of --help.
+// The lines of --help for --record.
 const char *record_usage(void);

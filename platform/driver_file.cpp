@@ -1,3 +1,5 @@
+// Reading the driver file: finding it, reading it safely and checking every
+// entry before any of it is used.
 #include "driver_file.h"
 
 #include <cerrno>
@@ -95,7 +97,8 @@ int parse_driver(const char *text, size_t size, const char *name, Driver *d, cha
             return invalid("expected an entry and its value");
         if (!strcmp(word, "size")) {
             if (have_size) return invalid("size given twice");
-            if (strcmp(rest, "640 480")) return invalid("only the size 640 480 is supported");
+            const std::string screen = std::to_string(SCREEN_W) + " " + std::to_string(SCREEN_H);
+            if (rest != screen) return invalid(("only the size " + screen + " is supported").c_str());
             have_size = true;
         } else if (!strcmp(word, "colour")) {
             char index[8], hex[8];
@@ -179,7 +182,7 @@ int load_driver(const char *path, Driver *driver, char *why, size_t why_size) {
     if (fd < 0) {
         int error = errno;
         if (error == ENOENT) {
-            // A symbolic link to nothing is there, only broken.
+            // A symbolic link to nothing counts as there: it is broken, not missing.
             if (lstat(path, &st) == 0) {
                 snprintf(why, why_size, "driver file %s is a symbolic link to nothing", path);
                 return GR_DRIVER_UNREADABLE;
@@ -235,7 +238,7 @@ int find_driver(const char *dir, Driver *driver, char *why, size_t why_size) {
                  driver_file_name, looked.c_str(), error.message().c_str());
         return GR_DRIVER_MISSING;
     }
-    // Beside the program in its build directory, in its data directory when installed.
+    // A built program has it beside itself, an installed one in its data directory.
     fs::path here = program.parent_path();
     std::vector<std::string> places;
     if (searchable) places.push_back(looked);

@@ -18,8 +18,9 @@ struct Driver {
 // The file name initgraph looks for.
 extern const char driver_file_name[];
 
-// Checks the size bytes of text, a driver file that reasons call name, into
-// *driver. Returns GR_OK or GR_DRIVER_INVALID with a one-line reason in why.
+// Reads the driver file held in the size bytes of text into *driver, after
+// checking all of it; reasons call the file name. Returns GR_OK or
+// GR_DRIVER_INVALID with a one-line reason in why.
 int parse_driver(const char *text, size_t size, const char *name, Driver *driver, char *why, size_t why_size);
 
 // Reads and checks the file at path into *driver: only a regular file, after
@@ -28,11 +29,12 @@ int parse_driver(const char *text, size_t size, const char *name, Driver *driver
 // nothing of that name is there.
 int load_driver(const char *path, Driver *driver, char *why, size_t why_size);
 
-// The driver file of initgraph: dir/vga.drv when dir is given. With "" the
-// current directory first (unless it cannot be searched), so that an edited
-// copy there is used, named in reasons by its full path; then the
-// program's own directory (a build directory) and its data directory
-// ../share/clipdemo beside it (an installed program), both found from the
-// executable's path. The first place that has something by that name ends
-// the search, whether it loads or not; when none has, the reason names them all.
+// Loads the driver file of initgraph. When dir is given, that is dir/vga.drv.
+// With "" the search looks first in the current directory, unless it cannot
+// be searched, so that an edited copy there is used; reasons name that copy
+// by its full path. Then it looks in the program's own directory, which is
+// where a build keeps the file, and in ../share/clipdemo beside that, where
+// an installed program keeps it; both come from the executable's path. The
+// first place that has something by that name ends the search, whether it
+// loads or not. When none has, the reason names every place.
 int find_driver(const char *dir, Driver *driver, char *why, size_t why_size);

@@ -1,3 +1,4 @@
+// Animated GIF files made in memory: the LZW compression and the file's blocks.
 #include "gif.h"
 
 #include <algorithm>

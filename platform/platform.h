@@ -1,6 +1,8 @@
 // The platform layer's own settings, chosen on the command line.
 #pragma once
 
+#include <string>
+
 // The layer's long options, each taking a value; null-ended.
 extern const char *const *const platform_options;
 // Takes one of them (its name without "--") with its value. Returns 1, or
@@ -13,3 +15,8 @@ const char *platform_usage(void);
 // every byte of it that a terminal would not show as itself is escaped
 // (\n, \t, \r, \x1b, ...), so that no quoted argument moves the cursor.
 void say(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// One entry of --help: "  OPTION", then TEXT from the 20th column on, its
+// lines (apart by newlines) one under the other; an OPTION too long for the
+// column takes a line of its own.
+std::string help_entry(const char *option, const char *text);

@@ -1,3 +1,5 @@
+// Recording the screen as numbered PNG pictures, each given its name only
+// while the name is free; the directory checks made before the first.
 #include "record.h"
 
 #include <cerrno>
@@ -71,20 +73,20 @@ void remove_stale_temporaries(DIR *d, const char *of = nullptr) {
 std::vector<std::string> made;
 
 // Creates dir and its missing parents.
-bool make_dirs(const std::string &dir, std::string &why) {
+bool make_dirs(const std::string &dir, char *why, size_t why_size) {
     for (size_t at = 1; at <= dir.size(); ++at) {
         if (at < dir.size() && dir[at] != '/') continue;
         std::string part = dir.substr(0, at);
         struct stat st;
         if (stat(part.c_str(), &st) == 0) {
             if (S_ISDIR(st.st_mode)) continue;
-            why = part + " is not a directory";
+            snprintf(why, why_size, "%s is not a directory", part.c_str());
             return false;
         }
         if (mkdir(part.c_str(), 0777) == 0)
             made.push_back(part);
         else if (errno != EEXIST) {
-            why = part + ": " + strerror(errno);
+            snprintf(why, why_size, "%s: %s", part.c_str(), strerror(errno));
             return false;
         }
     }
@@ -136,10 +138,10 @@ bool put_file(void *to, const unsigned char *data, size_t n) {
 
 // Writes the picture into the new file fd, an 8-bit palette PNG with the 16
 // colours exactly; closes it.
-bool write_file(int fd, const Screen *screen, std::string &why) {
+bool write_file(int fd, const Screen *screen, char *why, size_t why_size) {
     Output out = {fdopen(fd, "wb"), 0};
     if (!out.file) {
-        why = strerror(errno);
+        snprintf(why, why_size, "%s", strerror(errno));
         close(fd);
         return false;
     }
@@ -150,7 +152,10 @@ bool write_file(int fd, const Screen *screen, std::string &why) {
         out.error = errno;
         written = false;
     }
-    if (!written) why = out.error ? strerror(out.error) : std::string("the PNG could not be made: ") + message;
+    if (!written && out.error)
+        snprintf(why, why_size, "%s", strerror(out.error));
+    else if (!written)
+        snprintf(why, why_size, "the PNG could not be made: %s", message);
     return written;
 }
 
@@ -219,11 +224,10 @@ int record_begin(const char *path, RecordFile *file, char *why, size_t why_size)
         snprintf(why, why_size, "%s: %s", path, strerror(ENAMETOOLONG));
         return 0;
     }
-    std::string dir = path, reason;
+    std::string dir = path;
     size_t slash = dir.find_last_of('/');
     dir.resize(slash == std::string::npos ? 0 : slash);
-    if (!dir.empty() && !make_dirs(dir, reason)) {
-        snprintf(why, why_size, "%s", reason.c_str());
+    if (!dir.empty() && !make_dirs(dir, why, why_size)) {
         record_abandon(file);
         return 0;
     }
@@ -280,9 +284,9 @@ int record_screen(const char *dir, int number, const Screen *screen, char *why, 
     }
     RecordFile file;
     if (!record_begin(path, &file, why, why_size)) return 0;
-    std::string reason;
-    if (!write_file(file.fd, screen, reason)) {
-        snprintf(why, why_size, "%s: %s", path, reason.c_str());
+    char reason[256];
+    if (!write_file(file.fd, screen, reason, sizeof reason)) {
+        snprintf(why, why_size, "%s: %s", path, reason);
         record_abandon(&file);
         return 0;
     }

@@ -5,7 +5,8 @@
 
 #include "display.h"
 
-// Room for any reason below: it may quote a path as long as the system takes.
+// A reason below may quote a path as long as the system allows, so its buffer
+// has room for such a path and the words around it.
 enum { RECORD_WHY_SIZE = 4096 + 256, RECORD_PATH_SIZE = 4096 };
 
 // Whether target names an animated GIF (it ends in .gif) rather than a

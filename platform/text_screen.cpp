@@ -1,3 +1,5 @@
+// The text screen: clearing it, and the reason of a failed start, kept for
+// the end of the program.
 #include "text_screen.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The text screen beside the graphics: clrscr (graphics.h), and the reason
-// why the screen could not open, which the program's own failure text is
-// written before.
+// the screen could not open, which is written after the program's own
+// failure text.
 #pragma once
 
 // Keeps why as the reason of a failure, written on standard error when the

@@ -40,6 +40,14 @@ void axis_blends(int n, int m, Blend *blends) {
     }
 }
 
+// The scaling's working rows, kept from one picture to the next so that a
+// window's pictures of one size allocate nothing.
+struct Scratch {
+    std::vector<Blend> across, down;
+    std::vector<uint32_t> rows[2];  // a source row enlarged across, by the parity of its number
+    std::vector<unsigned char> indices;  // the reduced picture, in palette indices
+} scratch;
+
 uint32_t blend(uint32_t a, uint32_t b, unsigned mix) {
     uint32_t rb = ((a & 0xFF00FF) * (256 - mix) + (b & 0xFF00FF) * mix + 0x800080) >> 8 & 0xFF00FF;
     uint32_t g = ((a & 0x00FF00) * (256 - mix) + (b & 0x00FF00) * mix + 0x008000) >> 8 & 0x00FF00;
@@ -47,8 +55,8 @@ uint32_t blend(uint32_t a, uint32_t b, unsigned mix) {
 }
 
 void enlarge(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, int pitch, int w, int h) {
-    static std::vector<Blend> across, down;
-    static std::vector<uint32_t> rows[2];  // a source row enlarged across, by the parity of its number
+    std::vector<Blend> &across = scratch.across, &down = scratch.down;
+    std::vector<uint32_t> *rows = scratch.rows;
     across.resize(w), down.resize(h), rows[0].resize(w), rows[1].resize(w);
     axis_blends(w, SCREEN_W, across.data());
     axis_blends(h, SCREEN_H, down.data());
@@ -76,9 +84,9 @@ void enlarge(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, in
     }
 }
 
-// Reduced, in the palette's colours.
-void reduce(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, int pitch, int w, int h) {
-    static std::vector<unsigned char> indices;
+// Makes the picture smaller than the screen, in the palette's colours.
+void shrink(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, int pitch, int w, int h) {
+    std::vector<unsigned char> &indices = scratch.indices;
     indices.resize((size_t)w * h);
     reduce_screen(pixels, w, h, indices.data(), w);
     for (int y = 0; y < h; ++y, out += pitch)
@@ -92,7 +100,7 @@ void window_scale(const unsigned char *pixels, const unsigned char (*palette)[3]
     uint32_t rgb[COLOURS];
     for (int c = 0; c < COLOURS; ++c) rgb[c] = (uint32_t)palette[c][0] << 16 | palette[c][1] << 8 | palette[c][2];
     if (w < SCREEN_W || h < SCREEN_H)
-        reduce(pixels, rgb, out, pitch, w, h);
+        shrink(pixels, rgb, out, pitch, w, h);
     else
         enlarge(pixels, rgb, out, pitch, w, h);
 }

@@ -31,7 +31,20 @@ extern int Nf;             // their count; 0 for random polygons
 // Frame around the drawing area; the message line lies just below it.
 extern int16_t x1, y1, x2, y2;
 
-// Driver (demonstration cycle and test polygon)
+// Command line
+extern int trace;      // --trace: lists on standard output; --explain as well
+extern int seeded;     // --seed given: cycle k uses seed + k instead of the clock
+extern unsigned seed;
+extern int windowed;   // --window given: its left, top, right and bottom in bounds
+extern int16_t bounds[4];
+// Takes the command line. Returns -1 to run the demonstration, else the
+// exit status.
+int Options(int argc, char **argv);
+// Reads the blank-separated corners "x,y" of s into F, open. Returns their
+// number, or -1 with why a corner is refused in why.
+int Corners(const char *s, char *why, size_t size);
+
+// Cycle (screen layout, test polygon, trace)
 int Main(int argc, char **argv);
 void Frame(void);           // x1, y1, x2, y2 from the screen's size
 void Window(void);          // W and Nw: the program's own window, in the middle of the screen
@@ -42,9 +55,9 @@ void randomize(void);       // seeds from the clock
 int random(int n);          // 0 to n - 1
 void Generate(void);        // a random test polygon into P and Q, around W
 void Trace(const char *name);  // with --trace: "name: " and the list P on stdout
-// Reads the blank-separated corners "x,y" of s into F, open. Returns their
-// number, or -1 with why a corner is refused in why.
-int Corners(const char *s, char *why, size_t size);
+// Ends the program with status 1 when standard output has failed: a trace
+// or a help that was not written is no success.
+void EndUnlessWritten(void);
 
 // Screen and keyboard
 unsigned char InitVga(void);
@@ -76,8 +89,10 @@ struct Decision {
 };
 // When set, Cut calls it after each edge.
 extern void (*Observe)(const Decision *d);
+// With --explain, Observe: one edge's decision on standard output (cycle.cpp).
+void Explain(const Decision *d);
 void Cut(int k);  // one pass: P against side k into C
 void Re(int k);   // C back into P, closed, then the step redraw
-void Zelvar2(void);
+void Zelvar2(void);  // the four passes of a cycle, top, right, bottom, left, each shown
 
 }  // namespace clipdemo

@@ -1,3 +1,4 @@
+// The program's entry.
 #include <cstdlib>
 
 #include "clipdemo.h"

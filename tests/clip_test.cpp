@@ -10,7 +10,7 @@
 
 #include "memory_screen.h"
 #include "platform/graphics.h"
-#include "platform/display_memory.h"
+#include "platform/memory_display.h"
 #include "src/clipdemo.h"
 
 namespace clipdemo {

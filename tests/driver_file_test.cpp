@@ -15,13 +15,13 @@
 
 #include "platform/driver_file.h"
 #include "platform/graphics.h"
-#include "platform/display_memory.h"
+#include "platform/memory_display.h"
 #include "program.h"
 
 namespace {
 
 std::string shipped() {
-    std::ifstream f(std::string(CLIPDEMO_SOURCE_DIR) + "/platform/vga.drv", std::ios::binary);
+    std::ifstream f(std::string(CLIPDEMO_SOURCE_DIR) + "/data/vga.drv", std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
@@ -36,7 +36,7 @@ std::string with(std::string text, const std::string &from, const std::string &t
 TEST(DriverFile, TheShippedFileDescribesTheVgaScreen) {
     Driver d;
     char why[512];
-    std::string path = std::string(CLIPDEMO_SOURCE_DIR) + "/platform/vga.drv";
+    std::string path = std::string(CLIPDEMO_SOURCE_DIR) + "/data/vga.drv";
     ASSERT_EQ(GR_OK, load_driver(path.c_str(), &d, why, sizeof why)) << why;
     const unsigned rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                               0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
@@ -55,7 +55,7 @@ TEST(DriverFile, TheShippedFileDescribesTheVgaScreen) {
 enum Place { Nothing, Directory, Text };
 
 TEST(DriverFile, OnlyARegularFileIsReadAndRefusalsNameWhy) {
-    const std::string source = std::string(CLIPDEMO_SOURCE_DIR) + "/platform/vga.drv";
+    const std::string source = std::string(CLIPDEMO_SOURCE_DIR) + "/data/vga.drv";
     struct Case {
         const char *what;
         std::function<void(const std::string &path)> make;

@@ -8,7 +8,7 @@
 
 #include "memory_screen.h"
 #include "platform/graphics.h"
-#include "platform/display_memory.h"
+#include "platform/memory_display.h"
 
 namespace {
 

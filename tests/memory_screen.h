@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/display_memory.h"
+#include "platform/memory_display.h"
 #include "src/clipdemo.h"
 
 using Pixels = std::set<std::pair<int, int>>;

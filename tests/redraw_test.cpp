@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/display_memory.h"
+#include "platform/memory_display.h"
 #include "memory_screen.h"
 #include "src/clipdemo.h"
 

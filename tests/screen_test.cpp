@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/display_memory.h"
+#include "platform/memory_display.h"
 #include "memory_screen.h"
 #include "program.h"
 #include "src/clipdemo.h"
@@ -42,9 +42,9 @@ TEST(InitVga, FailsWithoutAUsableDriverFile) {
 // ends the program as the signal asks, not with the open's failure.
 TEST(InitVga, AQuitSignalDuringAFailedOpenOutranksTheFailure) {
     static const Display interrupted = {"interrupted",
-                                        [](const char **why) {
+                                        [](char *why, size_t why_size) {
                                             raise(SIGTERM);
-                                            *why = "interrupted";
+                                            snprintf(why, why_size, "interrupted");
                                             return 0;
                                         },
                                         nullptr, nullptr, nullptr, nullptr, nullptr};

@@ -19,7 +19,7 @@ const std::string no_vga = "\n Can't open VGA graphics mode!";
 const std::string one_cycle = "\r\r\r\r\r\033";
 
 std::string shipped() {
-    std::ifstream f(std::string(CLIPDEMO_SOURCE_DIR) + "/platform/vga.drv", std::ios::binary);
+    std::ifstream f(std::string(CLIPDEMO_SOURCE_DIR) + "/data/vga.drv", std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();

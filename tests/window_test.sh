@@ -322,7 +322,7 @@ title=$(LC_ALL=C.UTF-8 xprop -id $win -notype _NET_WM_NAME)
 # The icon as the window manager reads it, 0xAARRGGBB a pixel, against its
 # picture as ImageMagick reads it.
 icon=$(xprop -id $win -notype 32c _NET_WM_ICON)
-xpm="$source_dir/platform/clipdemo-icon.xpm"
+xpm="$source_dir/data/clipdemo-icon.xpm"
 want=$(convert "$xpm" -depth 8 rgba:- | od -An -v -tu1 | awk -v size="$(identify -format '%w, %h' "$xpm")" '
     { for (i = 1; i <= NF; ++i) b[n++] = $i }
     END { printf "_NET_WM_ICON = %s", size

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/display_memory.h"
+#include "platform/memory_display.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static bool open = [] {
         platform_use(&memory_display);
         int driver = VGA, mode = VGAHI;
-        initgraph(&driver, &mode, CLIPDEMO_SOURCE_DIR "/platform");
+        initgraph(&driver, &mode, CLIPDEMO_SOURCE_DIR "/data");
         return graphresult() == GR_OK;
     }();
     if (!open) abort();

@@ -1,14 +1,14 @@
 // A display in memory only: keys from a queue, frames counted. For tests.
 #include <deque>
 
-#include "display_memory.h"
+#include "memory_display.h"
 
 namespace {
 
 std::deque<unsigned char> keys;
 int presents;
 
-int open_memory(const char **) {
+int open_memory(char *, size_t) {
     presents = 0;
     return 1;
 }

@@ -204,19 +204,19 @@ void suspend() {
     enter();
 }
 
-int open_terminal(const char **why) {
+int open_terminal(char *why, size_t why_size) {
     const char *name = getenv("TERM");
     if (!name || !*name || !strcmp(name, "dumb")) {
-        *why = "TERM names no terminal that can show a picture";
+        snprintf(why, why_size, "TERM names no terminal that can show a picture");
         return 0;
     }
     term.tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (term.tty < 0) {
-        *why = "no controlling terminal (/dev/tty)";
+        snprintf(why, why_size, "no controlling terminal (/dev/tty)");
         return 0;
     }
     if (tcgetattr(term.tty, &term.saved) != 0 || pipe2(term.wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        *why = "cannot take over the terminal";
+        snprintf(why, why_size, "cannot take over the terminal");
         close(term.tty);
         term.tty = -1;
         return 0;
@@ -288,10 +288,10 @@ void close_terminal(void) {
 }
 
 const char terminal_usage[] =
-    "  --terminal=MODE  how the terminal display draws: auto (the default: what the\n"
-    "                   terminal says it can), sixel, kitty, iterm2 or symbols; and\n"
-    "                   after a comma, or alone, the colours of its characters:\n"
-    "                   truecolor, 256, 16 or mono (e.g. --terminal=symbols,256)\n";
+    "how the terminal display draws: auto (the default: what the\n"
+    "terminal says it can), sixel, kitty, iterm2 or symbols; and\n"
+    "after a comma, or alone, the colours of its characters:\n"
+    "truecolor, 256, 16 or mono (e.g. --terminal=symbols,256)";
 
 int terminal_option(const char *value) { return terminal_choice(value, term.choice); }
 

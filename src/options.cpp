@@ -1,11 +1,10 @@
-// The demonstration driver: command line, screen layout and the cycle.
+// The command line: the options, their values and --help.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <getopt.h>
 #include <string>
 #include <vector>
@@ -17,40 +16,35 @@
 
 namespace clipdemo {
 
-Point P[Capacity], Q[Capacity], C[Capacity], W[5], F[Capacity];
-int Np, Nq, nx, Nw, Nf;
-int16_t x1, y1, x2, y2;
+int trace, seeded, windowed;
+unsigned seed;
+int16_t bounds[4];
 
 namespace {
 
-uint32_t next = 1;  // state of the generator behind random
-int trace;          // --trace: lists on standard output; --explain as well
-int seeded;         // --seed given: cycle k uses seed + k instead of the clock
-unsigned seed;
-int windowed;       // --window given: its left, top, right and bottom
-int16_t bounds[4];
-
-const char usage[] =
-    "usage: clipdemo [OPTION]...\n"
-    "Shows how the Sutherland-Hodgman algorithm clips a random polygon against a\n"
-    "window, one side at a time.\n"
-    "\n"
-    "  -h, --help       show this help and exit\n"
-    "  -V, --version    show the version and exit\n"
-    "  --seed=N         random polygons from seed N (0 to 65535), then N+1, N+2, ...\n"
-    "                   in the following cycles, instead of from the clock\n"
-    "  --polygon=\"X,Y X,Y ...\"\n"
-    "                   clip these corners (3 to 99, 0<=X<=639, 0<=Y<=479, decimal)\n"
-    "                   in every cycle instead of a random polygon; the last corner\n"
-    "                   joins the first\n"
-    "  --window=X1,Y1,X2,Y2\n"
-    "                   clip against the window from (X1,Y1) to (X2,Y2), whole\n"
-    "                   numbers with 0<=X1<X2<=639 and 0<=Y1<Y2<=479, instead of\n"
-    "                   (219,164) to (419,314); random polygons stay as they are\n"
-    "  --trace          write each cycle's polygon and the result of every side's\n"
-    "                   cut to standard output, as lines of X,Y corners\n"
-    "  --explain        write what --trace writes and, before each side's line, how\n"
-    "                   the side decided each edge: SIDE edge J: ENDS: CASE: CORNERS\n";
+// The demonstration's entries of --help, before the layer's.
+std::string Usage(void) {
+    return "usage: clipdemo [OPTION]...\n"
+           "Shows how the Sutherland-Hodgman algorithm clips a random polygon against a\n"
+           "window, one side at a time.\n"
+           "\n" +
+           help_entry("-h, --help", "show this help and exit") +
+           help_entry("-V, --version", "show the version and exit") +
+           help_entry("--seed=N", "random polygons from seed N (0 to 65535), then N+1, N+2, ...\n"
+                                  "in the following cycles, instead of from the clock") +
+           help_entry("--polygon=\"X,Y X,Y ...\"",
+                      "clip these corners (3 to 99, 0<=X<=639, 0<=Y<=479, decimal)\n"
+                      "in every cycle instead of a random polygon; the last corner\n"
+                      "joins the first") +
+           help_entry("--window=X1,Y1,X2,Y2",
+                      "clip against the window from (X1,Y1) to (X2,Y2), whole\n"
+                      "numbers with 0<=X1<X2<=639 and 0<=Y1<Y2<=479, instead of\n"
+                      "(219,164) to (419,314); random polygons stay as they are") +
+           help_entry("--trace", "write each cycle's polygon and the result of every side's\n"
+                                 "cut to standard output, as lines of X,Y corners") +
+           help_entry("--explain", "write what --trace writes and, before each side's line, how\n"
+                                   "the side decided each edge: SIDE edge J: ENDS: CASE: CORNERS");
+}
 
 const char usage_end[] =
     "\n"
@@ -65,16 +59,6 @@ const char usage_end[] =
     "Exit status: 0 after Esc at the end of a cycle or when the keys run out;\n"
     "1 when the screen cannot open, or a picture or the output cannot be written;\n"
     "2 for a bad command line; 128+N when ended by signal N.\n";
-
-// Ends the program with status 1 when standard output has failed: a trace
-// or a help that was not written is no success.
-void Written(void) {
-    if (fflush(stdout) == 0 && !ferror(stdout)) return;
-    int error = errno;
-    closegraph();
-    say("cannot write to standard output: %s", strerror(error));
-    exit(1);
-}
 
 // 0 when s to end is a decimal number from 0 to max, stored into *v; else
 // why it is refused. The range is judged on the digits, so that no rounding
@@ -178,18 +162,6 @@ int PolygonOption(const char *v, const char *next) {
     return 1;
 }
 
-// With --explain: one edge's decision, as "SIDE edge J: X0,Y0 X1,Y1: CASE:
-// CORNERS", before the side's trace line; it is written out with that line.
-void Explain(const Decision *d) {
-    Point p = P[d->j], q = P[d->j + 1];
-    printf("%s edge %d: %.9g,%.9g %.9g,%.9g: %s%s:", Side[d->k], d->j + 1, p.x, p.y, q.x, q.y, Case[d->how],
-           d->rounding ? " by rounding" : "");
-    if (!d->n) printf(" nothing");
-    for (int i = 0; i < d->n; ++i)
-        printf(" %.9g,%.9g%s", d->added[i].x, d->added[i].y, d->fits[i] ? "" : " (left out)");
-    printf("\n");
-}
-
 // The long options that arg ("--t", "--t=5") abbreviates, in alphabetical
 // order and separated by commas, when there are two or more; else "".
 std::string Candidates(const char *arg, const std::vector<option> &options) {
@@ -203,6 +175,8 @@ std::string Candidates(const char *arg, const std::vector<option> &options) {
     for (size_t i = 1; i < names.size(); ++i) list += ", " + names[i];
     return list;
 }
+
+}  // namespace
 
 // Returns -1 to run the demonstration, else the exit status.
 int Options(int argc, char **argv) {
@@ -233,12 +207,12 @@ int Options(int argc, char **argv) {
     for (int c; (c = getopt_long(argc, argv, "+:hV", options.data(), nullptr)) != -1;) {
         switch (c) {
         case 'h':
-            printf("%s%s%s", usage, platform_usage(), usage_end);
-            Written();
+            printf("%s%s%s", Usage().c_str(), platform_usage(), usage_end);
+            EndUnlessWritten();
             return 0;
         case 'V':
             printf("clipdemo " CLIPDEMO_VERSION " (%s)\n", Arithmetic);
-            Written();
+            EndUnlessWritten();
             return 0;
         case Seed:
             if (!SeedOption(optarg)) return 2;
@@ -283,8 +257,6 @@ int Options(int argc, char **argv) {
     return -1;
 }
 
-}  // namespace
-
 int Corners(const char *s, char *why, size_t size) {
     const char *blanks = " \t\n\r\v\f";
     for (int n = 0;; ++n) {
@@ -310,133 +282,6 @@ int Corners(const char *s, char *why, size_t size) {
         }
         s = end;
     }
-}
-
-// The C library's example generator, so that a seed gives the same polygons
-// on every platform.
-void Srand(unsigned s) { next = s; }
-
-int Rand(void) {
-    next = next * 1103515245u + 12345u;
-    return next / 65536 % 32768;
-}
-
-void randomize(void) { Srand((uint16_t)time(nullptr)); }
-
-// Formed in 64 bits, so that no n can overflow the product.
-int random(int n) { return (int)((int64_t)Rand() * n / 32768); }
-
-// A random polygon of 8 to 15 corners that straddles the window: its first
-// corner above and left of the window, a chain rightward above the window's
-// middle row, and one back leftward below it.
-void Generate(void) {
-    int i, n, h, dx, dy;
-    n = random(8) + 8;
-    h = n / 2;
-    P[0].x = x1 + random((int)(Ext(W[0].x) - Ext(x1)));
-    dx = (int)(Ext(2) * (Ext(x2) - Ext(P[0].x)) / Ext(n));
-    for (i = 1; i <= h; ++i) P[i].x = (float)(Ext(P[i - 1].x) + Ext(dx));
-    for (i = h + 1; i < n; ++i) P[i].x = (float)(Ext(P[i - 1].x) - Ext(dx));
-    P[0].y = y1 + random((int)(Ext(W[0].y) - Ext(y1)));
-    dy = (int)((Ext(W[0].y) + Ext(W[2].y)) / Ext(2));
-    for (i = 1; i <= h; ++i) P[i].y = y1 + random(dy - y1);
-    for (i = h + 1; i < n; ++i) P[i].y = y2 - random(y2 - dy);
-    P[n] = P[0];
-    Np = n + 1;
-    Nq = Np;
-    for (i = 0; i < Nq; ++i) Q[i] = P[i];
-}
-
-// The frame from the screen's size and the height of a text line.
-void Frame(void) {
-    x1 = 10;
-    x2 = getmaxx() - 10;
-    y1 = textheight("W") + 4;
-    y2 = getmaxy() - 4 - textheight("W");
-}
-
-// The window of these sides, corners clockwise from the top left and closed.
-void Window(int left, int top, int right, int bottom) {
-    W[0].x = left;
-    W[0].y = top;
-    W[1].x = right;
-    W[1].y = W[0].y;
-    W[2].x = W[1].x;
-    W[2].y = bottom;
-    W[3].x = W[0].x;
-    W[3].y = W[2].y;
-    W[4] = W[0];
-    Nw = 5;
-}
-
-// The program's own window, 200 by 150 in the middle of the screen; the sums
-// are whole numbers, halved toward zero.
-void Window(void) { Window((getmaxx() - 200) / 2, (getmaxy() - 150) / 2, (getmaxx() + 200) / 2, (getmaxy() + 150) / 2); }
-
-void Trace(const char *name) {
-    if (!trace) return;
-    printf("%s:", name);
-    // After a pass that kept nothing, P holds one stale entry and no corner.
-    if (Np > 1)
-        for (int i = 0; i < Np; ++i) printf(" %.9g,%.9g", P[i].x, P[i].y);
-    printf("\n");
-    Written();
-}
-
-int Main(int argc, char **argv) {
-    char s[97];
-    memset(s, ' ', 96);
-    s[96] = '\0';
-    int status = Options(argc, argv);
-    if (status >= 0) return status;
-
-    if (!InitVga()) {
-        clrscr();
-        printf("\n Can't open VGA graphics mode!");
-        return 1;
-    }
-    for (unsigned k = 0;; ++k) {
-        Frame();
-        setfillstyle(SOLID_FILL, 15);
-        bar(0, 0, getmaxx(), getmaxy());
-        setcolor(4);
-        rectangle(x1, y1, x2, y2);
-        outtextxy(x1, 2, "Cutting! Press ENTER to continue");
-
-        // A window of one's own takes the place of the program's, also for
-        // the generator, which builds the polygon around it.
-        if (windowed)
-            Window(bounds[0], bounds[1], bounds[2], bounds[3]);
-        else
-            Window();
-
-        if (Nf) {
-            for (int i = 0; i < Nf; ++i) P[i] = Q[i] = F[i];
-            Np = Nq = Nf;
-        } else {
-            if (seeded)
-                Srand((seed + k) % 65536);
-            else
-                randomize();
-            Generate();
-        }
-        Trace("polygon");
-
-        // Rounded like the step redraws' corners: the same as truncation for
-        // whole numbers, and given corners may carry fractions.
-        setcolor(1);
-        Draw(P, Np);
-        setcolor(2);
-        rectangle((int)W[0].x, (int)W[0].y, (int)W[2].x, (int)W[2].y);
-
-        sprintf(s, "Window coordinates: from (%5.0f,%5.0f) to (%5.0f,%5.0f)", W[0].x, W[0].y, W[2].x, W[2].y);
-        Message(s);
-        Enter();
-        Zelvar2();
-        if (!Enter()) break;
-    }
-    closegraph();
-    return 0;
 }
 
 }  // namespace clipdemo

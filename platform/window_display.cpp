@@ -244,10 +244,8 @@ void toggle_fullscreen(void) {
 void close_window(void);
 
 // Says why the window cannot open and undoes what was done.
-int fail_open(const char **why, const char *what) {
-    static char reason[512];
-    snprintf(reason, sizeof reason, "%s: %s", what, SDL_GetError());
-    *why = reason;
+int fail_open(char *why, size_t why_size, const char *what) {
+    snprintf(why, why_size, "%s: %s", what, SDL_GetError());
     close_window();
     return 0;
 }
@@ -259,11 +257,11 @@ const char *env_value(const char *name) {
 
 // Only a window system will do, X11 or Wayland as the environment names them;
 // left to itself SDL could take over the console's frame buffer instead.
-int open_window(const char **why) {
-    static char where[256];
+int open_window(char *why, size_t why_size) {
+    char where[256];
     const char *x11 = env_value("DISPLAY"), *wayland = env_value("WAYLAND_DISPLAY");
     if (!x11 && !wayland) {
-        *why = "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)";
+        snprintf(why, why_size, "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)");
         return 0;
     }
     // Watched from the start: the window system may not answer at all.
@@ -275,7 +273,7 @@ int open_window(const char **why) {
     wake_event = SDL_RegisterEvents(1);
     if (wake_event == (Uint32)-1 || pipe(stop_pipe) != 0 ||
         !(watcher = SDL_CreateThread(watch_signals, "signals", nullptr)))
-        return fail_open(why, "no watch for signals");
+        return fail_open(why, why_size, "no watch for signals");
     const char *drivers = x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland";
     snprintf(where, sizeof where, "cannot reach %s%s%s%s%s", x11 ? "DISPLAY=" : "", x11 ? x11 : "",
              x11 && wayland ? " nor " : "", wayland ? "WAYLAND_DISPLAY=" : "", wayland ? wayland : "");
@@ -283,7 +281,7 @@ int open_window(const char **why) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the core catches them
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_DEFAULT);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail_open(why, where);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail_open(why, why_size, where);
     // A still picture needs no OpenGL, whose probe slows the start. SDL's
     // Wayland driver has no window surface of its own: it needs it there.
     if (!strcmp(SDL_GetCurrentVideoDriver(), "x11")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -297,7 +295,7 @@ int open_window(const char **why) {
     window = SDL_CreateWindow("clipdemo — polygon clipping", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                               size.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     setlocale(LC_CTYPE, locale.c_str());
-    if (!window) return fail_open(why, "no window");
+    if (!window) return fail_open(why, why_size, "no window");
     if (SDL_Surface *picture = icon()) {
         SDL_SetWindowIcon(window, picture);
         SDL_FreeSurface(picture);

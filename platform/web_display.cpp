@@ -4,6 +4,7 @@
 // (`nextKey`, names as KeyboardEvent.key gives them); it may also take each
 // picture shown (`onPresent`, an ImageData).
 #include <cstdint>
+#include <cstdio>
 
 #include <emscripten.h>
 
@@ -38,10 +39,10 @@ namespace {
 uint32_t rgba[SCREEN_W * SCREEN_H];  // the screen as the canvas takes it: R, G, B, A bytes
 HeldCodes held;                      // of the latest key
 
-int open_web(const char **why) {
+int open_web(char *why, size_t why_size) {
     held.hold(0);
     if (web_page_ready(SCREEN_W, SCREEN_H)) return 1;
-    *why = "not in a web page with a canvas for the screen";
+    snprintf(why, why_size, "not in a web page with a canvas for the screen");
     return 0;
 }
 

@@ -17,7 +17,7 @@ void restore_terminal() { tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved); }
 
 // A terminal on standard input gives its keys at once, without echo, and
 // Enter as the carriage return 13 it types.
-int open_headless(const char **) {
+int open_headless(char *, size_t) {
     raw = false;
     if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0) {
         termios t = raw_mode(saved);
