@@ -253,7 +253,12 @@ TEST_F(WindowPictures, ThePicturesShowTheWindowAndWhatItsSidesCut) {
             for (auto at : outline) wrong += !(green.count(at) || (n > 1 && blue.count(at)));
             for (auto at : green) wrong += !(outline.count(at) && (n == 1 || !edges.count(at)));
             for (auto at : edges) wrong += !(blue.count(at) || (n == 1 && outline.count(at)));
-            for (auto at : blue) wrong += !edges.count(at);
+            // The steps repaint within the red frame only: a polygon drawn over
+            // the frame in the first picture stays there.
+            auto on_frame = [](std::pair<int, int> at) {
+                return at.first == 10 || at.first == 629 || at.second == 12 || at.second == 467;
+            };
+            for (auto at : blue) wrong += !edges.count(at) && !(n > 1 && on_frame(at));
             EXPECT_EQ(0, wrong) << "pixels of the window or the polygon out of place";
             EXPECT_GT(blue.size(), 0u);
             if (n == 1) {
