@@ -209,7 +209,8 @@ const char *platform_usage(void) {
     }
     usage += std::string("  --record=DIR     ") + (record_built ? "" : "(not built in) ") +
              "write the screen at every key wait as DIR/0001.png, 0002.png, ...\n"
-             "                   (DIR is made when missing and must hold no such pictures yet)\n";
+             "                   (DIR is made when missing and must hold no such pictures yet);\n"
+             "                   a name ending in .gif is instead a new animated GIF of them all\n";
     for (const DisplayRow &row : display_table)
         if (row.option && row.display) usage += row.display->option_usage;
     return usage.c_str();
@@ -298,6 +299,9 @@ void closegraph(void) {
     display->close();
     display = nullptr;
     release_signals(quit_signals, std::size(quit_signals), quit_saved);
+#ifdef CLIPDEMO_RECORD
+    record_finish();
+#endif
 }
 
 int getch(void) {

@@ -14,11 +14,12 @@
 
 namespace {
 
-// A picture's name in its directory, and the temporary file it is written as
-// (with the process's id and an attempt number).
+// A picture's name in its directory, and the temporary file any recorded
+// file is written as beside its name: the directory, the name, the process's
+// id and an attempt number.
 const char picture_name[] = "%s/%04d.png";
-const char temporary_name[] = "%s/.%04d.png.%d.%d";
-enum { PATH_SIZE = 4096, ATTEMPTS = 100 };
+const char temporary_name[] = "%s/.%s.%d.%d";
+enum { PATH_SIZE = RECORD_PATH_SIZE, ATTEMPTS = 100 };
 
 // Four or more digits and ".png": the names this program gives its pictures.
 bool is_picture(const char *name) {
@@ -123,8 +124,11 @@ bool write_file(int fd, const Screen *screen, std::string &why) {
 }  // namespace
 
 int record_check(const char *dir, char *why, size_t why_size) {
+    if (record_is_gif(dir)) return record_gif_check(dir, why, why_size);
     // The longest name a picture is ever written under must fit.
-    size_t most = PATH_SIZE - 1 - snprintf(nullptr, 0, temporary_name, "", INT_MAX, INT_MAX, ATTEMPTS - 1);
+    char longest[32];
+    snprintf(longest, sizeof longest, "%04d.png", INT_MAX);
+    size_t most = PATH_SIZE - 1 - snprintf(nullptr, 0, temporary_name, "", longest, INT_MAX, ATTEMPTS - 1);
     if (strlen(dir) > most) {
         snprintf(why, why_size, "directory name is %zu bytes long; at most %zu fit", strlen(dir), most);
         return 0;
@@ -149,42 +153,66 @@ int record_check(const char *dir, char *why, size_t why_size) {
     return 0;
 }
 
-int record_screen(const char *dir, int number, const Screen *screen, char *why, size_t why_size) {
-    std::string reason;
-    if (!make_dirs(dir, reason)) {
+int record_begin(const char *path, RecordFile *file, char *why, size_t why_size) {
+    file->fd = -1;
+    file->temporary[0] = '\0';
+    if (snprintf(file->path, sizeof file->path, "%s", path) >= (int)sizeof file->path) {
+        snprintf(why, why_size, "%s: %s", path, strerror(ENAMETOOLONG));
+        return 0;
+    }
+    std::string dir = path, reason;
+    size_t slash = dir.find_last_of('/');
+    dir.resize(slash == std::string::npos ? 0 : slash);
+    if (!dir.empty() && !make_dirs(dir, reason)) {
         snprintf(why, why_size, "%s", reason.c_str());
         return 0;
     }
-    char path[PATH_SIZE], temporary[PATH_SIZE];
+    // A new file of our own: never one planted there, nor a link's target.
+    const char *name = slash == std::string::npos ? path : path + slash + 1;
+    for (int attempt = 0; attempt < ATTEMPTS && file->fd < 0; ++attempt) {
+        if (snprintf(file->temporary, sizeof file->temporary, temporary_name, dir.empty() ? "." : dir.c_str(), name,
+                     (int)getpid(), attempt) >= (int)sizeof file->temporary) {
+            errno = ENAMETOOLONG;
+            break;
+        }
+        file->fd = open(file->temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (file->fd < 0 && errno != EEXIST) break;
+    }
+    if (file->fd < 0) {
+        snprintf(why, why_size, "%s: %s", path, strerror(errno));
+        file->temporary[0] = '\0';  // not ours: never removed
+        return 0;
+    }
+    return 1;
+}
+
+int record_place(RecordFile *file, char *why, size_t why_size) {
+    // rename replaces whatever lies at path, a symbolic link itself included.
+    if (rename(file->temporary, file->path) == 0) return 1;
+    snprintf(why, why_size, "%s: %s", file->path, strerror(errno));
+    record_abandon(file);
+    return 0;
+}
+
+void record_abandon(RecordFile *file) {
+    if (file->temporary[0]) unlink(file->temporary);
+    file->temporary[0] = '\0';
+}
+
+int record_screen(const char *dir, int number, const Screen *screen, char *why, size_t why_size) {
+    if (record_is_gif(dir)) return record_gif_add(dir, screen);
+    char path[PATH_SIZE];
     if (snprintf(path, sizeof path, picture_name, dir, number) >= (int)sizeof path) {
         snprintf(why, why_size, "%s: %s", dir, strerror(ENAMETOOLONG));
         return 0;
     }
-    // A new file of our own: never one planted there, nor a link's target.
-    int fd = -1;
-    for (int attempt = 0; attempt < ATTEMPTS && fd < 0; ++attempt) {
-        if (snprintf(temporary, sizeof temporary, temporary_name, dir, number, (int)getpid(), attempt) >=
-            (int)sizeof temporary) {
-            errno = ENAMETOOLONG;
-            break;
-        }
-        fd = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        snprintf(why, why_size, "%s: %s", path, strerror(errno));
-        return 0;
-    }
-    bool done = write_file(fd, screen, reason);
-    // rename replaces whatever lies at path, a symbolic link itself included.
-    if (done && rename(temporary, path) != 0) {
-        reason = strerror(errno);
-        done = false;
-    }
-    if (!done) {
-        unlink(temporary);
+    RecordFile file;
+    if (!record_begin(path, &file, why, why_size)) return 0;
+    std::string reason;
+    if (!write_file(file.fd, screen, reason)) {
         snprintf(why, why_size, "%s: %s", path, reason.c_str());
+        record_abandon(&file);
         return 0;
     }
-    return 1;
+    return record_place(&file, why, why_size);
 }

@@ -90,18 +90,18 @@ template <bool observed>
                 d.fits[d.n++] = fits;
             }
         };
-        if constexpr (observed) d = {k, j, Dropped, 0, 0, {}, {}};
+        if constexpr (observed) d = {k, j, CaseOutside, 0, 0, {}, {}};
         if (!Between(pt, L, qt)) {
             if (Inside(pt, L, up) || Inside(qt, L, up)) {
                 add(p);
-                if constexpr (observed) d.how = Kept;
+                if constexpr (observed) d.how = CaseInside;
             }
         } else {
             if (StrictlyInside(pt, L, up)) {
                 add(p);
-                if constexpr (observed) d.how = Leaves;
+                if constexpr (observed) d.how = CaseLeaves;
             } else if constexpr (observed) {
-                d.how = Enters;
+                d.how = CaseEnters;
             }
             // Ends of one tested coordinate lie along the side line: the formula
             // would divide by zero, so they take the shortcut too.

@@ -34,7 +34,8 @@ extern int16_t x1, y1, x2, y2;
 // Driver (demonstration cycle and test polygon)
 int Main(int argc, char **argv);
 void Frame(void);           // x1, y1, x2, y2 from the screen's size
-void Window(void);          // W and Nw, in the middle of the screen
+void Window(void);          // W and Nw: the program's own window, in the middle of the screen
+void Window(int left, int top, int right, int bottom);  // W and Nw: these sides
 void Srand(unsigned seed);  // the generator behind random: the same numbers everywhere
 int Rand(void);             // 0 to 32767
 void randomize(void);       // seeds from the clock
@@ -61,13 +62,13 @@ void Line(Point P1, Point P2, float *a, float *b);
 // not crossed with an end inside (its first end kept), not crossed and
 // wholly outside (nothing), crossed from strictly inside (the first end and
 // the crossing point), crossed otherwise (the crossing point alone).
-enum { Kept, Dropped, Leaves, Enters };
+enum { CaseInside, CaseOutside, CaseLeaves, CaseEnters };
 extern const char *const Case[4];  // "inside", "outside", "leaves", "enters"
 // One edge's decision, as the pass made it. rounding: crossed although the
 // ends' exact coordinates lie on one side of the side line, off it.
 struct Decision {
     int k, j;        // side, and edge from P[j] to P[j + 1]
-    int how;         // Kept, Dropped, Leaves or Enters
+    int how;         // CaseInside, CaseOutside, CaseLeaves or CaseEnters
     int rounding;
     int n;           // corners the edge added: 0 to 2
     Point added[2];  // in order

@@ -25,6 +25,8 @@ uint32_t next = 1;  // state of the generator behind random
 int trace;          // --trace: lists on standard output; --explain as well
 int seeded;         // --seed given: cycle k uses seed + k instead of the clock
 unsigned seed;
+int windowed;       // --window given: its left, top, right and bottom
+int16_t bounds[4];
 
 const char usage[] =
     "usage: clipdemo [OPTION]...\n"
@@ -39,6 +41,10 @@ const char usage[] =
     "                   clip these corners (3 to 99, 0<=X<=639, 0<=Y<=479, decimal)\n"
     "                   in every cycle instead of a random polygon; the last corner\n"
     "                   joins the first\n"
+    "  --window=X1,Y1,X2,Y2\n"
+    "                   clip against the window from (X1,Y1) to (X2,Y2), whole\n"
+    "                   numbers with 0<=X1<X2<=639 and 0<=Y1<Y2<=479, instead of\n"
+    "                   (219,164) to (419,314); random polygons stay as they are\n"
     "  --trace          write each cycle's polygon and the result of every side's\n"
     "                   cut to standard output, as lines of X,Y corners\n"
     "  --explain        write what --trace writes and, before each side's line, how\n"
@@ -104,7 +110,7 @@ int LooksLikeCorner(const char *s) { return strchr(s, ',') && !s[strspn(s, "0123
 
 // getopt_long's codes for the options without a short form; the platform
 // layer's options follow from Platform on.
-enum { Seed = 256, Polygon, Tracing, Explaining, Platform };
+enum { Seed = 256, Polygon, Tracing, Explaining, Framing, Platform };
 
 // Takes --seed's value. Returns 0 when it is refused.
 int SeedOption(const char *v) {
@@ -114,6 +120,35 @@ int SeedOption(const char *v) {
     }
     seeded = 1;
     seed = strtoul(v, nullptr, 10);
+    return 1;
+}
+
+// Takes --window's value, "X1,Y1,X2,Y2". Returns 0 when it is refused.
+int WindowOption(const char *v) {
+    long c[4];
+    const char *s = v;
+    for (int i = 0; i < 4; ++i) {
+        size_t digits = strspn(s, "0123456789");
+        if (!digits || digits > 5 || s[digits] != (i < 3 ? ',' : '\0')) {
+            say("--window needs four whole numbers X1,Y1,X2,Y2, not '%s' (see --help)", v);
+            return 0;
+        }
+        c[i] = strtol(s, nullptr, 10);
+        s += digits + 1;
+    }
+    if (c[0] > getmaxx() || c[2] > getmaxx() || c[1] > getmaxy() || c[3] > getmaxy()) {
+        say("--window=%s reaches outside the screen: X from 0 to %d, Y from 0 to %d (see --help)", v, getmaxx(),
+            getmaxy());
+        return 0;
+    }
+    if (c[2] <= c[0] || c[3] <= c[1]) {
+        say("--window=%s needs X1 < X2 and Y1 < Y2: 2x2 pixels or more, from the top left corner to the bottom "
+            "right (see --help)",
+            v);
+        return 0;
+    }
+    windowed = 1;
+    for (int i = 0; i < 4; ++i) bounds[i] = (int16_t)c[i];
     return 1;
 }
 
@@ -162,6 +197,7 @@ int Options(int argc, char **argv) {
         {"polygon", required_argument, nullptr, Polygon},
         {"trace", no_argument, nullptr, Tracing},
         {"explain", no_argument, nullptr, Explaining},
+        {"window", required_argument, nullptr, Framing},
     };
     for (int i = 0; platform_options[i]; ++i)
         options.push_back({platform_options[i], required_argument, nullptr, Platform + i});
@@ -196,6 +232,9 @@ int Options(int argc, char **argv) {
             break;
         case Tracing:
             trace = 1;
+            break;
+        case Framing:
+            if (!WindowOption(optarg)) return 2;
             break;
         case Explaining:
             trace = 1;
@@ -295,20 +334,23 @@ void Frame(void) {
     y2 = getmaxy() - 4 - textheight("W");
 }
 
-// The window, 200 by 150 in the middle of the screen, corners clockwise from
-// the top left and closed; the sums are whole numbers, halved toward zero.
-void Window(void) {
-    W[0].x = (getmaxx() - 200) / 2;
-    W[0].y = (getmaxy() - 150) / 2;
-    W[1].x = (getmaxx() + 200) / 2;
+// The window of these sides, corners clockwise from the top left and closed.
+void Window(int left, int top, int right, int bottom) {
+    W[0].x = left;
+    W[0].y = top;
+    W[1].x = right;
     W[1].y = W[0].y;
     W[2].x = W[1].x;
-    W[2].y = (getmaxy() + 150) / 2;
+    W[2].y = bottom;
     W[3].x = W[0].x;
     W[3].y = W[2].y;
     W[4] = W[0];
     Nw = 5;
 }
+
+// The program's own window, 200 by 150 in the middle of the screen; the sums
+// are whole numbers, halved toward zero.
+void Window(void) { Window((getmaxx() - 200) / 2, (getmaxy() - 150) / 2, (getmaxx() + 200) / 2, (getmaxy() + 150) / 2); }
 
 void Trace(const char *name) {
     if (!trace) return;
@@ -352,6 +394,8 @@ int Main(int argc, char **argv) {
                 randomize();
             Generate();
         }
+        // The generator placed the polygon around the program's own window.
+        if (windowed) Window(bounds[0], bounds[1], bounds[2], bounds[3]);
         Trace("polygon");
 
         // Rounded like the step redraws' corners: the same as truncation for

@@ -157,13 +157,6 @@ std::map<std::string, int> check(const std::vector<std::string> &args, const std
     return count;
 }
 
-std::string cycles(int n) {
-    std::string keys;
-    for (int i = 0; i < n; ++i) keys += "\r\r\r\r\r\r";
-    keys.back() = '\033';
-    return keys;
-}
-
 TEST(Explain, TheWorkedExampleEdgeByEdge) {
     Outcome r = run_program({"--display=headless", "--explain", worked}, one_cycle);
     EXPECT_EQ(0, r.status) << r.err;

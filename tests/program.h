@@ -6,6 +6,8 @@
 
 // The keys of one cycle that end the program: Enter at five waits, Esc at the last.
 inline const std::string one_cycle = "\r\r\r\r\r\033";
+// The keys of n cycles that end the program: Enter at every wait but the last.
+inline std::string cycles(int n) { return std::string(6 * n - 1, '\r') + '\033'; }
 // The polygon of the worked example, as an argument.
 inline const std::string worked = "--polygon=200,100 300,200 250,164 200,250 120,250 120,100";
 

@@ -1,0 +1,205 @@
+// The animated GIF: the encoder's pictures read back by giflib, and
+// --record=FILE.gif against the PNG pictures of the same run, with the ways
+// its writing can fail.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gif_lib.h>
+#include <iterator>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/gif.h"
+#include "program.h"
+#include "vga_palette.h"
+
+namespace {
+
+// A GIF as giflib reads it: its pictures' palette indices, its colours, each
+// picture's delay and whether it loops for ever.
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<std::vector<unsigned char>> pictures;
+    std::vector<unsigned> colours;  // 0xRRGGBB
+    std::vector<int> delays;
+    bool loops = false;
+    std::string error;
+};
+
+struct Reading {
+    const std::string *data;
+    size_t at;
+};
+
+int read_memory(GifFileType *gif, GifByteType *to, int n) {
+    Reading *r = (Reading *)gif->UserData;
+    size_t k = std::min((size_t)n, r->data->size() - r->at);
+    memcpy(to, r->data->data() + r->at, k);
+    r->at += k;
+    return (int)k;
+}
+
+Decoded decode(const std::string &data) {
+    Decoded d;
+    Reading r = {&data, 0};
+    int error = 0;
+    GifFileType *gif = DGifOpen(&r, read_memory, &error);
+    if (!gif) {
+        d.error = GifErrorString(error);
+        return d;
+    }
+    if (DGifSlurp(gif) != GIF_OK) {
+        d.error = GifErrorString(gif->Error);
+        DGifCloseFile(gif, &error);
+        return d;
+    }
+    d.width = gif->SWidth;
+    d.height = gif->SHeight;
+    if (gif->SColorMap)
+        for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
+            GifColorType c = gif->SColorMap->Colors[i];
+            d.colours.push_back(c.Red << 16 | c.Green << 8 | c.Blue);
+        }
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        SavedImage &image = gif->SavedImages[i];
+        GifImageDesc &at = image.ImageDesc;
+        if (at.Left || at.Top || at.Width != d.width || at.Height != d.height || at.Interlace || at.ColorMap) {
+            d.error = "picture " + std::to_string(i) + " is not the whole screen in the global colours";
+            break;
+        }
+        d.pictures.emplace_back(image.RasterBits, image.RasterBits + at.Width * at.Height);
+        GraphicsControlBlock control;
+        d.delays.push_back(DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK ? control.DelayTime : -1);
+        for (int e = 0; e + 1 < image.ExtensionBlockCount; ++e) {
+            ExtensionBlock &b = image.ExtensionBlocks[e], &next = image.ExtensionBlocks[e + 1];
+            if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 && !memcmp(b.Bytes, "NETSCAPE2.0", 11) &&
+                next.ByteCount == 3 && next.Bytes[0] == 1 && next.Bytes[1] == 0 && next.Bytes[2] == 0)
+                d.loops = true;
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return d;
+}
+
+std::string contents(const std::string &path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+std::set<std::string> names_in(const std::string &dir) {
+    std::set<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename());
+    return names;
+}
+
+TEST(Gif, EveryPictureReadsBackExactly) {
+    std::vector<std::vector<unsigned char>> pictures;
+    auto add = [&](auto colour) {
+        std::vector<unsigned char> p(SCREEN_W * SCREEN_H);
+        for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) p[i] = colour(i % SCREEN_W, i / SCREEN_W);
+        pictures.push_back(p);
+    };
+    add([](int, int) { return 15; });                                      // one colour: the longest strings
+    add([](int x, int y) { return x == 639 && y == 479 ? 4 : 15; });       // the last pixel apart
+    add([](int x, int y) { return (x / 8 + y) % 16; });                    // every colour, in stripes
+    uint32_t seed = 1;
+    add([&](int, int) { return (seed = seed * 1103515245 + 12345) >> 28; });  // noise: the table fills again and again
+    add([](int x, int y) { return (x * y) % 16 < 3 ? 1 : 15; });
+    std::vector<const unsigned char *> at;
+    for (auto &p : pictures) at.push_back(p.data());
+    Bytes bytes = gif(at.data(), (int)at.size(), vga_palette, 100);
+    Decoded d = decode(std::string(bytes.begin(), bytes.end()));
+    ASSERT_EQ("", d.error);
+    EXPECT_EQ(640, d.width);
+    EXPECT_EQ(480, d.height);
+    ASSERT_EQ(16u, d.colours.size());
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ((unsigned)(vga_palette[i][0] << 16 | vga_palette[i][1] << 8 | vga_palette[i][2]), d.colours[i]);
+    ASSERT_EQ(pictures.size(), d.pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_TRUE(pictures[i] == d.pictures[i]) << "picture " << i;
+        EXPECT_EQ(100, d.delays[i]) << "picture " << i;
+    }
+    EXPECT_TRUE(d.loops);
+    // The whole file is its parts.
+    Bytes parts = gif_head(vga_palette);
+    for (const unsigned char *p : at) {
+        Bytes frame = gif_frame(p, 100);
+        parts.insert(parts.end(), frame.begin(), frame.end());
+    }
+    parts.push_back(0x3B);
+    EXPECT_TRUE(parts == bytes);
+}
+
+// Two cycles recorded both ways: the GIF's pictures are the PNGs.
+TEST(Gif, RecordWritesThePicturesOfTheRunInOrder) {
+    std::string dir = temp_dir(), gif = dir + "/made/run.gif", pngs = dir + "/pngs";
+    const std::string keys = cycles(2);
+    Outcome a = run_program({"--display=headless", "--seed=3", "--record=" + gif}, keys);
+    Outcome b = run_program({"--display=headless", "--seed=3", "--record=" + pngs}, keys);
+    ASSERT_EQ(0, a.status) << a.err;
+    EXPECT_EQ("", a.err);
+    ASSERT_EQ(0, b.status) << b.err;
+    EXPECT_EQ(std::set<std::string>{"run.gif"}, names_in(dir + "/made")) << "no temporary file is left";
+    Decoded d = decode(contents(gif));
+    ASSERT_EQ("", d.error);
+    ASSERT_EQ(10, count_pngs(pngs));
+    ASSERT_EQ(10u, d.pictures.size());
+    EXPECT_TRUE(d.loops);
+    for (int n = 1; n <= 10; ++n) {
+        char name[16];
+        snprintf(name, sizeof name, "/%04d.png", n);
+        Picture png = read_png(pngs + name);
+        ASSERT_EQ(640 * 480u, png.rgb.size());
+        std::vector<unsigned> shown;
+        for (unsigned char c : d.pictures[n - 1]) shown.push_back(d.colours.at(c));
+        EXPECT_TRUE(png.rgb == shown) << "picture " << n;
+        EXPECT_EQ(100, d.delays[n - 1]);
+    }
+}
+
+// Writes beyond 2048 bytes fail with EFBIG, as on a full disk.
+void small_files() {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = {2048, 2048};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+}
+
+TEST(Gif, ItsWritingFailsWithAReasonAndLeavesNothing) {
+    std::string dir = temp_dir();
+    // A name taken already, by a file or a link, is refused at start and left alone.
+    std::ofstream(dir + "/taken.gif") << "mine";
+    ASSERT_EQ(0, symlink("nowhere", (dir + "/link.gif").c_str()));
+    for (const char *name : {"taken.gif", "link.gif"}) {
+        Outcome r = run_program({"--display=headless", "--record=" + dir + "/" + name}, one_cycle);
+        EXPECT_EQ(2, r.status) << name;
+        EXPECT_EQ("clipdemo: --record file '" + dir + "/" + name + "' is there already; name a new one (see --help)\n",
+                  r.err);
+    }
+    EXPECT_EQ("mine", contents(dir + "/taken.gif"));
+
+    // A file in the way of its directory.
+    Outcome r = run_program({"--display=headless", "--record=" + dir + "/taken.gif/run.gif"}, one_cycle);
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("clipdemo: cannot record the screen: " + dir + "/taken.gif is not a directory\n", r.err);
+
+    // A write that fails leaves no partial GIF.
+    r = run_program({"--display=headless", "--seed=3", "--record=" + dir + "/big.gif"}, one_cycle,
+                    CLIPDEMO_BUILD_DIR, CLIPDEMO_EXE, small_files);
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("clipdemo: cannot record the screen: " + dir + "/big.gif: File too large\n", r.err);
+    EXPECT_EQ((std::set<std::string>{"link.gif", "taken.gif"}), names_in(dir));
+
+    // A name that does not end in .gif is a directory of PNG pictures.
+    r = run_program({"--display=headless", "--record=" + dir + "/run.GIF"}, one_cycle);
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(5, count_pngs(dir + "/run.GIF"));
+}
+
+}  // namespace
