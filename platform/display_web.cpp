@@ -5,7 +5,9 @@
 // picture shown (`onPresent`: an ImageData, the screen's palette indices and
 // its texts, each as {x, y, text}).
 // The page shows a picture at any size with the window display's scaling:
-// it puts the indices at web_view_source() and takes web_view(w, h).
+// it puts the indices at web_view_source() and takes web_view(w, h). It
+// saves pictures as an animated GIF with the recording's encoder: it puts
+// them at web_gif_source(n) and takes web_gif(n), web_gif_size() bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <emscripten.h>
 
 #include "display.h"
+#include "gif.h"
 #include "web_keys.h"
 #include "window_scale.h"
 
@@ -52,6 +55,8 @@ uint32_t rgba[SCREEN_W * SCREEN_H];  // the screen as the canvas takes it: R, G,
 unsigned char palette[COLOURS][3];   // the screen's, as last shown
 unsigned char source[SCREEN_W * SCREEN_H];  // the picture the page wants scaled
 std::vector<uint32_t> view;          // that picture scaled, R, G, B, A bytes
+std::vector<unsigned char> pictures;  // the pictures the page wants as a GIF
+Bytes animation;                      // that GIF
 unsigned char pending;               // a scan code still to hand out after its 0
 bool has_pending;
 
@@ -110,5 +115,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const uint32_t *web_view(int w, int h) {
     for (uint32_t &p : view) p = canvas_colour(p);
     return view.data();
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned char *web_gif_source(int n) {
+    pictures.resize((size_t)n * SCREEN_W * SCREEN_H);
+    return pictures.data();
+}
+
+// The n pictures at web_gif_source(n) as a looping GIF, a second each, as
+// --record=FILE.gif writes them.
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t *web_gif(int n) {
+    std::vector<const unsigned char *> each;
+    for (int i = 0; i < n; ++i) each.push_back(pictures.data() + (size_t)i * SCREEN_W * SCREEN_H);
+    animation = gif(each.data(), n, palette, 100);
+    return animation.data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int web_gif_size(void) { return (int)animation.size(); }
 
 extern const Display web_display = {"web", open_web, present_web, key_web, close_web, nullptr, nullptr};

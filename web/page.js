@@ -34,6 +34,9 @@
     ended: null,        // its exit status once it has ended
     firstPicture: null, // milliseconds from the navigation to the first picture
     keyToPicture: [],   // milliseconds from a key to the picture it brought, shown
+    module: null,       // the program's module
+    shown: () => frames[steps()[at].frame], // the picture shown: {image, pixels, message, number}
+    step: () => steps()[at],                // the step shown: {frame, edge}
   };
 
   let run = 0;                   // the current start of the program
@@ -112,7 +115,7 @@
       canvas: screen,
       nextKey: () => mine === run ? nextKey() : new Promise(() => {}),
       onPresent: current((image, pixels, texts) => {
-        program = module;
+        program = page.module = module;
         presented(image, pixels, texts);
       }),
       print: current(text => {
@@ -354,8 +357,12 @@
     buttons.save.disabled = !step;
     buttons.saveCycle.disabled = buttons.handout.disabled = frames.length < 5;
     buttons.copy.disabled = !step;
-    // A control that disabled itself hands the focus on rather than to the page.
-    if (had && had.disabled) (had === buttons.back ? buttons.forward : buttons.back).disabled ? view.focus() : (had === buttons.back ? buttons.forward : buttons.back).focus();
+    // A step button that disabled itself hands the focus to the other one,
+    // or to the screen, rather than to the page.
+    if (had && had.disabled) {
+      const other = had === buttons.back ? buttons.forward : buttons.back;
+      (other.disabled ? view : other).focus({preventScroll: true});
+    }
     if (!corners && !over) {
       say(step && at < all.length - 1
         ? `Looking back: step ${at + 1} of the ${all.length} so far in this cycle. The program still waits at picture ${frames.length}.`
@@ -637,6 +644,16 @@
     if (!step) return;
     const number = String(frames[step.frame].number).padStart(4, '0');
     screen.toBlob(blob => download(blob, `clipdemo-${number}.png`), 'image/png');
+  }
+
+  // The cycle's pictures as one animated GIF, made by the program's encoder.
+  function saveCycle() {
+    if (frames.length < 5 || !program) return;
+    const source = program._web_gif_source(frames.length);
+    frames.forEach((f, i) => program.HEAPU8.set(f.pixels, source + i * W * H));
+    const at = program._web_gif(frames.length), size = program._web_gif_size();
+    const first = String(frames[0].number).padStart(4, '0');
+    download(new Blob([program.HEAPU8.slice(at, at + size)], {type: 'image/gif'}), `clipdemo-${first}.gif`);
   }
 
   function download(blob, name) {
@@ -986,6 +1003,7 @@
   });
   buttons.save.addEventListener('click', save);
   buttons.copy.addEventListener('click', copyLink);
+  buttons.saveCycle.addEventListener('click', saveCycle);
   buttons.handout.addEventListener('click', handout);
   buttons.present.addEventListener('click', present);
   buttons.draw.addEventListener('click', () => (corners ? stopDrawing() : startDrawing()));
