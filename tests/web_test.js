@@ -477,6 +477,9 @@ async function keysAndFocus(b, base) {
   await b.eval('new Promise(resolve => setTimeout(resolve, 800))');
   check((await state(b)).pictures === 5 && await attribute(b, 'play', 'aria-pressed') === 'false',
         `${what}: Play does not stop at the end of the cycle`);
+  check(await text(b, 'esc') === 'Go on (Esc)', `${what}: at picture 5 the Esc button says "${await text(b, 'esc')}"`);
+  await b.key('Enter'); // the last wait, with the same picture
+  await settle(b);
   check(await text(b, 'esc') === 'Quit (Esc)' && /Quit \(Esc\) ends the program/.test(await text(b, 'caption')),
         `${what}: at the last wait the page says "${await text(b, 'esc')}", "${await text(b, 'caption')}"`);
   // Started at the end, it goes into the next cycle.
@@ -642,7 +645,10 @@ async function explaining(b, base, seed) {
     const drawn = await b.eval(`(() => { const o = document.getElementById('overlay'), d = o.getContext('2d').getImageData(0, 0, o.width, o.height).data;
       let n = 0; for (let i = 3; i < d.length; i += 4) n += d[i] > 0; return n; })()`);
     check(drawn > 0, `${what}, picture ${n}: nothing drawn over the picture`);
-    if (n === 1) continue;
+    if (n === 1) {
+      await b.key('Enter');
+      continue;
+    }
     const side = ['top', 'right', 'bottom', 'left'][n - 2];
     check(new RegExp(`${side} side, [xy] = \\d+`, 'i').test(said), `${what}, picture ${n}: the caption "${said}" names no side`);
     const corners = ref.sides[n - 2].split(' ').length - 2;

@@ -42,6 +42,7 @@
   let run = 0;                   // the current start of the program
   let program = null;            // its module, which also scales pictures
   let keys = [], waiting = null; // keys typed ahead; the program's key wait
+  let answered = 0;              // the waits of this cycle answered: after five, the program is at its last
   let keyAt = null;              // when the last key was pressed, while no picture followed
   let lines = [], frames = [];   // this cycle's trace lines and pictures
   let edges = {};                // this cycle's edge decisions, by side
@@ -134,6 +135,7 @@
   }
 
   function newCycle() {
+    answered = 0;
     lines = [];
     frames = [];
     edges = {};
@@ -142,8 +144,16 @@
   }
 
   function nextKey() {
-    if (keys.length) return Promise.resolve(keys.shift());
+    if (keys.length) return Promise.resolve(handed(keys.shift()));
     return new Promise(resolve => { waiting = resolve; });
+  }
+
+  // A key as the program takes it. Enter and Esc end a wait; the last wait
+  // shows no picture of its own, so the page says what it is, once the
+  // program has put its stack aside.
+  function handed(name) {
+    if ((name === 'Enter' || name === 'Escape') && ++answered === 5) setTimeout(show);
+    return name;
   }
 
   // A key for the program, by its KeyboardEvent.key name.
@@ -153,7 +163,7 @@
     if (waiting) {
       const resolve = waiting;
       waiting = null;
-      resolve(name);
+      resolve(handed(name));
     } else {
       keys.push(name);
     }
@@ -329,7 +339,7 @@
 
   // Whether the step is the program's own at the last wait of a cycle.
   function lastWait(step) {
-    return page.ended === null && !step.edge && step.frame === 4 && frames.length === 5;
+    return page.ended === null && answered === 5 && !step.edge && step.frame === 4;
   }
 
   // The step chosen, the buttons and the panel.
@@ -350,7 +360,7 @@
     }
     const over = page.ended !== null;
     buttons.enter.disabled = buttons.esc.disabled = over;
-    buttons.esc.textContent = step && lastWait(all[all.length - 1]) ? 'Quit (Esc)' : 'Go on (Esc)';
+    buttons.esc.textContent = answered === 5 && page.ended === null ? 'Quit (Esc)' : 'Go on (Esc)';
     buttons.back.disabled = at <= 0;
     buttons.forward.disabled = at >= all.length - 1 && (over || !frames.length);
     buttons.play.disabled = over || !frames.length;
@@ -582,13 +592,15 @@
   }
 
   // Stepping: one step, to the first or the last; past the last, the
-  // program is answered with Enter and its new steps shown from their first.
+  // program is answered with Enter and its new steps shown from their first
+  // (at the end of a cycle through its last wait, into the next cycle).
   function go(to) {
     const all = steps();
     if (to > all.length - 1) {
       if (page.ended !== null || !frames.length) return;
       following = true;
       intoNext = true;
+      if (frames.length === 5 && answered < 5) keys.push('Enter');
       press('Enter', performance.now());
       return;
     }
