@@ -170,6 +170,8 @@ class Chromium {
 
   // A finger put down at (x, y), moved along the points given, and lifted.
   async touch(x, y, moves = []) {
+    if (!this.touching) await this.page('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
+    this.touching = true;
     await this.page('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
     for (const [mx, my] of moves) await this.page('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x: mx, y: my}]});
     await this.page('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});

@@ -497,8 +497,19 @@ async function keysAndFocus(b, base) {
   check(pressed === 'true' && await attribute(b, 'draw', 'aria-pressed') === 'false', `${what}: the Draw toggle's aria-pressed`);
 }
 
-// Drawing by touch with Undo and Done, and by the keys.
-async function drawingByTouchAndKeys(b, base) {
+// Drawing by touch with Undo and Done, on a phone's page in a browser of
+// its own (in the tab the other sections drove, touches went unanswered),
+// and by the keys.
+async function drawingByTouchAndKeys(base) {
+  const b = await Chromium.launch({width: 390, height: 844, scale: 2});
+  try {
+    await drawingOnPhone(b, base);
+  } finally {
+    await b.close();
+  }
+}
+
+async function drawingOnPhone(b, base) {
   let what = 'drawing by touch';
   await b.open(base + '?seed=5&trace');
   if (!await picture(b, 1, what)) return;
@@ -595,7 +606,8 @@ async function printedHandout(b, base) {
   const pages = (pdf.match(/\/Type\s*\/Page[^s]/g) || []).length;
   if (process.env.WEB_TEST_PDF) fs.writeFileSync(process.env.WEB_TEST_PDF, Buffer.from(data, 'base64'));
   check(pages >= 1 && pages <= 2, `${what}: the PDF has ${pages} pages`);
-  check(/MediaBox\s*\[\s*0 0 595/.test(pdf), `${what}: the PDF's pages are not A4`);
+  const box = /MediaBox\s*\[\s*0 0 ([\d.]+) ([\d.]+)/.exec(pdf);
+  check(box && Math.abs(box[1] - 595.3) < 2 && Math.abs(box[2] - 841.9) < 2, `${what}: the PDF's pages are ${box && box.slice(1)} points, not A4`);
 }
 
 // Save cycle: the cycle's pictures as one GIF, the native recording's.
@@ -798,7 +810,7 @@ async function main() {
     'drawing a polygon': async () => {
       await drawPolygon(b, file, [[150, 100], [500, 130], [420, 400], [180, 380]], 'the first corner');
       await drawPolygon(b, file, [[320, 50], [600, 400], [40, 420]], 'a double-click');
-      await drawingByTouchAndKeys(b, file);
+      await drawingByTouchAndKeys(file);
     },
     'dragging a corner and the window': () => dragging(b, file),
     'the screen fitted to the window': () => fitting(b, file),
@@ -831,11 +843,11 @@ async function main() {
       }
     },
   };
-  // WEB_TEST_ONLY=WORDS runs only the sections whose names hold them.
+  // WEB_TEST_ONLY=REGEX runs only the sections whose names it matches.
   const only = process.env.WEB_TEST_ONLY;
   try {
     for (const [name, run] of Object.entries(sections)) {
-      if (only && !name.includes(only)) continue;
+      if (only && !new RegExp(only).test(name)) continue;
       console.log(`== ${name}`);
       await run();
     }

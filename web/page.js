@@ -185,8 +185,7 @@
         list.push({text: token, point: token.split(',').map(Number), kind: kinds[list.length] || 'new', leftOut: false});
       }
       (edges[side] = edges[side] || []).push({
-        side, j: Number(j), kase, rounding: !!rounding, text,
-        ends: [`${x0},${y0}`, `${x1},${y1}`], s: [Number(x0), Number(y0)], p: [Number(x1), Number(y1)], corners: list,
+        side, j: Number(j), kase, rounding: !!rounding, s: [Number(x0), Number(y0)], p: [Number(x1), Number(y1)], corners: list,
       });
       return;
     }
@@ -290,10 +289,10 @@
   }
 
   const CASES = {
-    inside: 'inside: the side line does not cross the edge and it lies on the window\'s side, so its start S is kept',
-    outside: 'outside: the side line does not cross the edge and it lies beyond it, so nothing is kept',
-    leaves: 'leaves: the edge crosses the side line going out, so its start S is kept, then the crossing point',
-    enters: 'enters: the edge crosses the side line coming in, so only the crossing point is added',
+    inside: 'the side line does not cross the edge and it lies on the window\'s side, so its start S is kept',
+    outside: 'the side line does not cross the edge and it lies beyond it, so nothing is kept',
+    leaves: 'the edge crosses the side line going out, so its start S is kept, then the crossing point',
+    enters: 'the edge crosses the side line coming in, so only the crossing point is added',
   };
   const ROUNDING = 'by rounding: both ends lie on one side of the side line, but rounded to whole pixels one reaches it, so the edge counts as crossing and the crossing point lies on its extended line';
   // One pass of the rule, and which of its lines decides each case.
@@ -446,7 +445,7 @@
       const badge = document.createElement('span');
       badge.className = 'badge ' + e.kase;
       badge.textContent = e.kase + (e.rounding ? ' by rounding' : '');
-      $('edge-case').replaceChildren(badge, ' ' + CASES[e.kase].replace(/^\w+: /, ''), ...(e.rounding ? [document.createElement('br'), ROUNDING] : []));
+      $('edge-case').replaceChildren(badge, ' ' + CASES[e.kase], ...(e.rounding ? [document.createElement('br'), ROUNDING] : []));
       $('rule').replaceChildren(...RULE.map((text, k) => {
         const line = document.createElement('span');
         line.textContent = text + '\n';
@@ -557,7 +556,7 @@
     if (step.edge) {
       const e = step.edge;
       drawSide(ctx, unit, e.side, []);
-      const result = (edges[e.side] || []).filter(d => d.j < e.j).flatMap(d => d.corners);
+      const result = (edges[e.side] || []).filter(d => d.j < e.j).flatMap(d => d.corners.filter(c => !c.leftOut));
       result.forEach(c => mark(ctx, unit, c.point, c.kind, 3));
       ctx.strokeStyle = '#ff8c00';
       ctx.lineWidth = 5 * unit;
@@ -700,7 +699,7 @@
     canvas.width = W;
     canvas.height = H;
     const title = document.createElement('h1');
-    title.textContent = `clipdemo: one cycle of Sutherland–Hodgman clipping${windowBox ? `, window from (${windowBox[0]},${windowBox[1]}) to (${windowBox[2]},${windowBox[3]})` : ''}`;
+    title.textContent = 'clipdemo: one cycle of Sutherland–Hodgman clipping';
     pages.replaceChildren(title, ...frames.map((f, i) => {
       canvas.getContext('2d').putImageData(f.image, 0, 0);
       const figure = document.createElement('figure');
@@ -713,9 +712,9 @@
       const list = document.createElement('p');
       const all = cornersOf(lines[f.line] || 'polygon:');
       list.textContent = all.length ? `${plural(all.length - 1, 'corner', 'corners')}: ` + all.slice(0, -1).map(c => rounded(c.point)).join('  ') : 'Nothing is left.';
-      const message = document.createElement('p');
-      message.textContent = f.message;
-      text.append(heading, list, message);
+      const place = document.createElement('p');
+      place.textContent = windowBox ? `Window from (${windowBox[0]},${windowBox[1]}) to (${windowBox[2]},${windowBox[3]}).` : f.message;
+      text.append(heading, list, place);
       figure.append(img, text);
       return figure;
     }));
@@ -984,7 +983,9 @@
     if ((!altGr && (e.ctrlKey || e.metaKey || e.altKey)) || e.isComposing) return;
     const target = e.target.closest ? e.target : document.body;
     if (target.closest('button') && (e.key === 'Enter' || e.key === ' ')) return;
-    if (target.closest('select, input') && e.key !== 'Enter' && e.key !== 'Escape') return;
+    // A list takes its own keys but Enter and Esc; a check box its space bar.
+    if (target.closest('select') && e.key !== 'Enter' && e.key !== 'Escape') return;
+    if (target.closest('input') && e.key === ' ') return;
     if (corners) {
       if (drawingKey(e)) e.preventDefault();
       return;
