@@ -3,14 +3,16 @@
 // wait and the signals.
 //
 // Adding a display: its file, platform/display_NAME.cpp, defining a Display;
-// one row in the display table in platform/core.cpp, which gives its name,
-// whether and when --display=auto takes it and the name of its own option,
-// if it has one; and one CMake block that
-// builds the file and defines CLIPDEMO_NAME. --display, --help and the
-// reasons for a display that is left out or cannot open follow from the row.
+// one row in the display table in platform/displays.cpp, which gives its
+// name, whether and when --display=auto takes it and the name of its own
+// option, if it has one; and one CMake block that builds the file, defines
+// CLIPDEMO_NAME and names the Display for the row (CLIPDEMO_NAME_DISPLAY).
+// --display, --help and the reasons for a display that is left out or
+// cannot open follow from the row.
 #pragma once
 
-enum { SCREEN_W = 640, SCREEN_H = 480, COLOURS = 16 };
+// The screen: its pixels, its palette's colours, and the size of the font's square glyphs.
+enum { SCREEN_W = 640, SCREEN_H = 480, COLOURS = 16, GLYPH_SIZE = 8 };
 
 // A text written on the screen and not painted over since, so that a display
 // too coarse for the 8x8 glyphs can show it as real text.

@@ -1,10 +1,10 @@
 // No screen: every byte of standard input is one key code.
 #include <cerrno>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include "display.h"
+#include "raw_mode.h"
 #include "signals.h"
 
 namespace {
@@ -20,11 +20,7 @@ void restore_terminal() { tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved); }
 int open_headless(const char **) {
     raw = false;
     if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0) {
-        termios t = saved;
-        t.c_lflag &= ~(ICANON | ECHO);
-        t.c_iflag &= ~(ICRNL | INLCR | IGNCR);
-        t.c_cc[VMIN] = 1;
-        t.c_cc[VTIME] = 0;
+        termios t = raw_mode(saved);
         raw = tcsetattr(STDIN_FILENO, TCSAFLUSH, &t) == 0;
         if (raw) restore_on_fatal_signals(restore_terminal);
     }

@@ -17,6 +17,7 @@
 
 #include "display.h"
 #include "gif.h"
+#include "pc_keys.h"
 #include "web_keys.h"
 #include "window_scale.h"
 
@@ -52,16 +53,15 @@ EM_ASYNC_JS(void, web_next_key, (char *name, int size), {
 namespace {
 
 uint32_t rgba[SCREEN_W * SCREEN_H];  // the screen as the canvas takes it: R, G, B, A bytes
+HeldCodes held;                      // of the latest key
 unsigned char palette[COLOURS][3];   // the screen's, as last shown
 unsigned char source[SCREEN_W * SCREEN_H];  // the picture the page wants scaled
 std::vector<uint32_t> view;          // that picture scaled, R, G, B, A bytes
 std::vector<unsigned char> pictures;  // the pictures the page wants as a GIF
 Bytes animation;                      // that GIF
-unsigned char pending;               // a scan code still to hand out after its 0
-bool has_pending;
 
 int open_web(const char **why) {
-    has_pending = false;
+    held.hold(0);
     if (web_page_ready(SCREEN_W, SCREEN_H)) return 1;
     *why = "not in a web page with a canvas for the screen";
     return 0;
@@ -83,22 +83,12 @@ void present_web(const Screen *screen) {
 }
 
 int key_web(void) {
-    if (has_pending) {
-        has_pending = false;
-        return pending;
-    }
-    for (;;) {
+    while (held.empty()) {
         char name[32];
         web_next_key(name, sizeof name);
-        unsigned char codes[2];
-        int n = web_key_codes(name, codes);
-        if (n == 0) continue;
-        if (n == 2) {
-            pending = codes[1];
-            has_pending = true;
-        }
-        return codes[0];
+        held.hold(web_key_codes(name, held.codes));
     }
+    return held.next();
 }
 
 void close_web(void) {}

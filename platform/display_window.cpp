@@ -1,23 +1,40 @@
 // A desktop window (X11 or Wayland) through SDL2: the screen scaled to the
 // window at any size, fullscreen on F11 or Alt+Enter, keys from the keyboard.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <poll.h>
 #include <string>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
 #include <SDL.h>
 
 #include "display.h"
+#include "pc_keys.h"
+#include "platform.h"
+#include "signals.h"
 #include "window_keys.h"
 #include "window_scale.h"
 
 #include "clipdemo-icon.xpm"
+
+#ifdef CLIPDEMO_X11
+// Xlib's Display and Screen would take the names of ours.
+#define Display XDisplay
+#define Screen XScreen
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#undef Display
+#undef Screen
+#endif
 
 namespace {
 
@@ -27,15 +44,46 @@ unsigned char palette[COLOURS][3];
 std::vector<uint32_t> scratch;  // the picture, for a window surface not of 32-bit XRGB
 bool shown;
 
-// Codes of one event not yet handed out: a 0 and a scan code, or typed text.
-unsigned char queue[SDL_TEXTINPUTEVENT_TEXT_SIZE];
-int queued, taken;
+HeldCodes held;  // of the latest key or text typed
+static_assert(HeldCodes::SIZE >= SDL_TEXTINPUTEVENT_TEXT_SIZE, "room for a text input event's characters");
 
-// SDL_WaitEvent cannot wait on the signal pipe, so a thread does and wakes
-// it with an event of our own.
+// A window system that stops answering holds the program in SDL, in the
+// open, the key wait or the close, deaf to the quit signals: from the
+// signal, the program has this long to close, then it ends with 128 + the
+// signal, leaving the window to the window system (this display never
+// changes the terminal).
+const timeval patience = {0, 900000};
+struct sigaction alarm_saved;
+bool alarm_caught;
+std::atomic<bool> watchdog_armed;
+
+// A SIGALRM of someone else's takes its course as before.
+void on_alarm(int sig) {
+    if (watchdog_armed) _exit(128 + quit_signal_caught());
+    sigaction(sig, &alarm_saved, nullptr);
+    raise(sig);
+}
+
+void arm_watchdog(void) {
+    if (watchdog_armed.exchange(true)) return;
+    itimerval once = {{0, 0}, patience};
+    setitimer(ITIMER_REAL, &once, nullptr);
+}
+
+void disarm_watchdog(void) {
+    itimerval off = {};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    watchdog_armed = false;
+}
+
+// SDL_WaitEvent cannot wait on the signal pipe, so a thread does: it arms
+// the watchdog and, once the window is ready, wakes the wait with an event
+// of our own.
 SDL_Thread *watcher;
 int stop_pipe[2] = {-1, -1};
 Uint32 wake_event;
+std::mutex wake_lock;  // held while the thread pushes, so that the close never tears SDL down under it
+bool ready;            // SDL takes events
 
 int watch_signals(void *) {
     pollfd fds[2] = {{signal_fd(), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
@@ -46,13 +94,83 @@ int watch_signals(void *) {
         }
         if (fds[1].revents) return 0;
         if (fds[0].revents) {
-            SDL_Event e = {};
-            e.type = wake_event;
-            SDL_PushEvent(&e);
+            arm_watchdog();
+            std::lock_guard<std::mutex> hold(wake_lock);
+            if (ready) {
+                SDL_Event e = {};
+                e.type = wake_event;
+                SDL_PushEvent(&e);
+            }
             return 0;
         }
     }
 }
+
+std::atomic<bool> destroyed;  // the window, by another program
+
+#ifdef CLIPDEMO_X11
+// The X11 window system going away ends the program as the close button
+// does, with a line of ours instead of Xlib's: the server or the connection
+// gone, which Xlib cannot survive, or the window destroyed by another
+// program, after which its requests on the window fail.
+Window xwindow;
+bool watching;
+XErrorHandler earlier_error_handler;
+XIOErrorHandler earlier_io_error_handler;
+
+int on_x_error(XDisplay *d, XErrorEvent *e) {
+    if (xwindow && e->resourceid == xwindow && (e->error_code == BadWindow || e->error_code == BadDrawable)) {
+        destroyed = true;
+        return 0;
+    }
+    return earlier_error_handler ? earlier_error_handler(d, e) : 0;
+}
+
+[[noreturn]] int on_x_io_error(XDisplay *d) {
+    say("the connection to the X server %s is lost: the server ended or the connection broke", XDisplayString(d));
+    fflush(stdout);
+    _exit(0);
+}
+
+// Before SDL starts: SDL passes the errors it does not expect to the handler
+// it found, and puts that back when it quits, after the last requests' errors
+// may still come.
+void watch_x11(void) {
+    xwindow = 0;
+    destroyed = false;
+    earlier_error_handler = XSetErrorHandler(on_x_error);
+    watching = true;
+}
+
+// Once the window is there, after SDL's own setup of Xlib.
+void watch_x11_window(void) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    xwindow = info.info.x11.window;
+    earlier_io_error_handler = XSetIOErrorHandler(on_x_io_error);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // for the window's DestroyNotify
+}
+
+void unwatch_x11(void) {
+    if (!watching) return;
+    XSetErrorHandler(earlier_error_handler);
+    if (xwindow) XSetIOErrorHandler(earlier_io_error_handler);
+    xwindow = 0;
+    watching = false;
+}
+
+void note_destroy(const SDL_Event &e) {
+    const XEvent &x = e.syswm.msg->msg.x11.event;
+    if (e.syswm.msg->subsystem == SDL_SYSWM_X11 && x.type == DestroyNotify && x.xdestroywindow.window == xwindow)
+        destroyed = true;
+}
+#else
+void watch_x11(void) {}
+void watch_x11_window(void) {}
+void unwatch_x11(void) {}
+void note_destroy(const SDL_Event &) {}
+#endif
 
 // The picture scaled into the middle of the window, black around it.
 void repaint_window(void) {
@@ -148,9 +266,20 @@ int open_window(const char **why) {
         *why = "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)";
         return 0;
     }
+    // Watched from the start: the window system may not answer at all.
+    struct sigaction alarm = {};
+    alarm.sa_handler = on_alarm;
+    sigemptyset(&alarm.sa_mask);
+    alarm_caught = sigaction(SIGALRM, &alarm, &alarm_saved) == 0;
+    ready = false;
+    wake_event = SDL_RegisterEvents(1);
+    if (wake_event == (Uint32)-1 || pipe(stop_pipe) != 0 ||
+        !(watcher = SDL_CreateThread(watch_signals, "signals", nullptr)))
+        return fail_open(why, "no watch for signals");
     const char *drivers = x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland";
     snprintf(where, sizeof where, "cannot reach %s%s%s%s%s", x11 ? "DISPLAY=" : "", x11 ? x11 : "",
              x11 && wayland ? " nor " : "", wayland ? "WAYLAND_DISPLAY=" : "", wayland ? wayland : "");
+    watch_x11();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the core catches them
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_DEFAULT);
@@ -173,12 +302,11 @@ int open_window(const char **why) {
         SDL_SetWindowIcon(window, picture);
         SDL_FreeSurface(picture);
     }
-    wake_event = SDL_RegisterEvents(1);
-    if (wake_event == (Uint32)-1 || pipe(stop_pipe) != 0 ||
-        !(watcher = SDL_CreateThread(watch_signals, "signals", nullptr)))
-        return fail_open(why, "no watch for signals");
+    watch_x11_window();
     SDL_StartTextInput();
-    queued = taken = 0;
+    held.hold(0);
+    std::lock_guard<std::mutex> hold(wake_lock);
+    ready = true;
     shown = false;
     return 1;
 }
@@ -195,20 +323,24 @@ void present_window(const Screen *screen) {
 // while the program draws.
 int key_window(void) {
     for (;;) {
-        if (taken < queued) return queue[taken++];
-        queued = taken = 0;
+        if (!held.empty()) return held.next();
+        if (destroyed) {
+            say("the window was destroyed by another program");
+            return KEY_END;
+        }
         SDL_Event e;
         if (!SDL_WaitEvent(&e)) return KEY_END;
         switch (e.type) {
+        case SDL_SYSWMEVENT: note_destroy(e); break;
         case SDL_QUIT: return KEY_END;
         case SDL_KEYDOWN:
             if (window_fullscreen_key(e.key.keysym.sym, e.key.keysym.mod & KMOD_ALT)) {
                 if (!e.key.repeat) toggle_fullscreen();
                 break;
             }
-            queued = window_key_codes(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM, queue);
+            held.hold(window_key_codes(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM, held.codes));
             break;
-        case SDL_TEXTINPUT: queued = window_text_codes(e.text.text, queue); break;
+        case SDL_TEXTINPUT: held.hold(window_text_codes(e.text.text, held.codes)); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 repaint_window();
@@ -221,6 +353,11 @@ int key_window(void) {
 }
 
 void close_window(void) {
+    if (quit_signal_caught()) arm_watchdog();
+    {
+        std::lock_guard<std::mutex> hold(wake_lock);
+        ready = false;
+    }
     if (watcher) {
         if (write(stop_pipe[1], "", 1) < 0) {}  // the thread may have ended on a signal
         SDL_WaitThread(watcher, nullptr);
@@ -233,6 +370,10 @@ void close_window(void) {
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
     SDL_Quit();
+    unwatch_x11();
+    disarm_watchdog();
+    if (alarm_caught) sigaction(SIGALRM, &alarm_saved, nullptr);
+    alarm_caught = false;
 }
 
 }  // namespace
@@ -241,6 +382,8 @@ void close_window(void) {
 // SDL 2.26 leaves libdbus's memory to the end of the process, as libdbus is
 // made to be used.
 extern "C" const char *__lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// Nor does it list them at the end, after the program's last line.
+extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 extern const Display window_display = {"window", open_window, present_window, key_window, close_window, nullptr, nullptr};

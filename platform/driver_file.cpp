@@ -220,8 +220,14 @@ int find_driver(const char *dir, Driver *driver, char *why, size_t why_size) {
     std::error_code error;
     std::string cwd = fs::current_path(error).string();
     std::string looked = "the current directory" + (cwd.empty() ? "" : " (" + cwd + ")");
-    int code = load_driver(driver_file_name, driver, why, why_size);
-    if (code != GR_DRIVER_MISSING) return code;
+    // A current directory that cannot be searched holds no copy to read: the
+    // program's own places still have theirs.
+    bool searchable = faccessat(AT_FDCWD, ".", X_OK, AT_EACCESS) == 0;
+    if (searchable) {
+        std::string copy = cwd.empty() ? driver_file_name : cwd + "/" + driver_file_name;
+        int code = load_driver(copy.c_str(), driver, why, why_size);
+        if (code != GR_DRIVER_MISSING) return code;
+    }
 
     fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (error) {
@@ -232,13 +238,17 @@ int find_driver(const char *dir, Driver *driver, char *why, size_t why_size) {
     // Beside the program in its build directory, in its data directory when installed.
     fs::path here = program.parent_path();
     std::vector<std::string> places;
+    if (searchable) places.push_back(looked);
     for (const fs::path &place : {here, (here / CLIPDEMO_DATA_DIR).lexically_normal()}) {
-        if (place.string() == cwd) continue;
-        code = load_driver((place / driver_file_name).c_str(), driver, why, why_size);
+        if (searchable && place.string() == cwd) continue;
+        int code = load_driver((place / driver_file_name).c_str(), driver, why, why_size);
         if (code != GR_DRIVER_MISSING) return code;
         places.push_back(place.string());
     }
-    for (size_t i = 0; i < places.size(); ++i) looked += (i + 1 < places.size() ? ", " : " and ") + places[i];
-    snprintf(why, why_size, "driver file %s is missing from %s", driver_file_name, looked.c_str());
+    std::string missing;
+    for (size_t i = 0; i < places.size(); ++i)
+        missing += (i == 0 ? "" : i + 1 < places.size() ? ", " : " and ") + places[i];
+    if (!searchable) missing += ", and " + looked + " cannot be searched";
+    snprintf(why, why_size, "driver file %s is missing from %s", driver_file_name, missing.c_str());
     return GR_DRIVER_MISSING;
 }

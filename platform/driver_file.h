@@ -1,22 +1,13 @@
 // The driver file: a text file that describes the screen (size, palette,
-// dot pattern of dotted lines, 8x8 font). Format, line by line:
-//
-//   clipdemo-driver 1          first line that is not a comment
-//   size 640 480
-//   colour N RRGGBB            for each N of 0..15, hex red-green-blue
-//   dots XX..XX..XX..XX..      16 pixels of the dotted line style, X = set
-//   glyph N                    a character code 0..255, followed by
-//   ........                   8 rows of 8 pixels, X = set, . = clear
-//
-// Lines starting with '#' and blank lines are ignored between entries.
-// Every entry but the glyphs of codes outside 32..126 must be present, once.
+// dot pattern of dotted lines, 8x8 font). docs/driver-file.md describes its
+// format for the program's users, and is installed with the documents.
 #pragma once
 
 #include <cstddef>
 
 #include "display.h"
 
-enum { GLYPH_SIZE = 8, DRIVER_MAX_BYTES = 65536 };
+enum { DRIVER_MAX_BYTES = 65536 };
 
 struct Driver {
     unsigned char palette[COLOURS][3];
@@ -38,7 +29,8 @@ int parse_driver(const char *text, size_t size, const char *name, Driver *driver
 int load_driver(const char *path, Driver *driver, char *why, size_t why_size);
 
 // The driver file of initgraph: dir/vga.drv when dir is given. With "" the
-// current directory first, so that an edited copy there is used, then the
+// current directory first (unless it cannot be searched), so that an edited
+// copy there is used, named in reasons by its full path; then the
 // program's own directory (a build directory) and its data directory
 // ../share/clipdemo beside it (an installed program), both found from the
 // executable's path. The first place that has something by that name ends

@@ -1,6 +1,7 @@
 // The codes a PC keyboard gave, which every display gives for its keys: one
 // code for Enter, Esc, Backspace and Tab and the printable characters, a 0
-// and then the key's scan code for the cursor, editing and function keys.
+// and then the key's scan code for the cursor, editing and function keys;
+// and how a display holds a key's codes to hand them out one by one.
 #pragma once
 
 enum {
@@ -8,6 +9,18 @@ enum {
     CODE_TAB = 9,
     CODE_ENTER = 13,
     CODE_ESC = 27,
+};
+
+// The codes of one key or of typed text that a display's key() hands out
+// one at a time: a 0 and the scan code, or the text's characters.
+struct HeldCodes {
+    enum { SIZE = 32 };
+    unsigned char codes[SIZE];
+    int count = 0, taken = 0;
+    bool empty() const { return taken >= count; }
+    int next() { return codes[taken++]; }
+    // Holds the n codes written into codes.
+    void hold(int n) { count = n, taken = 0; }
 };
 
 enum {

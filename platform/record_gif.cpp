@@ -59,7 +59,7 @@ bool record_is_gif(const char *target) {
 }
 
 int record_gif_check(const char *path, char *why, size_t why_size) {
-    // Room for the temporary file's name beside it, ./.NAME.PID.N.
+    // Room for the temporary file's name beside it, NAME.clipdemo-PID-N.tmp.
     size_t most = RECORD_PATH_SIZE - 32;
     if (strlen(path) > most) {
         snprintf(why, why_size, "file name is %zu bytes long; at most %zu fit", strlen(path), most);
@@ -70,8 +70,9 @@ int record_gif_check(const char *path, char *why, size_t why_size) {
         snprintf(why, why_size, "file '%s' is there already; name a new one", path);
         return 0;
     }
-    // Missing, or under a name that is no directory: the GIF's writing fails.
-    if (errno == ENOENT || errno == ENOTDIR) return 1;
+    // Under a name that is no directory: the GIF's writing fails.
+    if (errno == ENOTDIR) return 1;
+    if (errno == ENOENT) return record_file_check(path, why, why_size);
     snprintf(why, why_size, "file '%s' cannot be looked at: %s", path, strerror(errno));
     return 0;
 }

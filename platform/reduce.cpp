@@ -7,18 +7,17 @@
 
 namespace {
 
-int background_of(const unsigned char *pixels) {
+int commonest_colour(const unsigned char *pixels) {
     int total[COLOURS] = {};
     for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) ++total[pixels[i]];
     return (int)(std::max_element(total, total + COLOURS) - total);
 }
 
-// Both reductions: without broken, every pixel counts as on a solid line.
-void reduce(const unsigned char *pixels, int bg, const unsigned char *broken, const unsigned char *lighter, int w,
+// Both scalings: without broken, every pixel counts as on a solid line.
+void scale(const unsigned char *pixels, int bg, const unsigned char *broken, const unsigned char *lighter, int w,
             int h, unsigned char *out, int pitch) {
     // Output column ox stands for screen columns xs[ox] up to xs[ox + 1], at least one.
-    static std::vector<int> xs;
-    xs.resize(w + 1);
+    std::vector<int> xs(w + 1);
     for (int ox = 0; ox <= w; ++ox) xs[ox] = ox * SCREEN_W / w;
     int last_y0 = -1, last_y1 = -1;
     for (int oy = 0; oy < h; ++oy) {
@@ -82,33 +81,40 @@ void mark_broken(ScreenLook &look) {
         }
 }
 
-int distance(const unsigned char *a, const int *b) {
-    int d = 0;
-    for (int k = 0; k < 3; ++k) d += (a[k] - b[k]) * (a[k] - b[k]);
-    return d;
-}
-
 }  // namespace
 
 void reduce_screen(const unsigned char *pixels, int w, int h, unsigned char *out, int pitch) {
-    reduce(pixels, background_of(pixels), nullptr, nullptr, w, h, out, pitch);
+    scale(pixels, commonest_colour(pixels), nullptr, nullptr, w, h, out, pitch);
 }
 
 void look_at(ScreenLook &look, const unsigned char *pixels, const unsigned char (*palette)[3]) {
     look.pixels = pixels;
     look.palette = palette;
-    look.background = background_of(pixels);
+    look.background = commonest_colour(pixels);
     for (int c = 0; c < COLOURS; ++c) {
         const unsigned char *a = palette[c], *b = palette[look.background];
-        int half[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
-        int best = c;
-        for (int k = 0; k < COLOURS; ++k)
-            if (distance(palette[k], half) < distance(palette[best], half)) best = k;
-        look.lighter[c] = best;
+        const unsigned char half[3] = {(unsigned char)((a[0] + b[0]) / 2), (unsigned char)((a[1] + b[1]) / 2),
+                                       (unsigned char)((a[2] + b[2]) / 2)};
+        // The colour itself where it is as near as any.
+        int best = nearest_colour(half, palette, COLOURS);
+        look.lighter[c] = rgb_distance(palette[c], half) == rgb_distance(palette[best], half) ? c : best;
     }
     mark_broken(look);
 }
 
-void reduce_screen_look(const ScreenLook &look, int w, int h, unsigned char *out, int pitch) {
-    reduce(look.pixels, look.background, look.broken, look.lighter, w, h, out, pitch);
+void scale_screen_look(const ScreenLook &look, int w, int h, unsigned char *out, int pitch) {
+    scale(look.pixels, look.background, look.broken, look.lighter, w, h, out, pitch);
+}
+
+int rgb_distance(const unsigned char *a, const unsigned char *b) {
+    int d = 0;
+    for (int k = 0; k < 3; ++k) d += (a[k] - b[k]) * (a[k] - b[k]);
+    return d;
+}
+
+int nearest_colour(const unsigned char *rgb, const unsigned char (*table)[3], int n) {
+    int best = 0;
+    for (int i = 1; i < n; ++i)
+        if (rgb_distance(rgb, table[i]) < rgb_distance(rgb, table[best])) best = i;
+    return best;
 }

@@ -1,5 +1,6 @@
 // The screen shown smaller than it is, so that no pixel off the background
-// vanishes: for the displays that cannot show all 640x480 pixels.
+// vanishes: for the displays that cannot show all 640x480 pixels; and the
+// nearest of a table of colours, which the lighter tones are chosen by.
 #pragma once
 
 #include "display.h"
@@ -23,10 +24,16 @@ struct ScreenLook {
 // Looks at these pixels and palette, which must stay as they are while look is used.
 void look_at(ScreenLook &look, const unsigned char *pixels, const unsigned char (*palette)[3]);
 
-// The same reduction, to any size (made larger, each pixel is the screen's
-// pixel at its place), where dotted lines stay apart from solid ones: a
-// colour on solid lines goes before those only on broken ones, and where the
-// colour taken lies only on broken lines with the background between, the
-// gaps of a dotted line are lost, so the pixel takes the colour's lighter
-// tone instead.
-void reduce_screen_look(const ScreenLook &look, int w, int h, unsigned char *out, int pitch);
+// The screen scaled to any size (made larger, each pixel is the screen's
+// pixel at its place); made smaller, the same reduction, where dotted lines
+// stay apart from solid ones: a colour on solid lines goes before those only
+// on broken ones, and where the colour taken lies only on broken lines with
+// the background between, the gaps of a dotted line are lost, so the pixel
+// takes the colour's lighter tone instead.
+void scale_screen_look(const ScreenLook &look, int w, int h, unsigned char *out, int pitch);
+
+// The distance between two colours of red, green and blue: the sum of the
+// squares of their differences.
+int rgb_distance(const unsigned char *a, const unsigned char *b);
+// The first of the n colours of table nearest to rgb.
+int nearest_colour(const unsigned char *rgb, const unsigned char (*table)[3], int n);

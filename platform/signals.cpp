@@ -1,5 +1,8 @@
+// Installing and putting back signal handlers, and the handlers' wake-up pipe.
 #include "signals.h"
 
+#include <cerrno>
+#include <unistd.h>
 #include <vector>
 
 void catch_signals(const int *sigs, size_t n, void (*handler)(int), struct sigaction *saved) {
@@ -15,6 +18,13 @@ void catch_signals(const int *sigs, size_t n, void (*handler)(int), struct sigac
 
 void release_signals(const int *sigs, size_t n, const struct sigaction *saved) {
     for (size_t i = 0; i < n; ++i) sigaction(sigs[i], &saved[i], nullptr);
+}
+
+void signal_to_pipe(int fd, int sig) {
+    unsigned char byte = sig;
+    int saved = errno;
+    if (write(fd, &byte, 1) < 0) {}
+    errno = saved;
 }
 
 namespace {

@@ -11,9 +11,18 @@ void catch_signals(const int *sigs, size_t n, void (*handler)(int), struct sigac
 // Puts back the actions that catch_signals kept.
 void release_signals(const int *sigs, size_t n, const struct sigaction *saved);
 
+// For a handler that wakes a poll: writes the signal's number as one byte
+// to fd, the write end of a non-blocking pipe (a full one already holds a
+// wake). Safe in a signal handler; errno is kept.
+void signal_to_pipe(int fd, int sig);
+
 // While a display holds the terminal: every signal whose default action ends
 // the program, but those the core takes (SIGINT, SIGTERM, SIGHUP), first
 // calls restore, which must be safe in a signal handler, then takes its
 // course as before: status, core dump and all.
 void restore_on_fatal_signals(void (*restore)(void));
 void release_fatal_signals(void);
+
+// The last SIGINT, SIGTERM or SIGHUP that the core caught, else 0: set in
+// its handler before the byte goes into signal_fd()'s pipe.
+int quit_signal_caught(void);

@@ -3,11 +3,11 @@
 #include "terminal_picture.h"
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <png.h>
 #include <vector>
+
+#include "png_writer.h"
 
 namespace {
 
@@ -51,8 +51,7 @@ void append_sixel(std::string &out, const unsigned char *pixels, int stride, int
     }
     // Each band of six rows: for each colour in it, the columns where it is,
     // a bit a row, as runs of characters.
-    static std::vector<unsigned char> bits;
-    bits.assign((size_t)COLOURS * w, 0);
+    std::vector<unsigned char> bits((size_t)COLOURS * w, 0);
     for (int top = 0; top < h; top += 6) {
         unsigned present = 0;
         for (int r = 0; r < 6 && top + r < h; ++r) {
@@ -86,41 +85,19 @@ void append_sixel(std::string &out, const unsigned char *pixels, int stride, int
 
 namespace {
 
-void png_append(png_structp png, png_bytep data, png_size_t n) {
-    static_cast<std::string *>(png_get_io_ptr(png))->append((const char *)data, n);
+bool append_to(void *to, const unsigned char *data, size_t n) {
+    static_cast<std::string *>(to)->append((const char *)data, n);
+    return true;
 }
-
-void png_no_flush(png_structp) {}
 
 }  // namespace
 
 void append_png(std::string &out, const unsigned char *pixels, int stride, int w, int h,
                const unsigned char (*palette)[3]) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
     size_t start = out.size();
-    std::vector<unsigned char> packed((w + 1) / 2);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
+    char why[200];
+    if (!write_png(pixels, stride, w, h, palette, 4, append_to, &out, why, sizeof why))
         out.resize(start);  // no image rather than half of one
-        return;
-    }
-    png_set_write_fn(png, &out, png_append, png_no_flush);
-    png_set_IHDR(png, info, w, h, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color colours[COLOURS];
-    for (int i = 0; i < COLOURS; ++i) colours[i] = png_color{palette[i][0], palette[i][1], palette[i][2]};
-    png_set_PLTE(png, info, colours, COLOURS);
-    png_set_filter(png, 0, PNG_FILTER_NONE);
-    png_set_compression_level(png, 6);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y) {
-        const unsigned char *row = pixels + (size_t)y * stride;
-        for (int x = 0; x < w; x += 2) packed[x / 2] = row[x] << 4 | (x + 1 < w ? row[x + 1] : 0);
-        png_write_row(png, packed.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
 }
 
 void append_base64(std::string &out, const unsigned char *data, size_t n) {

@@ -7,12 +7,13 @@
 
 namespace {
 
-struct Extended {
+// A key that gives a 0 and then its scan code.
+struct ScanKey {
     SDL_Keycode sym, keypad;  // the key, and its twin on the keypad without Num Lock
     unsigned char scan;
 };
 
-const Extended extended[] = {
+const ScanKey scan_keys[] = {
     {SDLK_F1, 0, SCAN_F1},          {SDLK_F2, 0, SCAN_F1 + 1},       {SDLK_F3, 0, SCAN_F1 + 2},
     {SDLK_F4, 0, SCAN_F1 + 3},      {SDLK_F5, 0, SCAN_F1 + 4},       {SDLK_F6, 0, SCAN_F1 + 5},
     {SDLK_F7, 0, SCAN_F1 + 6},      {SDLK_F8, 0, SCAN_F1 + 7},       {SDLK_F9, 0, SCAN_F1 + 8},
@@ -37,7 +38,7 @@ int window_key_codes(int sym, int numlock, unsigned char codes[2]) {
     case SDLK_BACKSPACE: codes[0] = CODE_BACKSPACE; return 1;
     case SDLK_TAB: codes[0] = CODE_TAB; return 1;
     }
-    for (const Extended &e : extended)
+    for (const ScanKey &e : scan_keys)
         if (sym == e.sym || (!numlock && e.keypad && sym == e.keypad)) {
             codes[0] = 0;
             codes[1] = e.scan;

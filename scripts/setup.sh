@@ -1,6 +1,7 @@
 # Sourced by ./run and ./check: installs the Debian packages the build needs
-# (as root or through sudo, else says which to install) and builds into the
-# directory given as $1, with any further CMake arguments.
+# (as root, or through sudo, which asks for the password on a terminal; else
+# says what to run as root) and builds into the directory given as $1, with
+# any further CMake arguments.
 set -euo pipefail
 
 # What building needs, what building the web page needs (web/build), and
@@ -8,10 +9,14 @@ set -euo pipefail
 build_packages="g++ cmake make pkg-config libpng-dev libsdl2-dev libchafa-dev libncurses-dev"
 web_packages="emscripten node-acorn cmake make"
 test_packages="libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-apps x11-utils imagemagick tmux xterm gcc libx11-dev
-    libxtst-dev libxdamage-dev libgif-dev clang libclang-rt-14-dev dpkg-dev file man-db groff-base $web_packages nodejs chromium"
+    libxtst-dev libxdamage-dev libgif-dev clang dpkg-dev file man-db groff-base mandoc lintian $web_packages nodejs chromium"
 # The aarch64 cross compiler and emulator: the test that compares the numbers
 # of an aarch64 build with this machine's is skipped without them.
 cross_packages="g++-aarch64-linux-gnu qemu-user-static"
+
+# The fuzz harnesses' runtime (libFuzzer), which belongs to clang's version:
+# installed once clang is.
+fuzz_packages() { echo "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"; }
 
 ensure_packages() {
     local missing=()
@@ -21,17 +26,27 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=
     if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+        # sudo asks for the password on the terminal, when there is one.
+        if command -v sudo >/dev/null && { sudo -n true 2>/dev/null || (: </dev/tty) 2>/dev/null; }; then
             sudo=sudo
         else
             echo "clipdemo needs these Debian packages: ${missing[*]}" >&2
-            echo "install them with: sudo apt-get install ${missing[*]}" >&2
+            echo "run as root: apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
             exit 1
         fi
     fi
     echo "installing ${missing[*]}" >&2
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Everything ./check uses; the cross packages only where they can be had.
+ensure_check_packages() {
+    ensure_packages $build_packages $test_packages
+    ensure_packages $(fuzz_packages)
+    if [ "$(uname -m)" = x86_64 ]; then
+        (ensure_packages $cross_packages) || echo "the aarch64 test is skipped without $cross_packages" >&2
+    fi
 }
 
 build() {

@@ -1,4 +1,5 @@
 // The demonstration driver: command line, screen layout and the cycle.
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <getopt.h>
+#include <string>
 #include <vector>
 
 #include "../platform/graphics.h"
@@ -188,6 +190,20 @@ void Explain(const Decision *d) {
     printf("\n");
 }
 
+// The long options that arg ("--t", "--t=5") abbreviates, in alphabetical
+// order and separated by commas, when there are two or more; else "".
+std::string Candidates(const char *arg, const std::vector<option> &options) {
+    size_t n = strcspn(arg + 2, "=");
+    std::vector<std::string> names;
+    for (const option &o : options)
+        if (o.name && !strncmp(o.name, arg + 2, n)) names.push_back(std::string("--") + o.name);
+    if (names.size() < 2) return "";
+    std::sort(names.begin(), names.end());
+    std::string list = names[0];
+    for (size_t i = 1; i < names.size(); ++i) list += ", " + names[i];
+    return list;
+}
+
 // Returns -1 to run the demonstration, else the exit status.
 int Options(int argc, char **argv) {
     std::vector<option> options = {
@@ -243,14 +259,19 @@ int Options(int argc, char **argv) {
         case ':':
             say("option '--%s' needs a value (see --help)", name(optopt));
             return 2;
-        case '?':
-            if (!optopt)
-                say("unknown option '%s' (see --help)", argv[optind - 1]);
+        case '?': {
+            const char *arg = argv[optind - 1];
+            std::string candidates = optopt ? "" : Candidates(arg, options);
+            if (!candidates.empty())
+                say("%.*s is ambiguous: %s (see --help)", (int)strcspn(arg, "="), arg, candidates.c_str());
+            else if (!optopt)
+                say("unknown option '%s' (see --help)", arg);
             else if (*name(optopt))
                 say("option '--%s' takes no value (see --help)", name(optopt));
             else
                 say("unknown option '-%c' (see --help)", optopt);
             return 2;
+        }
         default:
             if (platform_option(platform_options[c - Platform], optarg) < 0) return 2;
         }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -65,14 +66,14 @@ TEST(DriverFile, OnlyARegularFileIsReadAndRefusalsNameWhy) {
          "is a directory, not a file"},
         {"a FIFO", [](const std::string &p) { mkfifo(p.c_str(), 0600); }, GR_DRIVER_UNREADABLE,
          "is a FIFO, not a file"},
-        {"a link to a device", [](const std::string &p) { symlink("/dev/null", p.c_str()); }, GR_DRIVER_UNREADABLE,
+        {"a link to a device", [](const std::string &p) { std::filesystem::create_symlink("/dev/null", p); }, GR_DRIVER_UNREADABLE,
          "is a character device, not a file"},
-        {"a link to itself", [](const std::string &p) { symlink(p.c_str(), p.c_str()); }, GR_DRIVER_UNREADABLE,
+        {"a link to itself", [](const std::string &p) { std::filesystem::create_symlink(p, p); }, GR_DRIVER_UNREADABLE,
          std::string(": ") + strerror(ELOOP)},
-        {"a link to nothing", [](const std::string &p) { symlink("nowhere", p.c_str()); }, GR_DRIVER_UNREADABLE,
+        {"a link to nothing", [](const std::string &p) { std::filesystem::create_symlink("nowhere", p); }, GR_DRIVER_UNREADABLE,
          "is a symbolic link to nothing"},
         {"nothing", [](const std::string &) {}, GR_DRIVER_MISSING, "is missing"},
-        {"a link to the shipped file", [&](const std::string &p) { symlink(source.c_str(), p.c_str()); }, GR_OK, ""},
+        {"a link to the shipped file", [&](const std::string &p) { std::filesystem::create_symlink(source, p); }, GR_OK, ""},
     };
     for (const Case &c : cases) {
         std::string path = temp_dir() + "/" + driver_file_name;

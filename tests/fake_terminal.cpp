@@ -38,6 +38,7 @@ FakeTerminal::FakeTerminal(const TerminalSetup &setup, const std::vector<std::st
 
 FakeTerminal::FakeTerminal(const TerminalSetup &setup, const std::string &program, const std::vector<std::string> &args)
     : answers(setup.answers) {
+    use_test_terminals();
     winsize ws = size_of(setup.cols, setup.rows, setup.cell_w, setup.cell_h);
     pid = forkpty(&master, nullptr, nullptr, &ws);
     if (pid == 0) {

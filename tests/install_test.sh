@@ -14,11 +14,13 @@ fail() {
 
 cmake --install "$build" --prefix "$tmp/usr" > "$tmp/install.log" || fail "cmake --install: $(cat "$tmp/install.log")"
 expected="bin/clipdemo
+share/bash-completion/completions/clipdemo
 share/clipdemo/vga.drv
 share/doc/clipdemo/LICENSE
 share/doc/clipdemo/README.md
 share/doc/clipdemo/docs/screenshot.png
 share/doc/clipdemo/docs/web.png
+share/doc/clipdemo/driver-file.md
 share/man/man1/clipdemo.1"
 files=$(cd "$tmp/usr" && find . -type f | sed 's|^\./||' | sort)
 [ "$files" = "$expected" ] || fail "installed files:
@@ -45,15 +47,31 @@ if command -v groff >/dev/null; then
     warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
     [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
     text=$(groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
-    for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS DISPLAYS FILES "EXIT STATUS" NOTES EXAMPLES "SEE ALSO"; do
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS DISPLAYS FILES ENVIRONMENT "EXIT STATUS" NOTES EXAMPLES \
+        "SEE ALSO"; do
         grep -qx "$section" <<< "$text" || fail "the manual page has no section $section"
     done
     # Every option that --help names is described.
     for option in $("$tmp/moved/bin/clipdemo" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
         grep -q -- "$option" <<< "$text" || fail "the manual page does not name $option"
     done
+    # No word broken with a hyphen at a line's end, however narrow the page.
+    for width in 80 60 40; do
+        broken=$(groff -man -Tutf8 -rLL=${width}n -P-cbou "$page" 2>/dev/null | grep -- '‐$')
+        [ -z "$broken" ] || fail "the manual page breaks words at $width columns: $broken"
+    done
+    for variable in DISPLAY WAYLAND_DISPLAY TERM COLORTERM TERM_PROGRAM LC_ALL LANG; do
+        sed -n '/^ENVIRONMENT$/,/^EXIT STATUS$/p' <<< "$text" | grep -qw -- "$variable" ||
+            fail "the manual page's ENVIRONMENT does not name $variable"
+    done
 else
     echo "groff is not installed: the manual page is not formatted"
+fi
+if command -v mandoc >/dev/null; then
+    lint=$(mandoc -T lint "$page" 2>&1)
+    [ -z "$lint" ] || fail "mandoc -T lint: $lint"
+else
+    echo "mandoc is not installed: the manual page is not linted"
 fi
 if command -v lexgrog >/dev/null; then
     lexgrog "$page" | grep -q '"clipdemo - ' || fail "man-db finds no NAME line: $(lexgrog "$page")"

@@ -98,6 +98,26 @@ TEST(Options, RefusalsNameTheFaultInOneLineBeforeAnyDisplayOpens) {
     }
 }
 
+#ifdef CLIPDEMO_TERMINAL
+// An abbreviation of two options names both, in alphabetical order; one that
+// is unique is taken for its option.
+TEST(Options, AnAmbiguousAbbreviationNamesItsCandidates) {
+    struct Case {
+        const char *arg, *err;
+    } cases[] = {
+        {"--t", "--t is ambiguous: --terminal, --trace (see --help)"},
+        {"--t=5", "--t is ambiguous: --terminal, --trace (see --help)"},
+        {"--te", "option '--terminal' needs a value (see --help)"},
+        {"--tr=1", "option '--trace' takes no value (see --help)"},
+    };
+    for (const Case &c : cases) {
+        Outcome r = run_program({c.arg}, one_cycle);
+        EXPECT_EQ(2, r.status) << c.arg;
+        EXPECT_EQ(std::string("clipdemo: ") + c.err + "\n", r.err) << c.arg;
+    }
+}
+#endif
+
 TEST(Options, TheUsualFormsMeanTheSame) {
     struct Case {
         std::vector<std::string> args, same_as;
@@ -136,6 +156,8 @@ TEST(Options, HelpAndVersionComeBeforeAnyDisplay) {
                              "--polygon=", "--trace", "vga.drv", "Enter", "Esc", "Exit status"})
         EXPECT_NE(std::string::npos, help.out.find(what)) << what;
     EXPECT_NE(std::string::npos, help.out.find(platform_usage())) << "the platform's options, as it words them";
+    EXPECT_EQ(std::string::npos, help.out.find("(not built in)")) << "only what this build has";
+    EXPECT_EQ(std::string::npos, help.out.find(" web ")) << "the web page's display is not this program's";
 
     Outcome version = run_program({"--display=window", "--version"}, "");
     EXPECT_EQ(0, version.status);

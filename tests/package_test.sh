@@ -1,5 +1,6 @@
 # The Debian package that cpack -G DEB builds: its files, its control fields,
-# and a dependency on the package of every library the program links.
+# a dependency on the package of every library the program links, and
+# Debian's own checks (lintian, when installed) without an error or warning.
 # Usage: bash package_test.sh PATH_TO_clipdemo (in its build directory)
 set -u
 
@@ -22,12 +23,15 @@ deb=${debs[0]}
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort)
 expected="./usr/bin/clipdemo
+./usr/share/bash-completion/completions/clipdemo
 ./usr/share/clipdemo/vga.drv
-./usr/share/doc/clipdemo/LICENSE
 ./usr/share/doc/clipdemo/README.md
+./usr/share/doc/clipdemo/changelog.gz
+./usr/share/doc/clipdemo/copyright
 ./usr/share/doc/clipdemo/docs/screenshot.png
 ./usr/share/doc/clipdemo/docs/web.png
-./usr/share/man/man1/clipdemo.1"
+./usr/share/doc/clipdemo/driver-file.md
+./usr/share/man/man1/clipdemo.1.gz"
 [ "$files" = "$expected" ] || fail "files in the package:
 $files"
 
@@ -51,4 +55,31 @@ for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     package=${owner%%:*}
     grep -qx "$package" <<< "$depends" || fail "$lib is in $package, which Depends leaves out: $depends"
 done
+
+# The copyright file in Debian's machine-readable form, with the licence's
+# text; the changelog holds this version; the program has no compiler notes.
+copyright=$tmp/root/usr/share/doc/clipdemo/copyright
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright: $(head -3 "$copyright")"
+grep -qx 'License: Expat' "$copyright" && grep -q '^ THE SOFTWARE IS PROVIDED "AS IS"' "$copyright" ||
+    fail "copyright holds no licence: $(cat "$copyright")"
+zcat "$tmp/root/usr/share/doc/clipdemo/changelog.gz" | head -1 | grep -qx "clipdemo ($version) unstable; urgency=medium" ||
+    fail "changelog: $(zcat "$tmp/root/usr/share/doc/clipdemo/changelog.gz" | head -1)"
+! readelf -S "$program" | grep -q '\.comment' || fail "the program keeps its .comment section"
+
+# With a Homepage set, the control field and the copyright file's Source say it.
+cpack -G DEB -B "$tmp/home" --config "$build/CPackConfig.cmake" -D CPACK_DEBIAN_PACKAGE_HOMEPAGE=https://example.org/clipdemo \
+    > "$tmp/cpack.log" 2>&1 || fail "cpack with a Homepage: $(cat "$tmp/cpack.log")"
+[ "$(dpkg-deb -f "$tmp"/home/clipdemo_*.deb Homepage)" = https://example.org/clipdemo ] || fail "no Homepage field"
+dpkg-deb --fsys-tarfile "$tmp"/home/clipdemo_*.deb | tar -xO ./usr/share/doc/clipdemo/copyright |
+    grep -qx 'Source: https://example.org/clipdemo' || fail "the copyright file names no Source"
+
+if command -v lintian >/dev/null; then
+    # Every error and warning of the pedantic checks; lintian's notes on
+    # running as root go to standard error.
+    lintian --pedantic --fail-on error,warning "$deb" > "$tmp/lintian.log" 2>/dev/null ||
+        fail "lintian: $(cat "$tmp/lintian.log")"
+else
+    echo "lintian is not installed: Debian's checks are not run"
+fi
 echo "ok"

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <png.h>
 #include <poll.h>
 #include <pty.h>
+#include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,21 +73,30 @@ int status_of(pid_t pid) {
 }  // namespace
 
 Running start_program(const std::vector<std::string> &args, const std::string &dir) {
-    int in[2];
-    if (pipe(in)) abort();
+    int in[2], err[2];
+    if (pipe(in) || pipe(err)) abort();
     pid_t pid = fork();
     if (pid == 0) {
         int null = open("/dev/null", O_WRONLY);
-        exec_program(args, dir, in[0], null, null);
+        exec_program(args, dir, in[0], null, err[1]);
     }
-    close(in[0]);
+    close(in[0]), close(err[1]);
     signal(SIGPIPE, SIG_IGN);
-    return Running{pid, in[1]};
+    return Running{pid, in[1], err[0]};
 }
 
-int wait_program(Running &running) {
+int wait_program(Running &running, std::string *err) {
     if (running.keys >= 0) close(running.keys);
     running.keys = -1;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(running.err, buffer, sizeof buffer)) != 0;)
+        if (n > 0)
+            text.append(buffer, n);
+        else if (errno != EINTR)
+            break;
+    close(running.err);
+    if (err) *err = text;
     return status_of(running.pid);
 }
 
@@ -105,6 +116,7 @@ Outcome run_program(const std::vector<std::string> &args, const std::string &key
 
 Outcome run_on_terminal(const std::string &exe, const std::vector<std::string> &args, const std::string &dir,
                         const char *term, bool err_on_terminal) {
+    use_test_terminals();
     int terminal, err[2];
     if (pipe(err)) abort();
     pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
@@ -183,6 +195,20 @@ std::string temp_dir() {
     if (!mkdtemp(path.data())) abort();
     temp_dirs.made.push_back(path);
     return path;
+}
+
+void use_test_terminals() {
+    static bool compiled = false;
+    if (compiled) return;
+    std::string dir = temp_dir(), source = CLIPDEMO_SOURCE_DIR "/tests/terminals.ti";
+    char *argv[] = {const_cast<char *>("tic"), const_cast<char *>("-o"), dir.data(), source.data(), nullptr};
+    pid_t pid;
+    if (posix_spawnp(&pid, "tic", nullptr, nullptr, argv, environ) != 0 || status_of(pid) != 0) {
+        fprintf(stderr, "tic cannot compile %s into %s\n", source.c_str(), dir.c_str());
+        abort();
+    }
+    setenv("TERMINFO", dir.c_str(), 1);
+    compiled = true;
 }
 
 std::vector<std::string> lines_of(const std::string &text) {

@@ -32,14 +32,16 @@ Outcome run_on_terminal(const std::string &exe, const std::vector<std::string> &
                         const char *term, bool err_on_terminal);
 
 // A program left running, its standard input open for keys; its output goes
-// to /dev/null.
+// to /dev/null, its standard error to a pipe.
 struct Running {
     int pid;
     int keys;  // write end of its standard input
+    int err;   // read end of its standard error
 };
 Running start_program(const std::vector<std::string> &args, const std::string &dir = CLIPDEMO_BUILD_DIR);
-// Closes its standard input and waits for its end; returns the exit status.
-int wait_program(Running &running);
+// Closes its standard input and waits for its end; returns the exit status,
+// and what it wrote on standard error in err when given.
+int wait_program(Running &running, std::string *err = nullptr);
 
 // A copy of the program in dir (made when missing), without its driver file;
 // returns its path.
@@ -57,6 +59,12 @@ Picture read_png_data(const std::string &data);
 
 // A fresh empty directory under the system's temporary directory.
 std::string temp_dir();
+
+// The terminals the tests name, tests/terminals.ti, compiled with tic into a
+// temporary directory once per test program, which TERMINFO then names for
+// every program it starts: the terminal database reads it before the host's,
+// so no test depends on the terminals a machine happens to describe.
+void use_test_terminals();
 
 // The lines of a text, without their line feeds.
 std::vector<std::string> lines_of(const std::string &text);

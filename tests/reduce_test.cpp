@@ -108,7 +108,7 @@ TEST(ReduceScreen, DottedLinesStayLighterOrBroken) {
     // black, lighter or broken, and mostly not black.
     for (auto [w, h] : {std::pair{118, 44}, std::pair{366, 273}}) {
         std::vector<unsigned char> out((size_t)w * h);
-        reduce_screen_look(lines.look, w, h, out.data(), w);
+        scale_screen_look(lines.look, w, h, out.data(), w);
         // The output pixel whose block holds screen pixel (x, y).
         auto block = [](int v, int n, int size) {
             int o = v * n / size;
@@ -137,7 +137,7 @@ TEST(ReduceScreen, MadeLargerEachPixelIsTheScreens) {
     static Lines lines;
     int w = 1000, h = 777;
     std::vector<unsigned char> out((size_t)w * h);
-    reduce_screen_look(lines.look, w, h, out.data(), w);
+    scale_screen_look(lines.look, w, h, out.data(), w);
     int wrong = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) wrong += out[(size_t)y * w + x] != lines.pixels[y * SCREEN_H / h * SCREEN_W + x * SCREEN_W / w];

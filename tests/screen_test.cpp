@@ -1,6 +1,7 @@
 // The graphics mode, the message line and the key wait.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -35,6 +36,26 @@ TEST(InitVga, FailsWithoutAUsableDriverFile) {
     platform_use(&memory_display);
     EXPECT_EQ(0, InitVga());
     EXPECT_EQ(GR_DRIVER_INVALID, graphresult());
+}
+
+// SIGTERM while a display opens (a window system that does not answer, say)
+// ends the program as the signal asks, not with the open's failure.
+TEST(InitVga, AQuitSignalDuringAFailedOpenOutranksTheFailure) {
+    static const Display interrupted = {"interrupted",
+                                        [](const char **why) {
+                                            raise(SIGTERM);
+                                            *why = "interrupted";
+                                            return 0;
+                                        },
+                                        nullptr, nullptr, nullptr, nullptr, nullptr};
+    ASSERT_EQ(0, chdir(CLIPDEMO_BUILD_DIR));  // where the driver file lies
+    EXPECT_EXIT(
+        {
+            platform_use(&interrupted);
+            InitVga();
+            exit(graphresult() == GR_NO_DISPLAY ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM), "");
 }
 
 TEST_F(ScreenModule, MessageBlanksTheWholeLineAndLeavesTheColourBlack) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "program.h"
@@ -71,12 +72,42 @@ TEST(Startup, ADriverFileInTheCurrentDirectoryWins) {
     ASSERT_EQ(0, r.status) << r.err;
     EXPECT_EQ(0x123456u, read_png(cwd + "/steps/0001.png").at(0, 0)) << "the background in the edited white";
 
-    // A damaged copy there stops the program rather than being passed over.
+    // A damaged copy there stops the program rather than being passed over,
+    // and the reason names it by its full path.
     write_file(cwd + "/vga.drv", "");
     r = run_program({"--display=headless"}, "\033", cwd, installed.exe);
     EXPECT_EQ(1, r.status);
     EXPECT_EQ(no_vga, r.out);
-    EXPECT_EQ("clipdemo: driver file vga.drv is empty\n", r.err);
+    EXPECT_EQ("clipdemo: driver file " + cwd + "/vga.drv is empty\n", r.err);
+}
+
+// For in_child: the program runs as an ordinary user, for whom a
+// directory's permissions count (they do not for root).
+void as_ordinary_user() {
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(125);
+}
+
+// A current directory that cannot be searched holds no copy to read: the
+// installed file is used, and without one the reason says why the current
+// directory was passed over.
+TEST(Startup, ACurrentDirectoryThatCannotBeSearchedIsPassedOver) {
+    for (bool with_driver : {true, false}) {
+        Installed installed(!with_driver);
+        std::string cwd = temp_dir();
+        write_file(cwd + "/vga.drv", "");  // damaged, and out of reach
+        ASSERT_EQ(0, chmod(installed.root.c_str(), 0755));
+        ASSERT_EQ(0, chmod(cwd.c_str(), 0644));
+        Outcome r = run_program({"--display=headless"}, "\033", cwd, installed.exe, as_ordinary_user);
+        if (with_driver) {
+            EXPECT_EQ(0, r.status) << r.err;
+            EXPECT_EQ("", r.err);
+        } else {
+            EXPECT_EQ(1, r.status);
+            EXPECT_EQ("clipdemo: driver file vga.drv is missing from " + installed.root + "/bin and " + installed.root +
+                          "/share/clipdemo, and the current directory (" + cwd + ") cannot be searched\n",
+                      r.err);
+        }
+    }
 }
 
 TEST(Startup, WithoutTheDriverFileTheReasonNamesEveryPlaceLookedIn) {
@@ -98,7 +129,7 @@ TEST(Startup, TheReasonOfAFailureIsTheLastLineShown) {
     const std::string reason = "clipdemo: driver file vga.drv is missing from the current directory (" + cwd +
                                "), " + installed.root + "/bin and " + installed.root + "/share/clipdemo";
     const std::string shown = "\r\n Can't open VGA graphics mode!\r\n";  // through the terminal's line ends
-    const std::string clear = "\033[H\033[2J";                          // xterm's in the terminal database
+    const std::string clear = "\033[H\033[2J";                          // xterm's in tests/terminals.ti
     struct Case {
         const char *streams;
         const char *term;

@@ -4,6 +4,7 @@
 set -u
 
 exe=$(realpath "$1")
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
 
 # Without a controlling terminal the program only says whether it has the
@@ -22,11 +23,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The panes' terminal is described by the test's own terminal database,
+# which tmux's server passes on to the program.
 cat > "$tmp/tmux.conf" <<'EOF'
 set -g status off
 set -g default-size 80x24
+set -g default-terminal tmux-256color
 EOF
-export LANG=C.UTF-8
+tic -o "$tmp/terminfo" "$source_dir/tests/terminals.ti" || { echo "FAIL: tic cannot compile tests/terminals.ti"; exit 1; }
+export TERMINFO=$tmp/terminfo LANG=C.UTF-8
 unset COLORTERM TMUX
 t() { tmux -L "$sock" -f "$tmp/tmux.conf" "$@"; }
 

@@ -6,6 +6,7 @@
 set -u
 
 exe=$(realpath "$1")
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$(dirname "$exe")"  # where the driver file lies
 patience=30             # seconds that any one wait may take
 
@@ -39,16 +40,22 @@ wait_for() {
     done
 }
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# The server's own built-in fonts alone, which hold xterm's 6 x 13.
+Xvfb -displayfd 3 -nolisten tcp -fp built-ins -screen 0 800x600x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 pids+=($!)
 wait_for "Xvfb" test -s "$tmp/display"
 export DISPLAY=:$(head -1 "$tmp/display")
 unset WAYLAND_DISPLAY COLORTERM
+# The test's own terminal database, and no X resources but xterm's defaults:
+# nothing of this machine's settings reaches xterm or the program.
+tic -o "$tmp/terminfo" "$source_dir/tests/terminals.ti" || fail "tic cannot compile tests/terminals.ti"
+export TERMINFO=$tmp/terminfo HOME=$tmp
+unset XENVIRONMENT XUSERFILESEARCHPATH XAPPLRESDIR
 
 # 110 x 40 cells of the 6 x 13 font, no border: the picture is 107 x 37
 # cells, 642 x 481 pixels, a little larger than the screen.
 cols=110 rows=40 cell_w=6 cell_h=13
-xterm -ti vt340 -fn 6x13 -b 0 +sb -bg black -fg white -geometry ${cols}x$rows+0+0 \
+xterm -ti vt340 -tn xterm -fn 6x13 -b 0 +sb -bg black -fg white -geometry ${cols}x$rows+0+0 \
     -e sh -c '"$1" --display=terminal --seed=3 --record="$2/rec" 2>"$2/err"; echo $? > "$2/status"' sh "$exe" "$tmp" &
 pids+=($!)
 

@@ -39,7 +39,8 @@ fail() {
 server() {
     local file="$tmp/display$1"
     Xvfb -displayfd 3 -nolisten tcp -screen 0 "$1x24" 3>"$file" 2>"$tmp/xvfb.log" &
-    pids+=($!)
+    server_pid=$!
+    pids+=($server_pid)
     local deadline=$((SECONDS + patience))
     while [ ! -s "$file" ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
     [ -s "$file" ] || { cat "$tmp/xvfb.log"; echo "Xvfb did not start"; exit 1; }
@@ -256,6 +257,52 @@ expect 1 1280x960 "before SIGTERM"
 kill -TERM $pid
 ended "SIGTERM"
 [ $status = 143 ] || fail "SIGTERM: status $status, not 143"
+
+# The program's standard error, when it is not this line alone.
+said_only() {
+    local line=$1 what=$2
+    [ "$(cat "$tmp/stderr")" = "$line" ] || fail "$what: its standard error is not \"$line\" alone"
+}
+
+echo "== a server that stops answering, then a quit signal"
+for signal in TERM:143 INT:130 HUP:129; do
+    start
+    expect 1 1280x960 "before the server stops"
+    kill -STOP $server_pid
+    kill -${signal%:*} $pid
+    ended "SIG${signal%:*} to a program whose server stopped"
+    kill -CONT $server_pid
+    [ $status = ${signal#*:} ] || fail "SIG${signal%:*} to a program whose server stopped: status $status"
+    said_only "" "SIG${signal%:*} to a program whose server stopped"
+done
+# The server takes the connection and never answers: the open waits.
+kill -STOP $server_pid
+env --default-signal=INT "$exe" --display=window 2>"$tmp/stderr" &
+pid=$!
+pids+=($pid)
+sleep 1
+kill -TERM $pid
+ended "SIGTERM while the open waits for the server"
+kill -CONT $server_pid
+[ $status = 143 ] || fail "SIGTERM while the open waits for the server: status $status, not 143"
+said_only "" "SIGTERM while the open waits for the server"
+
+echo "== the window destroyed by another program"
+start
+expect 1 1280x960 "before the window is destroyed"
+xdotool windowclose $win
+ended "the window destroyed"
+[ $status = 0 ] || fail "the window destroyed: status $status"
+said_only "clipdemo: the window was destroyed by another program" "the window destroyed"
+
+echo "== the server ends"
+start
+expect 1 1280x960 "before the server ends"
+kill -KILL $server_pid
+ended "the server ended"
+[ $status = 0 ] || fail "the server ended: status $status"
+said_only "clipdemo: the connection to the X server $DISPLAY is lost: the server ended or the connection broke" \
+    "the server ended"
 
 echo "== a smaller screen, and SIGINT"
 server 800x600

@@ -4,6 +4,7 @@
 // of the list before, bit for bit, or a finite crossing on the side line.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,6 +28,15 @@ void expect(bool holds) {
 }
 
 }  // namespace
+
+// A pass that would exceed the lists says so on stderr, as it should, for
+// every such input: the harness sends the C library's stderr to /dev/null.
+// libFuzzer keeps the stream it took at start, and the sanitizers write to
+// the descriptor, so their reports still show.
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    if (FILE *null = fopen("/dev/null", "w")) stderr = null;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int n = (int)(size / 8);

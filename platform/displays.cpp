@@ -1,0 +1,135 @@
+// The displays this build has, in the order --display=auto tries them, and
+// the layer's options: --display, --record and the displays' own, with
+// their lines of --help.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "displays.h"
+#include "platform.h"
+
+extern const Display window_display, terminal_display, headless_display, web_display;
+
+namespace {
+
+struct DisplayRow {
+    const char *name;
+    const char *what;        // for --help
+    bool automatic;          // --display=auto tries it
+    bool terminal_only;      // auto tries it only where standard input and output are terminals
+    const char *option;      // the name of the display's own option, if it has one
+    const Display *display;  // none when this build left it out
+};
+
+// Each display's CMake block gives its row the Display (CLIPDEMO_NAME_DISPLAY),
+// null when it leaves the display out.
+const DisplayRow display_table[] = {
+    // Auto leaves the rest to the display's open: the window opens only where
+    // a window system is reachable, the web page is always there.
+    {"window", "a desktop window (X11 or Wayland)", true, false, nullptr, CLIPDEMO_WINDOW_DISPLAY},
+    {"terminal", "the picture in this terminal", true, true, "terminal", CLIPDEMO_TERMINAL_DISPLAY},
+    {"headless", "no screen; each byte of standard input is a key", false, false, nullptr, CLIPDEMO_HEADLESS_DISPLAY},
+    {"web", "the screen on the canvas of this web page", true, false, nullptr, CLIPDEMO_WEB_DISPLAY},
+};
+
+const DisplayRow *chosen;  // set by --display; null means auto
+const Display *used;       // set by platform_use, before chosen
+
+// The names of the displays built in that fit, as "a, b or c".
+std::string built_names(bool (*fits)(const DisplayRow &)) {
+    std::vector<const char *> names;
+    for (const DisplayRow &row : display_table)
+        if (row.display && fits(row)) names.push_back(row.name);
+    std::string joined;
+    for (size_t i = 0; i < names.size(); ++i)
+        joined += std::string(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return joined;
+}
+
+bool any(const DisplayRow &) { return true; }
+bool automatic(const DisplayRow &row) { return row.automatic; }
+
+// The layer's options, and the displays' own.
+std::vector<const char *> option_names() {
+    std::vector<const char *> names = {"display", "record"};
+    for (const DisplayRow &row : display_table)
+        if (row.option) names.push_back(row.option);
+    names.push_back(nullptr);
+    return names;
+}
+
+const std::vector<const char *> options = option_names();
+
+}  // namespace
+
+const Display *open_display(std::string &why) {
+    const char *reason = "";
+    if (used || chosen) {
+        const Display *d = used ? used : chosen->display;
+        if (!d) {
+            why = std::string("the ") + chosen->name + " display is not built into this program";
+            return nullptr;
+        }
+        if (d->open(&reason)) return d;
+        why = std::string("the ") + d->name + " display cannot open: " + reason;
+        return nullptr;
+    }
+    why = "no display available";
+    for (const DisplayRow &row : display_table) {
+        if (!row.automatic || !row.display) continue;
+        if (row.terminal_only && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)))
+            reason = "not a terminal";
+        else if (row.display->open(&reason))
+            return row.display;
+        why += std::string("; ") + row.name + ": " + reason;
+    }
+    why += " (choose one with --display=" + built_names(any) + ")";
+    return nullptr;
+}
+
+const char *const *const platform_options = options.data();
+
+const char *platform_usage(void) {
+    static std::string usage;
+    if (!usage.empty()) return usage.c_str();
+    usage = "  --display=NAME   where to show the screen: one of these, or auto (the default)\n"
+            "                   for the first of " + built_names(automatic) + " that can open:\n";
+    for (const DisplayRow &row : display_table) {
+        if (!row.display) continue;
+        char line[160];
+        snprintf(line, sizeof line, "                     %-9s %s\n", row.name, row.what);
+        usage += line;
+    }
+    usage += record_usage();
+    for (const DisplayRow &row : display_table)
+        if (row.option && row.display) usage += row.display->option_usage;
+    return usage.c_str();
+}
+
+int platform_option(const char *name, const char *value) {
+    if (!strcmp(name, "display")) {
+        if (!strcmp(value, "auto")) {
+            chosen = nullptr;
+            return 1;
+        }
+        for (const DisplayRow &row : display_table)
+            if (!strcmp(row.name, value)) {
+                chosen = &row;
+                return 1;
+            }
+        say("unknown display '%s' in --display=%s (see --help)", value, value);
+        return -1;
+    }
+    if (!strcmp(name, "record")) return record_option(value);
+    for (const DisplayRow &row : display_table)
+        if (row.option && !strcmp(name, row.option)) {
+            if (row.display) return row.display->option(value);
+            say("--%s is not built in: the %s display is not built into this program", row.option, row.name);
+            return -1;
+        }
+    return -1;
+}
+
+void platform_use(const Display *d) { used = d; }

@@ -1,0 +1,142 @@
+// The terminal display's mode as a table: what the terminal answered, what
+// terminfo, chafa's database and the environment say, and --terminal, to
+// the graphics and colours; no terminal is needed.
+#ifdef CLIPDEMO_TERMINAL
+#include <gtest/gtest.h>
+
+#include "platform/terminal_mode.h"
+
+namespace {
+
+// A terminal of 80 x 24 cells that says no pixel size, answers nothing and
+// is unknown to terminfo and chafa.
+TerminalFacts unknown() {
+    TerminalFacts f = {};
+    f.size = {80, 24, 0, 0};
+    f.terminfo_colours = -1;
+    return f;
+}
+
+TEST(TerminalMode, GraphicsFromTheAnswersThenTheDatabase) {
+    struct Case {
+        const char *what;
+        void (*set)(TerminalFacts &);
+        int graphics;
+    } cases[] = {
+        {"answers nothing", [](TerminalFacts &) {}, SYMBOLS},
+        {"plain attributes", [](TerminalFacts &f) { f.answers.attributes = true; }, SYMBOLS},
+        {"sixel attribute", [](TerminalFacts &f) { f.answers.attributes = f.answers.sixel = true; }, SIXEL},
+        {"kitty query answered, sixel too",
+         [](TerminalFacts &f) { f.answers.attributes = f.answers.sixel = f.answers.kitty = true; }, KITTY},
+        {"iTerm2 by its version, with sixel",
+         [](TerminalFacts &f) {
+             f.answers.attributes = f.answers.sixel = true;
+             snprintf(f.answers.version, sizeof f.answers.version, "iTerm2 3.4.19");
+         },
+         ITERM2},
+        {"iTerm2 by the database, with sixel",
+         [](TerminalFacts &f) { f.answers.attributes = f.answers.sixel = f.known.iterm2 = true; }, ITERM2},
+        {"silent, kitty in the database", [](TerminalFacts &f) { f.known.kitty = f.known.sixel = true; }, KITTY},
+        {"silent, sixel in the database", [](TerminalFacts &f) { f.known.sixel = true; }, SIXEL},
+        {"answered: the database is not asked",
+         [](TerminalFacts &f) { f.answers.attributes = f.known.kitty = f.known.sixel = true; }, SYMBOLS},
+    };
+    for (const Case &c : cases) {
+        TerminalFacts f = unknown();
+        f.size = {80, 24, 800, 480};  // cells of 10 x 20 pixels
+        c.set(f);
+        EXPECT_EQ(c.graphics, terminal_mode(f, {}).graphics) << c.what;
+        // Without a cell size in pixels images give way to symbols, unless named.
+        f.size = {80, 24, 0, 0};
+        EXPECT_EQ(SYMBOLS, terminal_mode(f, {}).graphics) << c.what << ", no cell size";
+        EXPECT_EQ(c.graphics, terminal_mode(f, {c.graphics, MODE_AUTO}).graphics) << c.what << ", named";
+    }
+}
+
+TEST(TerminalMode, ColoursFromTheEnvironmentTerminfoAndTheDatabase) {
+    struct Case {
+        const char *what;
+        const char *colorterm;
+        bool direct_answer, in_terminfo;
+        int terminfo_colours;
+        bool known_direct, known_256, known_16;
+        int colours;
+    } cases[] = {
+        {"COLORTERM=truecolor", "truecolor", false, true, 8, false, false, false, TRUECOLOR},
+        {"COLORTERM=24bit", "24bit", false, true, 8, false, false, false, TRUECOLOR},
+        {"COLORTERM=yes", "yes", false, true, 8, false, false, false, COLOURS_16},
+        {"a 24-bit colour kept", nullptr, true, true, -1, false, false, false, TRUECOLOR},
+        {"terminfo: 16777216", nullptr, false, true, 1 << 24, false, false, false, TRUECOLOR},
+        {"terminfo: 256", nullptr, false, true, 256, false, false, false, COLOURS_256},
+        {"terminfo: 88", nullptr, false, true, 88, false, false, false, COLOURS_16},
+        {"terminfo: 8", nullptr, false, true, 8, false, false, false, COLOURS_16},
+        {"terminfo: none (vt100)", nullptr, false, true, -1, true, true, true, MONO},
+        {"database: direct", nullptr, false, false, -1, true, true, true, TRUECOLOR},
+        {"database: 256", nullptr, false, false, -1, false, true, true, COLOURS_256},
+        {"database: 16", nullptr, false, false, -1, false, false, true, COLOURS_16},
+        {"database: nothing", nullptr, false, false, -1, false, false, false, MONO},
+    };
+    for (const Case &c : cases) {
+        TerminalFacts f = unknown();
+        f.colorterm = c.colorterm;
+        f.answers.direct_colour = c.direct_answer;
+        f.in_terminfo = c.in_terminfo;
+        f.terminfo_colours = c.terminfo_colours;
+        f.known.direct = c.known_direct, f.known.colours_256 = c.known_256, f.known.colours_16 = c.known_16;
+        EXPECT_EQ(c.colours, terminal_mode(f, {}).colours) << c.what;
+        EXPECT_EQ(MONO, terminal_mode(f, {MODE_AUTO, MONO}).colours) << c.what << ", named";
+    }
+}
+
+// The cell size: the terminal's size in pixels first, then the cell size it
+// answered, then its text area's; cells larger than the largest picture are
+// not believed.
+TEST(TerminalMode, CellSize) {
+    struct Case {
+        TerminalSize size;
+        int cell_w, cell_h, area_w, area_h;
+        int w, h;
+    } cases[] = {
+        {{80, 24, 800, 480}, 9, 18, 0, 0, 10, 20},
+        {{80, 24, 0, 0}, 9, 18, 639, 396, 9, 18},
+        {{80, 24, 0, 0}, 0, 0, 800, 456, 10, 19},
+        {{80, 24, 0, 0}, 9, 0, 800, 456, 10, 19},
+        {{80, 24, 0, 0}, 0, 0, 0, 0, 0, 0},
+        {{1, 1, 2561, 20}, 0, 0, 0, 0, 0, 0},
+        {{80, 24, 0, 0}, 10, 1921, 0, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        TerminalFacts f = unknown();
+        f.size = c.size;
+        f.answers.cell_w = c.cell_w, f.answers.cell_h = c.cell_h, f.answers.area_w = c.area_w, f.answers.area_h = c.area_h;
+        TerminalMode m = terminal_mode(f, {});
+        int w, h;
+        cell_size(c.size, m, w, h);
+        EXPECT_EQ(c.w, w) << c.size.xpixel << " " << c.cell_w << " " << c.area_w;
+        EXPECT_EQ(c.h, h) << c.size.ypixel << " " << c.cell_h << " " << c.area_h;
+    }
+}
+
+TEST(TerminalMode, ChoiceTakesTheWordsOfTerminal) {
+    struct Case {
+        const char *value;
+        int graphics, colours;
+    } cases[] = {
+        {"auto", MODE_AUTO, MODE_AUTO},       {"sixel", SIXEL, MODE_AUTO},
+        {"256", MODE_AUTO, COLOURS_256},      {"symbols,mono", SYMBOLS, MONO},
+        {"truecolor,kitty", KITTY, TRUECOLOR}, {"auto,16", MODE_AUTO, COLOURS_16},
+    };
+    for (const Case &c : cases) {
+        TerminalChoice choice = {SIXEL, MONO};
+        ASSERT_EQ(1, terminal_choice(c.value, choice)) << c.value;
+        EXPECT_EQ(c.graphics, choice.graphics) << c.value;
+        EXPECT_EQ(c.colours, choice.colours) << c.value;
+    }
+    TerminalChoice choice = {KITTY, COLOURS_16};
+    EXPECT_EQ(-1, terminal_choice("sixel,kitty", choice));
+    EXPECT_EQ(KITTY, choice.graphics) << "a refused value changes nothing";
+    EXPECT_EQ(COLOURS_16, choice.colours);
+}
+
+}  // namespace
+#endif
