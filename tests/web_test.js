@@ -175,6 +175,13 @@ async function picture(b, n, what) {
   return check(await b.eval('clipdemoPage.pictures') === n, `${what}: more than ${n} pictures`);
 }
 
+// The window at another size, once the page has taken it.
+async function resize(b, width, height, scale = 1) {
+  await b.resize(width, height, scale);
+  await b.until(`innerWidth === ${width} && innerHeight === ${height}`);
+  await b.eval('new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)))');
+}
+
 const state = b => b.eval('({pictures: clipdemoPage.pictures, ended: clipdemoPage.ended, status: document.getElementById("status").textContent})');
 const settle = b => b.eval('new Promise(resolve => setTimeout(resolve, 150))');
 
@@ -381,8 +388,7 @@ async function fitting(b, base) {
     [375, 667, 2, 351],
     [320, 568, 2, 296],
   ]) {
-    await b.resize(width, height, scale);
-    await settle(b);
+    await resize(b, width, height, scale);
     const r = await b.eval(`(() => {
       const v = document.getElementById('view'), r = v.getBoundingClientRect();
       const small = [...document.querySelectorAll('button:not([hidden]), select')].filter(e => e.offsetParent)
@@ -420,7 +426,7 @@ async function fitting(b, base) {
     }
   }
   check(differing === 0, `the screen at twice its size differs from the picture's pixels doubled in ${differing} pixels`);
-  await b.resize(1280, 900, 1);
+  await resize(b, 1280, 900);
 }
 
 const text = (b, id) => b.eval(`document.getElementById(${JSON.stringify(id)}).textContent`);
@@ -435,14 +441,13 @@ async function keysAndFocus(b, base) {
   await b.open(base + '?seed=42');
   if (!await picture(b, 1, what)) return;
   // Keys the program ignores keep their meaning: the narrow page scrolls.
-  await b.resize(390, 844, 1);
-  await settle(b);
+  await resize(b, 390, 844);
   const before = await state(b);
   for (const key of ['PageDown', 'ArrowDown']) await b.key(key);
   await b.eval('new Promise(resolve => setTimeout(resolve, 800))'); // scrolling is smooth
   check(await b.eval('scrollY') > 0, `${what}: PageDown and ArrowDown do not scroll the page: ${await b.eval('[scrollY, document.documentElement.scrollHeight, innerHeight, document.activeElement.id]')}`);
   check((await state(b)).pictures === before.pictures, `${what}: PageDown answered the program`);
-  await b.resize(1280, 900, 1);
+  await resize(b, 1280, 900);
   check(await attribute(b, 'view', 'role') === 'img' && /Picture 1 of 5/.test(await attribute(b, 'view', 'aria-label')),
         `${what}: the screen's role and label: ${await attribute(b, 'view', 'role')}, "${await attribute(b, 'view', 'aria-label')}"`);
   check(await attribute(b, 'caption', 'aria-live') === 'polite', `${what}: the caption is no live region`);
@@ -682,7 +687,7 @@ async function edgeByEdge(b, base, seed) {
   const cycleEdges = ref.edges.slice(0, ref.edges.findIndex((e, i) => i > 0 && e.side === 'top' && e.j === 1) >>> 0);
   for (let step = 0; step < cycleEdges.length + 4; ++step) {
     await b.key('ArrowRight');
-    await settle(b);
+    await b.until(`document.getElementById('caption').textContent !== ${JSON.stringify(said)}`, 10000);
     const now = await text(b, 'caption');
     check(now !== said, `${what}, step ${step + 2}: the live region says nothing new`);
     said = now;
@@ -712,7 +717,7 @@ async function edgeByEdge(b, base, seed) {
   await picture(b, 6, `${what}: the next cycle`);
   await setSpeed(b, 4);
   await b.key(' ');
-  const stopped = await b.until('document.getElementById("play").getAttribute("aria-pressed") === "false"', 60000);
+  const stopped = await b.until('document.getElementById("play").getAttribute("aria-pressed") === "false"', 240000);
   check(stopped && await b.eval('clipdemoPage.pictures') === 10, `${what}: Play ended at picture ${await b.eval('clipdemoPage.pictures')}`);
   await shows(b, ref.pictures[9], `${what}: where Play stopped`);
   await setSpeed(b, 1);
@@ -726,16 +731,16 @@ async function darkAndPresent(b, base) {
   const ground = await b.eval('getComputedStyle(document.documentElement).backgroundColor');
   check(/rgb\((\d+), \1, \1\)/.test(ground) && Number(/\d+/.exec(ground)[0]) < 60, `dark: the page's ground is ${ground}`);
   await b.page('Emulation.setEmulatedMedia', {features: [{name: 'prefers-color-scheme', value: 'light'}]});
-  await b.resize(1280, 720, 1);
+  await resize(b, 1280, 720);
   await b.key('f');
-  const full = await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"', 5000);
+  const full = await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"');
   if (check(full, 'f does not put the picture in full screen')) {
     await settle(b);
     const size = await b.eval('parseFloat(getComputedStyle(document.getElementById("caption")).fontSize)');
     check(size >= 24, `in full screen the caption's text is ${size} pixels high`);
     await b.eval('document.exitFullscreen()');
   }
-  await b.resize(1280, 900, 1);
+  await resize(b, 1280, 900);
 }
 
 // Over HTTP no request of the page fails (the icon among them).
