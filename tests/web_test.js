@@ -817,7 +817,16 @@ async function main() {
       await drawPolygon(b, file, [[320, 50], [600, 400], [40, 420]], 'a double-click');
       await drawingByTouchAndKeys(file);
     },
-    'dragging a corner and the window': () => dragging(b, file),
+    // In a browser of its own, as drawing by touch: in the tab the other
+    // sections drove, the drag went unanswered.
+    'dragging a corner and the window': async () => {
+      const own = await Chromium.launch();
+      try {
+        await dragging(own, file);
+      } finally {
+        await own.close();
+      }
+    },
     'the screen fitted to the window': () => fitting(b, file),
     'keys, focus, Play, screen readers': () => keysAndFocus(b, file),
     '?step= and Copy link': () => linkToStep(b, file),
