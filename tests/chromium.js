@@ -138,8 +138,9 @@ class Chromium {
   }
 
   // Presses and releases a key as the keyboard would, by its
-  // KeyboardEvent.key name: 'Enter', 'Escape', 'a', 'ArrowUp', 'F1', ...
-  async key(name) {
+  // KeyboardEvent.key name: 'Enter', 'Escape', 'a', 'ArrowUp', 'F1', ...;
+  // modifiers as DevTools counts them (8: Shift).
+  async key(name, modifiers = 0) {
     const special = {
       Enter: [13, '\r'], Escape: [27, ''], Tab: [9, ''], Backspace: [8, ''],
       ArrowUp: [38], ArrowDown: [40], ArrowLeft: [37], ArrowRight: [39], Home: [36], End: [35],
@@ -153,7 +154,7 @@ class Chromium {
       keyCode = name.toUpperCase().charCodeAt(0);
       code = /[a-z]/i.test(name) ? 'Key' + name.toUpperCase() : '';
     }
-    const event = {key: name, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode};
+    const event = {key: name, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers};
     await this.page('Input.dispatchKeyEvent', {type: text ? 'keyDown' : 'rawKeyDown', text, ...event});
     await this.page('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
   }
@@ -165,6 +166,25 @@ class Chromium {
     await this.page('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y});
     await this.page('Input.dispatchMouseEvent', {type: 'mousePressed', ...event});
     await this.page('Input.dispatchMouseEvent', {type: 'mouseReleased', ...event});
+  }
+
+  // A finger put down at (x, y), moved along the points given, and lifted.
+  async touch(x, y, moves = []) {
+    if (!this.touching) await this.page('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
+    this.touching = true;
+    await this.page('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+    for (const [mx, my] of moves) await this.page('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x: mx, y: my}]});
+    await this.page('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  }
+
+  // The left button pressed at (x, y), moved to (tx, ty) and released there.
+  async drag(x, y, tx, ty) {
+    await this.page('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y});
+    await this.page('Input.dispatchMouseEvent', {type: 'mousePressed', x, y, button: 'left', clickCount: 1});
+    for (let i = 1; i <= 4; ++i) {
+      await this.page('Input.dispatchMouseEvent', {type: 'mouseMoved', x: x + (tx - x) * i / 4, y: y + (ty - y) * i / 4, button: 'left', buttons: 1});
+    }
+    await this.page('Input.dispatchMouseEvent', {type: 'mouseReleased', x: tx, y: ty, button: 'left', clickCount: 1});
   }
 
   // A click in the middle of the element that the CSS selector finds.

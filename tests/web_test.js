@@ -2,7 +2,9 @@
 // picture of the canvas against --record's, the vertices panel and the
 // console against --trace, keys pressed as a keyboard does and the page's
 // buttons, the refusals of a bad address, looking back at earlier pictures,
-// saving one, drawing a polygon; from file:// and from a local web server.
+// playing, saving one, drawing a polygon by mouse, touch and keys, dragging
+// corners, the screen's size and sharpness, the explaining modes against
+// --explain, the handout printed; from file:// and from a local web server.
 // Usage: node web_test.js PATH_TO_NATIVE_clipdemo PATH_TO_clipdemo.html
 'use strict';
 const {spawn, spawnSync} = require('child_process');
@@ -62,6 +64,59 @@ function decodePng(file) {
   return {width, height, rgb};
 }
 
+// The frames of a GIF of whole 640x480 pictures with a global colour table,
+// as RGB bytes each, with their delays.
+function decodeGif(data) {
+  const flags = data[10], table = data.subarray(13, 13 + 3 * (2 << (flags & 7)));
+  let at = 13 + table.length, delay = 0;
+  const frames = [];
+  while (at < data.length && data[at] !== 0x3B) {
+    if (data[at] === 0x21) {
+      if (data[at + 1] === 0xF9) delay = data.readUInt16LE(at + 4);
+      at += 2;
+      while (data[at]) at += data[at] + 1;
+      at++;
+      continue;
+    }
+    const [left, top, width, height] = [1, 3, 5, 7].map(o => data.readUInt16LE(at + o));
+    if (left || top || width !== W || height !== H || data[at + 9] & 0x80) throw new Error('a frame that is not a whole picture');
+    const minimum = data[at + 10];
+    at += 11;
+    const chunks = [];
+    while (data[at]) {
+      chunks.push(data.subarray(at + 1, at + 1 + data[at]));
+      at += data[at] + 1;
+    }
+    at++;
+    const bits = Buffer.concat(chunks), indices = [];
+    const clear = 1 << minimum;
+    let size = minimum + 1, dict = [], previous = null, bit = 0;
+    const reset = () => {
+      dict = [];
+      for (let i = 0; i < clear; ++i) dict.push([i]);
+      dict.push(null, null);
+      size = minimum + 1;
+      previous = null;
+    };
+    reset();
+    for (;;) {
+      let code = 0;
+      for (let i = 0; i < size; ++i, ++bit) code |= ((bits[bit >> 3] >> (bit & 7)) & 1) << i;
+      if (code === clear) { reset(); continue; }
+      if (code === clear + 1) break;
+      const entry = code < dict.length ? dict[code] : [...previous, previous[0]];
+      indices.push(...entry);
+      if (previous) dict.push([...previous, entry[0]]);
+      previous = entry;
+      if (dict.length === 1 << size && size < 12) size++;
+    }
+    const rgb = Buffer.alloc(W * H * 3);
+    for (let i = 0; i < W * H; ++i) table.copy(rgb, 3 * i, 3 * indices[i], 3 * indices[i] + 3);
+    frames.push({rgb, delay});
+  }
+  return frames;
+}
+
 // The native program with these options on the headless display, given
 // these keys: its status, standard output and error, and recorded pictures.
 function native(args, keys) {
@@ -112,12 +167,19 @@ function panel(b) {
 // Waits for the page's picture n; fails when it does not come or another
 // comes after it.
 async function picture(b, n, what) {
-  if (!await b.until(`clipdemoPage.pictures >= ${n}`)) {
+  if (!await b.until(`window.clipdemoPage && clipdemoPage.pictures >= ${n}`)) {
     const got = await b.eval('clipdemoPage.pictures');
     fail(`${what}: the page shows ${got} pictures, never picture ${n}`);
     return false;
   }
   return check(await b.eval('clipdemoPage.pictures') === n, `${what}: more than ${n} pictures`);
+}
+
+// The window at another size, once the page has taken it.
+async function resize(b, width, height, scale = 1) {
+  await b.resize(width, height, scale);
+  await b.until(`innerWidth === ${width} && innerHeight === ${height}`);
+  await b.eval('new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)))');
 }
 
 const state = b => b.eval('({pictures: clipdemoPage.pictures, ended: clipdemoPage.ended, status: document.getElementById("status").textContent})');
@@ -177,7 +239,7 @@ async function follow(b, base, query, args, cycles, steps = {}) {
 
 // Keys that end no wait, then Esc, which at the first wait goes on.
 const ignoredKeys = async b => {
-  for (const k of ['a', ' ', '7', 'ArrowUp', 'ArrowLeft', 'F1', 'F10', 'Home', 'Delete', 'Backspace', 'Tab']) await b.key(k);
+  for (const k of ['a', '7', 'ArrowUp', 'ArrowLeft', 'F1', 'F10', 'Home', 'Delete', 'Backspace', 'Tab']) await b.key(k);
   await settle(b);
   check((await state(b)).pictures === 1, 'a key other than Enter or Esc brought a picture');
   await b.key('Escape');
@@ -197,10 +259,10 @@ const lookBack = async (b, ref) => {
   await b.clickOn('#forward');
   await b.clickOn('#forward');
   await shows(b, ref.pictures[2], 'step ▶ back to picture 3');
-  check(await b.eval('document.getElementById("forward").disabled'), 'step ▶ at the current picture is not disabled');
   await settle(b);
-  check((await state(b)).pictures === 3, 'the step buttons answered the key wait');
-  await b.key('Enter');
+  check((await state(b)).pictures === 3, 'the step buttons answered the key wait before the program\'s own picture');
+  // At the program's own picture, step ▶ answers it as Enter does.
+  await b.clickOn('#forward');
 };
 
 // At picture 1: all the keys of the cycle typed ahead; then the pictures
@@ -235,7 +297,7 @@ async function savePicture(b, ref, n, downloads) {
 
 // Where the screen pixel (x, y) lies in the viewport.
 async function pixelPlace(b, x, y) {
-  const r = await b.eval(`(() => { const r = document.getElementById('screen').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()`);
+  const r = await b.eval(`(() => { const r = document.getElementById('view').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()`);
   return [r[0] + (x + 0.5) * r[2] / W, r[1] + (y + 0.5) * r[3] / H];
 }
 
@@ -255,7 +317,7 @@ async function drawPolygon(b, base, corners, close) {
   else await b.click(...await pixelPlace(b, xn, yn), 2);
   await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
   const search = await b.eval('location.search');
-  const want = '?polygon=' + corners.map(c => c.join(',')).join('+');
+  const want = '?seed=5&polygon=' + corners.map(c => c.join(',')).join('+');
   check(search === want, `${what}: the address has ${search}, not ${want}`);
   const ref = native([`--polygon=${corners.map(c => c.join(',')).join(' ')}`], '\x1b');
   if (await picture(b, 1, what)) await shows(b, ref.pictures[0], what);
@@ -268,10 +330,13 @@ async function refused(b, base, query, args) {
   if (!check(await b.until('clipdemoPage.ended !== null'), `${query}: the program does not end`)) return;
   const got = await b.eval(`({ended: clipdemoPage.ended, pictures: clipdemoPage.pictures,
     errors: document.getElementById('errors').textContent,
-    screen: getComputedStyle(document.getElementById('frame')).display})`);
+    screen: getComputedStyle(document.getElementById('stage')).display,
+    status: document.getElementById('status').textContent})`);
   check(got.ended === 2 && ref.status === 2, `${query}: status ${got.ended}, the native program's ${ref.status}`);
   check(got.errors === ref.stderr, `${query}: the page says\n  ${got.errors}not the command line's\n  ${ref.stderr}`);
   check(got.pictures === 0 && got.screen === 'none', `${query}: ${got.pictures} pictures, the screen shown as ${got.screen}`);
+  check(/Mend it/.test(got.status) && /\?help/.test(await b.eval('document.getElementById("status").innerHTML')),
+        `${query}: the page does not say how to mend the address: "${got.status}"`);
 }
 
 // Many cycles, their keys typed ahead: the console's trace against the
@@ -310,32 +375,388 @@ async function startAgain(b, base, corners) {
 }
 
 // The screen fitted to windows of several sizes, again at every change of
-// size: whole device pixels per pixel, within the window.
+// size: as large as the room allows, in proportion, drawn at the device's
+// own pixels, the page no wider than the window.
 async function fitting(b, base) {
   await b.open(base + '?seed=1');
   if (!await picture(b, 1, 'fitting')) return;
-  for (const [width, height, scale, device, rendering] of [
-    [2000, 1300, 1, 1280, 'pixelated'],   // twice the screen
-    [1280, 900, 1, 640, 'pixelated'],     // once, with room to spare
-    [1440, 1000, 2, 1920, 'pixelated'],   // small pixels, three to a pixel
-    [390, 844, 3, null, 'pixelated'],     // a phone's: the width filled
-    [320, 460, 1, null, 'auto'],          // less than the screen: shrunk
+  for (const [width, height, scale, least] of [
+    [1280, 720, 1, 780],    // a projector's
+    [1920, 1080, 1, 1200],
+    [640, 360, 2, 320],     // 1280x720 at a zoom of 200 %: larger than 490 device pixels
+    [390, 844, 3, 366],     // phones: the width filled
+    [375, 667, 2, 351],
+    [320, 568, 2, 296],
   ]) {
-    await b.resize(width, height, scale);
-    await settle(b);
+    await resize(b, width, height, scale);
     const r = await b.eval(`(() => {
-      const s = document.getElementById('screen'), r = s.getBoundingClientRect();
+      const v = document.getElementById('view'), r = v.getBoundingClientRect();
+      const small = [...document.querySelectorAll('button:not([hidden]), select')].filter(e => e.offsetParent)
+        .map(e => e.getBoundingClientRect()).filter(r => r.height < 44 || r.width < 44).length;
       return {left: r.left, right: r.right, bottom: r.bottom, width: r.width, height: r.height,
-              rendering: getComputedStyle(s).imageRendering};
+              backing: [v.width, v.height], scrollWidth: document.documentElement.scrollWidth, small,
+              text: parseFloat(getComputedStyle(document.getElementById('caption')).fontSize)};
     })()`);
     const what = `a window of ${width}x${height} at ${scale} device pixels a pixel`;
-    check(r.left >= 0 && r.right <= width && r.bottom <= height && Math.abs(r.width * 3 - r.height * 4) < 1,
-          `${what}: the screen lies at ${r.left}..${r.right} x ..${r.bottom}, ${r.width}x${r.height}`);
-    if (device) check(Math.abs(r.width * scale - device) < 0.01, `${what}: the screen is ${r.width * scale} device pixels wide, not ${device}`);
-    else check(r.width >= width * 0.9, `${what}: the screen is ${r.width} wide, not the window's width`);
-    check(r.rendering === rendering, `${what}: the screen is drawn ${r.rendering}, not ${rendering}`);
+    check(r.left >= 0 && r.right <= width && r.scrollWidth <= width && Math.abs(r.width * 3 - r.height * 4) <= 4 / scale,
+          `${what}: the screen lies at ${r.left}..${r.right}, ${r.width}x${r.height}, the page ${r.scrollWidth} wide`);
+    check(r.width >= least, `${what}: the screen is ${r.width} wide, less than ${least}`);
+    check(r.backing[0] === Math.round(r.width * scale) && r.backing[1] === Math.round(r.height * scale),
+          `${what}: the screen's canvas has ${r.backing} pixels for ${r.width * scale}x${r.height * scale} device pixels`);
+    check(r.small === 0, `${what}: ${r.small} controls smaller than 44 pixels`);
+    if (width >= 1280) check(r.text >= 16, `${what}: the caption's text is ${r.text} pixels high`);
   }
-  await b.resize(1280, 900, 1);
+  // The scaling of the window display: at twice the size each pixel a
+  // square of four, below the screen's size only its colours.
+  const ref = native(['--seed=1'], '\x1b');
+  const scaled = await b.eval(`(() => {
+    const m = clipdemoPage.module, source = m._web_view_source();
+    m.HEAPU8.set(clipdemoPage.shown().pixels, source);
+    const at = m._web_view(1280, 960), two = new Uint8Array(m.HEAPU8.buffer, at, 1280 * 960 * 4);
+    let s = '';
+    for (let i = 0; i < two.length; i += 4) s += String.fromCharCode(two[i], two[i + 1], two[i + 2]);
+    return btoa(s);
+  })()`);
+  const two = Buffer.from(scaled, 'base64'), one = ref.pictures[0].rgb;
+  let differing = 0;
+  for (let y = 0; y < 960; ++y) {
+    for (let x = 0; x < 1280; ++x) {
+      const o = 3 * (y * 1280 + x), i = 3 * ((y >> 1) * W + (x >> 1));
+      if (two[o] !== one[i] || two[o + 1] !== one[i + 1] || two[o + 2] !== one[i + 2]) differing++;
+    }
+  }
+  check(differing === 0, `the screen at twice its size differs from the picture's pixels doubled in ${differing} pixels`);
+  await resize(b, 1280, 900);
+}
+
+const text = (b, id) => b.eval(`document.getElementById(${JSON.stringify(id)}).textContent`);
+const attribute = (b, id, name) => b.eval(`document.getElementById(${JSON.stringify(id)}).getAttribute(${JSON.stringify(name)})`);
+const setSpeed = (b, value) => b.eval(`(() => { const s = document.getElementById('speed'); s.value = '${value}'; s.dispatchEvent(new Event('change')); })()`);
+
+// The page's own keys, its labels for the program's, the focus, scrolling,
+// what a screen reader is told, and Play.
+async function keysAndFocus(b, base) {
+  const what = 'keys';
+  const ref = native(['--seed=42'], cyclesKeys(2));
+  await b.open(base + '?seed=42');
+  if (!await picture(b, 1, what)) return;
+  // Keys the program ignores keep their meaning: the narrow page scrolls.
+  await resize(b, 390, 844);
+  const before = await state(b);
+  for (const key of ['PageDown', 'ArrowDown']) await b.key(key);
+  await b.eval('new Promise(resolve => setTimeout(resolve, 800))'); // scrolling is smooth
+  check(await b.eval('scrollY') > 0, `${what}: PageDown and ArrowDown do not scroll the page: ${await b.eval('[scrollY, document.documentElement.scrollHeight, innerHeight, document.activeElement.id]')}`);
+  check((await state(b)).pictures === before.pictures, `${what}: PageDown answered the program`);
+  await resize(b, 1280, 900);
+  check(await attribute(b, 'view', 'role') === 'img' && /Picture 1 of 5/.test(await attribute(b, 'view', 'aria-label')),
+        `${what}: the screen's role and label: ${await attribute(b, 'view', 'role')}, "${await attribute(b, 'view', 'aria-label')}"`);
+  check(await attribute(b, 'caption', 'aria-live') === 'polite', `${what}: the caption is no live region`);
+  check(await text(b, 'enter') === 'Next (Enter)' && await text(b, 'esc') === 'Go on (Esc)',
+        `${what}: the buttons say "${await text(b, 'enter')}" and "${await text(b, 'esc')}"`);
+  for (let n = 2; n <= 3; ++n) {
+    await b.key('Enter');
+    await picture(b, n, `${what}: Enter`);
+  }
+  check(/Picture 3 of 5, after the right side: Cutting by next side of window/.test(await text(b, 'caption')),
+        `${what}: picture 3 is announced as "${await text(b, 'caption')}"`);
+  for (const [key, n] of [['ArrowLeft', 2], ['ArrowLeft', 1], ['ArrowLeft', 1], ['End', 3], ['Home', 1], ['ArrowRight', 2], ['ArrowRight', 3]]) {
+    await b.key(key);
+    await shows(b, ref.pictures[n - 1], `${what}: ${key} to picture ${n}`);
+  }
+  check((await state(b)).pictures === 3, `${what}: stepping answered the program`);
+  await b.key('ArrowRight');
+  if (await picture(b, 4, `${what}: ArrowRight at the program's picture`)) await shows(b, ref.pictures[3], `${what}: ArrowRight at the program's picture`);
+  // A focused button that disables itself hands the focus on.
+  await b.eval('document.getElementById("back").focus()');
+  for (let n = 0; n < 3; ++n) await b.key('Enter');
+  const focused = await b.eval('document.activeElement.id || document.activeElement.tagName');
+  check(focused !== 'BODY' && await b.eval('!document.activeElement.disabled'), `${what}: the focus fell to ${focused}`);
+  await shows(b, ref.pictures[0], `${what}: Enter on ◀ step`);
+  await b.key('End');
+  await b.eval('document.getElementById("view").focus()'); // a focused button would take the space bar
+  // Play, fast: on to the end of the cycle, where it stops and Esc quits.
+  await setSpeed(b, 4);
+  await b.key(' ');
+  check(await attribute(b, 'play', 'aria-pressed') === 'true', `${what}: Space does not play`);
+  await picture(b, 5, `${what}: playing`);
+  await b.eval('new Promise(resolve => setTimeout(resolve, 800))');
+  check((await state(b)).pictures === 5 && await attribute(b, 'play', 'aria-pressed') === 'false',
+        `${what}: Play does not stop at the end of the cycle`);
+  check(await text(b, 'esc') === 'Go on (Esc)', `${what}: at picture 5 the Esc button says "${await text(b, 'esc')}"`);
+  await b.key('Enter'); // the last wait, with the same picture
+  await settle(b);
+  check(await text(b, 'esc') === 'Quit (Esc)' && /Quit \(Esc\) ends the program/.test(await text(b, 'caption')),
+        `${what}: at the last wait the page says "${await text(b, 'esc')}", "${await text(b, 'caption')}"`);
+  // Started at the end, it goes into the next cycle.
+  await b.key(' ');
+  check(await b.until('clipdemoPage.pictures >= 6'), `${what}: Play at the end does not go into the next cycle`);
+  await b.key(' ');
+  await settle(b);
+  const played = (await state(b)).pictures;
+  await shows(b, ref.pictures[played - 1], `${what}: paused at picture ${played}`);
+  await setSpeed(b, 1);
+  // The Draw toggle says whether it is pressed.
+  await b.clickOn('#draw');
+  const pressed = await attribute(b, 'draw', 'aria-pressed');
+  await b.clickOn('#draw');
+  check(pressed === 'true' && await attribute(b, 'draw', 'aria-pressed') === 'false', `${what}: the Draw toggle's aria-pressed`);
+}
+
+// Drawing by touch with Undo and Done, on a phone's page in a browser of
+// its own (in the tab the other sections drove, touches went unanswered),
+// and by the keys.
+async function drawingByTouchAndKeys(base) {
+  const b = await Chromium.launch({width: 390, height: 844, scale: 2});
+  try {
+    await drawingOnPhone(b, base);
+  } finally {
+    await b.close();
+  }
+}
+
+async function drawingOnPhone(b, base) {
+  let what = 'drawing by touch';
+  await b.open(base + '?seed=5&trace');
+  if (!await picture(b, 1, what)) return;
+  await b.clickOn('#draw');
+  for (const [x, y] of [[100, 100], [500, 120], [333, 333], [450, 420]]) await b.touch(...await pixelPlace(b, x, y));
+  await b.clickOn('#undo');
+  const said = await text(b, 'status');
+  check(said.includes('(100,100 500,120 333,333)'), `${what}: after Undo the page says "${said}"`);
+  let loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
+  await b.clickOn('#done');
+  await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
+  check(await b.eval('location.search') === '?seed=5&trace&polygon=100,100+500,120+333,333', `${what}: the address is ${await b.eval('location.search')}`);
+  // The back button goes back to the polygon before.
+  loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
+  await b.eval('history.back()');
+  await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
+  check(await b.eval('location.search') === '?seed=5&trace', `${what}: back to ${await b.eval('location.search')}`);
+  const ref5 = native(['--seed=5'], '\x1b');
+  if (await picture(b, 1, `${what}: back`)) await shows(b, ref5.pictures[0], `${what}: back`);
+
+  what = 'drawing by the keys';
+  await b.clickOn('#draw');
+  // The cross-hair starts in the middle, at 320,240.
+  const moves = [['ArrowLeft', 8, 10], ['ArrowUp', 8, 10], ['Enter'], ['ArrowRight', 8, 25], ['Enter'], ['ArrowDown', 8, 15], ['ArrowRight', 0, 3],
+                 ['Enter'], ['Enter'], ['Backspace'], ['ArrowLeft', 0, 1], ['Enter']];
+  for (const [key, modifiers = 0, times = 1] of moves) for (let i = 0; i < times; ++i) await b.key(key, modifiers);
+  const placed = await text(b, 'status');
+  check(placed.includes('(220,140 470,140 472,290)'), `${what}: the page says "${placed}"`);
+  loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
+  for (const [key, modifiers, times] of [['ArrowLeft', 8, 25], ['ArrowLeft', 0, 2], ['ArrowUp', 8, 15]]) for (let i = 0; i < times; ++i) await b.key(key, modifiers);
+  await b.key('Enter'); // on the first corner: closed
+  await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
+  const search = await b.eval('location.search');
+  check(search === '?seed=5&trace&polygon=220,140+470,140+472,290', `${what}: the address is ${search}`);
+  const ref = native(['--polygon=220,140 470,140 472,290'], '\x1b');
+  if (await picture(b, 1, what)) await shows(b, ref.pictures[0], what);
+}
+
+// A corner of the polygon and of the window dragged: the address follows.
+async function dragging(b, base) {
+  const what = 'dragging a corner';
+  await b.open(base + '?seed=9&polygon=150,100+500,130+420,400');
+  if (!await picture(b, 1, what)) return;
+  let loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
+  await b.drag(...await pixelPlace(b, 500, 130), ...await pixelPlace(b, 560, 90));
+  await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
+  let search = await b.eval('location.search');
+  check(search === '?seed=9&polygon=150,100+560,90+420,400', `${what}: the address is ${search}`);
+  const ref = native(['--polygon=150,100 560,90 420,400'], '\x1b');
+  if (await picture(b, 1, what)) await shows(b, ref.pictures[0], what);
+  loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
+  await b.drag(...await pixelPlace(b, 419, 314), ...await pixelPlace(b, 470, 350));
+  await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
+  search = await b.eval('location.search');
+  check(search === '?seed=9&polygon=150,100+560,90+420,400&window=219,164,470,350', `dragging the window's corner: the address is ${search}`);
+  const win = native(['--polygon=150,100 560,90 420,400', '--window=219,164,470,350'], '\r\r\r\r\r\x1b');
+  for (let n = 1; n <= 5; ++n) {
+    if (!await picture(b, n, `?window=, picture ${n}`)) break;
+    await shows(b, win.pictures[n - 1], `?window=, picture ${n}`);
+    await b.key('Enter');
+  }
+}
+
+// ?step=N opens at picture N; Copy link gives the address of the one shown.
+async function linkToStep(b, base) {
+  const what = '?step=4';
+  const ref = native(['--seed=11'], cyclesKeys(1));
+  await b.open(base + '?seed=11&step=4');
+  if (!await picture(b, 4, what)) return;
+  await shows(b, ref.pictures[3], what);
+  await b.key('ArrowLeft');
+  await b.clickOn('#copy');
+  await b.until('/step=/.test(document.getElementById("status").textContent)', 5000);
+  const said = await text(b, 'status');
+  check(/\?seed=11&step=3$/.test(said.trim()), `Copy link at picture 3: the page says "${said}"`);
+}
+
+// The handout: the cycle's five pictures on at most two A4 pages.
+async function printedHandout(b, base) {
+  const what = 'the handout';
+  await b.open(base + '?seed=3');
+  if (!await picture(b, 1, what)) return;
+  check(await b.eval('document.getElementById("handout").disabled'), `${what}: offered before the cycle's pictures are shown`);
+  for (let n = 2; n <= 5; ++n) {
+    await b.key('Enter');
+    await picture(b, n, what);
+  }
+  await b.eval('window.print = () => {}');
+  await b.clickOn('#handout');
+  const figures = await b.eval('document.querySelectorAll("#handout-pages figure img").length');
+  check(figures === 5, `${what}: ${figures} pictures`);
+  const {data} = await b.page('Page.printToPDF', {preferCSSPageSize: true, printBackground: true});
+  const pdf = Buffer.from(data, 'base64').toString('latin1');
+  const pages = (pdf.match(/\/Type\s*\/Page[^s]/g) || []).length;
+  if (process.env.WEB_TEST_PDF) fs.writeFileSync(process.env.WEB_TEST_PDF, Buffer.from(data, 'base64'));
+  check(pages >= 1 && pages <= 2, `${what}: the PDF has ${pages} pages`);
+  const box = /MediaBox\s*\[\s*0 0 ([\d.]+) ([\d.]+)/.exec(pdf);
+  check(box && Math.abs(box[1] - 595.3) < 2 && Math.abs(box[2] - 841.9) < 2, `${what}: the PDF's pages are ${box && box.slice(1)} points, not A4`);
+}
+
+// Save cycle: the cycle's pictures as one GIF, the native recording's.
+async function savedCycle(b, base, downloads) {
+  const what = 'Save cycle';
+  const dir = fs.mkdtempSync(path.join(tmp, 'gif-'));
+  const gif = path.join(dir, 'cycle.gif');
+  spawnSync(exe, ['--display=headless', `--record=${gif}`, '--seed=21'], {cwd: path.dirname(exe), input: cyclesKeys(1)});
+  const ref = native(['--seed=21'], cyclesKeys(1));
+  await b.open(base + '?seed=21');
+  if (!await picture(b, 1, what)) return;
+  for (let n = 2; n <= 5; ++n) {
+    await b.key('Enter');
+    await picture(b, n, what);
+  }
+  await b.key('Home');
+  await b.clickOn('#save-cycle');
+  const file = path.join(downloads, 'clipdemo-0001.gif');
+  const end = Date.now() + 30000;
+  while (!fs.existsSync(file) && Date.now() < end) await new Promise(resolve => setTimeout(resolve, 50));
+  await new Promise(resolve => setTimeout(resolve, 200));
+  if (!check(fs.existsSync(file), `${what} wrote no clipdemo-0001.gif: ${fs.readdirSync(downloads)}`)) return;
+  const saved = fs.readFileSync(file), frames = decodeGif(saved);
+  check(frames.length === 5 && frames.every((f, i) => f.rgb.equals(ref.pictures[i].rgb) && f.delay === 100),
+        `${what}: the GIF's ${frames.length} frames are not the cycle's five pictures, a second each`);
+  check(saved.equals(fs.readFileSync(gif)), `${what}: the GIF differs from --record=FILE.gif's`);
+}
+
+// The native --explain's edge lines of a run, side by side.
+function explained(args, keys) {
+  const r = native(['--explain', ...args], keys);
+  const edges = r.out.split('\n').map(line => /^(top|right|bottom|left) edge (\d+): \S+ \S+: (inside|outside|leaves|enters)( by rounding)?: /.exec(line)).filter(Boolean);
+  return {...r, edges: edges.map(m => ({side: m[1], j: Number(m[2]), kase: m[3] + (m[4] || '')})),
+          sides: r.out.split('\n').filter(line => /^(top|right|bottom|left):/.test(line))};
+}
+
+// ?explain: each side named with its line, its corners marked kept or new.
+async function explaining(b, base, seed) {
+  const what = `?explain, seed ${seed}`;
+  const ref = explained([`--seed=${seed}`], cyclesKeys(1));
+  await b.open(`${base}?seed=${seed}&explain`);
+  for (let n = 1; n <= 5; ++n) {
+    if (!await picture(b, n, `${what}, picture ${n}`)) return;
+    await shows(b, ref.pictures[n - 1], `${what}, picture ${n}`);
+    const said = await text(b, 'caption');
+    const marked = await b.eval(`[...document.querySelectorAll('#steps li.shown .corner')].map(c => c.classList[1])`);
+    const drawn = await b.eval(`(() => { const o = document.getElementById('overlay'), d = o.getContext('2d').getImageData(0, 0, o.width, o.height).data;
+      let n = 0; for (let i = 3; i < d.length; i += 4) n += d[i] > 0; return n; })()`);
+    check(drawn > 0, `${what}, picture ${n}: nothing drawn over the picture`);
+    if (n === 1) {
+      await b.key('Enter');
+      continue;
+    }
+    const side = ['top', 'right', 'bottom', 'left'][n - 2];
+    check(new RegExp(`${side} side, [xy] = \\d+`, 'i').test(said), `${what}, picture ${n}: the caption "${said}" names no side`);
+    const corners = ref.sides[n - 2].split(' ').length - 2;
+    check(marked.length === Math.max(0, corners), `${what}, picture ${n}: ${marked.length} corners marked, not ${corners}`);
+    const kept = ref.out.split('\n').filter(l => l.startsWith(`${side} edge`)).reduce((k, l) => k + (/: (inside|leaves)/.test(l) ? 1 : 0), 0);
+    check(marked.filter(k => k === 'kept').length === kept, `${what}, picture ${n}: ${marked.filter(k => k === 'kept').length} kept corners marked, not ${kept}`);
+    check(new RegExp(`kept ${kept} corner`).test(said), `${what}, picture ${n}: the caption "${said}" does not count ${kept} kept corners`);
+    await b.key('Enter');
+  }
+}
+
+// ?explain&edges: every edge of the cycle with ArrowRight, as --explain names it.
+async function edgeByEdge(b, base, seed) {
+  const what = `?explain&edges, seed ${seed}`;
+  const ref = explained([`--seed=${seed}`], cyclesKeys(2));
+  await b.open(`${base}?seed=${seed}&explain&edges`);
+  if (!await picture(b, 1, what)) return;
+  let said = await text(b, 'caption'), picture_ = 1, edge = 0;
+  const cycleEdges = ref.edges.slice(0, ref.edges.findIndex((e, i) => i > 0 && e.side === 'top' && e.j === 1) >>> 0);
+  for (let step = 0; step < cycleEdges.length + 4; ++step) {
+    await b.key('ArrowRight');
+    await b.until(`document.getElementById('caption').textContent !== ${JSON.stringify(said)}`, 10000);
+    const now = await text(b, 'caption');
+    check(now !== said, `${what}, step ${step + 2}: the live region says nothing new`);
+    said = now;
+    const e = cycleEdges[edge];
+    const ask = await b.eval('clipdemoPage.step().edge ? "edge" : "picture"');
+    if (e && e.side === ['top', 'right', 'bottom', 'left'][picture_ - 1]) {
+      const badge = await b.eval('document.querySelector("#edge-case .badge").textContent');
+      check(ask === 'edge' && said.includes(`edge ${e.j} `) && said.includes(e.kase) && badge === e.kase,
+            `${what}: at ${e.side} edge ${e.j} (${e.kase}) the page shows ${ask}, "${said}", badge "${badge}"`);
+      const deciding = await b.eval('[...document.querySelectorAll("#rule .deciding")].length');
+      check(deciding > 0, `${what}: at ${e.side} edge ${e.j} no line of the rule is marked`);
+      await shows(b, ref.pictures[picture_ - 1], `${what}: the canvas at ${e.side} edge ${e.j}`);
+      edge++;
+    } else {
+      picture_++;
+      check(ask === 'picture', `${what}: after the ${['top', 'right', 'bottom', 'left'][picture_ - 2]} side's edges the page shows an edge`);
+      await shows(b, ref.pictures[picture_ - 1], `${what}: picture ${picture_}`);
+    }
+  }
+  check(picture_ === 5, `${what}: ArrowRight through the cycle reached picture ${picture_}`);
+  // Home and End, then Play from the first picture of the next cycle to its end.
+  await b.key('Home');
+  await shows(b, ref.pictures[0], `${what}: Home`);
+  await b.key('End');
+  await shows(b, ref.pictures[4], `${what}: End`);
+  await b.key('ArrowRight');
+  await picture(b, 6, `${what}: the next cycle`);
+  await setSpeed(b, 4);
+  await b.key(' ');
+  const stopped = await b.until('document.getElementById("play").getAttribute("aria-pressed") === "false"', 240000);
+  check(stopped && await b.eval('clipdemoPage.pictures') === 10, `${what}: Play ended at picture ${await b.eval('clipdemoPage.pictures')}`);
+  await shows(b, ref.pictures[9], `${what}: where Play stopped`);
+  await setSpeed(b, 1);
+}
+
+// The page in a dark scheme, and in full screen.
+async function darkAndPresent(b, base) {
+  await b.page('Emulation.setEmulatedMedia', {features: [{name: 'prefers-color-scheme', value: 'dark'}]});
+  await b.open(base + '?seed=2');
+  await picture(b, 1, 'dark');
+  const ground = await b.eval('getComputedStyle(document.documentElement).backgroundColor');
+  check(/rgb\((\d+), \1, \1\)/.test(ground) && Number(/\d+/.exec(ground)[0]) < 60, `dark: the page's ground is ${ground}`);
+  await b.page('Emulation.setEmulatedMedia', {features: [{name: 'prefers-color-scheme', value: 'light'}]});
+  await resize(b, 1280, 720);
+  await b.key('f');
+  const full = await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"');
+  if (check(full, 'f does not put the picture in full screen')) {
+    await settle(b);
+    const size = await b.eval('parseFloat(getComputedStyle(document.getElementById("caption")).fontSize)');
+    check(size >= 24, `in full screen the caption's text is ${size} pixels high`);
+    await b.eval('document.exitFullscreen()');
+  }
+  await resize(b, 1280, 900);
+}
+
+// Over HTTP no request of the page fails (the icon among them).
+async function noFailedRequest(b, url) {
+  const failed = [];
+  await b.page('Network.enable');
+  b.on((method, params) => {
+    if (method === 'Network.loadingFailed') failed.push(params.errorText);
+    if (method === 'Network.responseReceived' && params.response.status >= 400) failed.push(`${params.response.url}: ${params.response.status}`);
+  });
+  await b.open(url + '?seed=1');
+  await picture(b, 1, 'over HTTP');
+  await b.eval('new Promise(resolve => setTimeout(resolve, 500))');
+  check(failed.length === 0, `over HTTP these requests failed: ${failed.join(', ')}`);
+  check(/^data:image\/png/.test(await b.eval('document.querySelector("link[rel=icon]").href')), 'the page has no icon');
+  await b.page('Network.disable');
 }
 
 // A local web server for the page's directory; resolves to its address.
@@ -361,53 +782,88 @@ async function main() {
   await b.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
   const file = 'file://' + page;
   const readme = [[200, 100], [300, 200], [250, 164], [200, 250], [120, 250], [120, 100]];
-  try {
-    console.log('== seed 42, two cycles: keys, the Enter button, looking back, saving');
-    await follow(b, file, '?seed=42&trace', ['--seed=42', '--trace'], 2, {
+  const sections = {
+    'seed 42, two cycles: keys, the Enter button, looking back, saving': () => follow(b, file, '?seed=42&trace', ['--seed=42', '--trace'], 2, {
       1: ignoredKeys,
       2: clickEnter,
       3: lookBack,
       4: async (b, ref, n) => { await savePicture(b, ref, n, downloads); await b.key('Enter'); },
       9: (b) => b.clickOn('#esc'),
-    });
-    console.log('== polygons of the address');
-    await follow(b, file, '?polygon=' + readme.map(c => c.join(',')).join('+'), [`--polygon=${readme.join(' ')}`], 1);
-    // Numbers that double precision gets wrong; blanks as %20.
-    const fine = '372.840332,166.285156 254.181396,0.000000186133561896895116660744 450,300';
-    await follow(b, file, `?trace&polygon=${encodeURIComponent(fine)}`, ['--trace', `--polygon=${fine}`], 1);
-    await follow(b, file, '?polygon=10,10+630,10+630,470+10,470', ['--polygon=10,10 630,10 630,470 10,470'], 1, {1: typeAhead});
-    // Outside the window: every side leaves nothing.
-    await follow(b, file, '?polygon=10,10+100,10+100,100&trace', ['--polygon=10,10 100,10 100,100', '--trace'], 1);
-    await manyCycles(b, file, 65500, 60);
-    await startAgain(b, file, readme);
-    console.log('== a bad address');
-    for (const [query, args] of [
-      ['?polygon=1,2+3,4', ['--polygon=1,2 3,4']],
-      ['?polygon=100,100+700,100+300,300', ['--polygon=100,100 700,100 300,300']],
-      ['?polygon=100,100+200,x+300,300', ['--polygon=100,100 200,x 300,300']],
-      ['?seed=65536', ['--seed=65536']],
-      ['?seed=', ['--seed=']],
-      ['?colour=red', ['--colour=red']],
-    ]) await refused(b, file, query, args);
-    console.log('== drawing a polygon');
-    await drawPolygon(b, file, [[150, 100], [500, 130], [420, 400], [180, 380]], 'the first corner');
-    await drawPolygon(b, file, [[320, 50], [600, 400], [40, 420]], 'a double-click');
-    console.log('== the screen fitted to the window');
-    await fitting(b, file);
-    console.log('== from a web server');
-    let web = null;
-    try {
-      web = await serve(path.dirname(page));
-    } catch (e) {
-      console.log(`no local web server (${e.message}): only file:// tested`);
-    }
-    if (web) {
+    }),
+    'polygons of the address': async () => {
+      await follow(b, file, '?polygon=' + readme.map(c => c.join(',')).join('+'), [`--polygon=${readme.join(' ')}`], 1);
+      // Numbers that double precision gets wrong; blanks as %20.
+      const fine = '372.840332,166.285156 254.181396,0.000000186133561896895116660744 450,300';
+      await follow(b, file, `?trace&polygon=${encodeURIComponent(fine)}`, ['--trace', `--polygon=${fine}`], 1);
+      await follow(b, file, '?polygon=10,10+630,10+630,470+10,470', ['--polygon=10,10 630,10 630,470 10,470'], 1, {1: typeAhead});
+      // Outside the window: every side leaves nothing.
+      await follow(b, file, '?polygon=10,10+100,10+100,100&trace', ['--polygon=10,10 100,10 100,100', '--trace'], 1);
+      await manyCycles(b, file, 65500, 60);
+      await startAgain(b, file, readme);
+    },
+    'a bad address': async () => {
+      for (const [query, args] of [
+        ['?polygon=1,2+3,4', ['--polygon=1,2 3,4']],
+        ['?polygon=100,100+700,100+300,300', ['--polygon=100,100 700,100 300,300']],
+        ['?polygon=100,100+200,x+300,300', ['--polygon=100,100 200,x 300,300']],
+        ['?seed=65536', ['--seed=65536']],
+        ['?seed=', ['--seed=']],
+        ['?colour=red', ['--colour=red']],
+        ['?window=300,300,100,100', ['--window=300,300,100,100']],
+      ]) await refused(b, file, query, args);
+    },
+    'drawing a polygon': async () => {
+      await drawPolygon(b, file, [[150, 100], [500, 130], [420, 400], [180, 380]], 'the first corner');
+      await drawPolygon(b, file, [[320, 50], [600, 400], [40, 420]], 'a double-click');
+      await drawingByTouchAndKeys(file);
+    },
+    // In a browser of its own, as drawing by touch: in the tab the other
+    // sections drove, the drag went unanswered.
+    'dragging a corner and the window': async () => {
+      const own = await Chromium.launch();
+      try {
+        await dragging(own, file);
+      } finally {
+        await own.close();
+      }
+    },
+    'the screen fitted to the window': () => fitting(b, file),
+    'keys, focus, Play, screen readers': () => keysAndFocus(b, file),
+    '?step= and Copy link': () => linkToStep(b, file),
+    'the handout and Save cycle': async () => {
+      await printedHandout(b, file);
+      await savedCycle(b, file, downloads);
+    },
+    'explaining': async () => {
+      await explaining(b, file, 37235);
+      await explaining(b, file, 3);
+      await edgeByEdge(b, file, 37235);
+    },
+    'dark, full screen': () => darkAndPresent(b, file),
+    'from a web server': async () => {
+      let web = null;
+      try {
+        web = await serve(path.dirname(page));
+      } catch (e) {
+        console.log(`no local web server (${e.message}): only file:// tested`);
+        return;
+      }
       try {
         await follow(b, web.base, '?seed=7', ['--seed=7'], 1);
         await refused(b, web.base, '?polygon=1,2+3,4', ['--polygon=1,2 3,4']);
+        await noFailedRequest(b, web.base);
       } finally {
         web.server.kill();
       }
+    },
+  };
+  // WEB_TEST_ONLY=REGEX runs only the sections whose names it matches.
+  const only = process.env.WEB_TEST_ONLY;
+  try {
+    for (const [name, run] of Object.entries(sections)) {
+      if (only && !new RegExp(only).test(name)) continue;
+      console.log(`== ${name}`);
+      await run();
     }
   } finally {
     await b.close();

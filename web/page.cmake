@@ -1,10 +1,14 @@
 cmake_minimum_required(VERSION 3.22)
 # Writes the page PAGE: page.html from SOURCE with its style, the program's
-# script PROGRAM and the page's own script put in their places.
+# script PROGRAM, the page's own script and the rows of the icon ICON (an
+# XPM file, whose rows are quoted strings as in JavaScript) put in their places.
 file(READ ${SOURCE}/page.html page)
 file(READ ${SOURCE}/page.css style)
 file(READ ${SOURCE}/page.js script)
 file(READ ${PROGRAM} program)
+file(STRINGS ${ICON} rows REGEX "^\"")
+list(TRANSFORM rows REPLACE ",$" "")
+list(JOIN rows ",\n" icon)
 foreach(part style script program)
   string(TOLOWER "${${part}}" text)
   foreach(ending "</script" "</style" "<!--")
@@ -17,4 +21,5 @@ endforeach()
 string(REPLACE "/*@STYLE@*/" "${style}" page "${page}")
 string(REPLACE "/*@PROGRAM@*/" "${program}" page "${page}")
 string(REPLACE "/*@SCRIPT@*/" "${script}" page "${page}")
+string(REPLACE "/*@ICON@*/" "${icon}" page "${page}")
 file(WRITE ${PAGE} "${page}")

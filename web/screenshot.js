@@ -1,5 +1,6 @@
-// The README's picture of the page: headless Chromium, seed 3 after the
-// top and right sides, as docs/screenshot.png shows the program.
+// The README's picture of the page: headless Chromium, seed 3 in the
+// explaining mode after the top and right sides, as docs/screenshot.png
+// shows the program.
 // Usage: node web/screenshot.js [build-web/clipdemo.html] [docs/web.png]
 'use strict';
 const fs = require('fs');
@@ -11,12 +12,12 @@ const page = path.resolve(process.argv[2] || path.join(root, 'build-web', 'clipd
 const out = path.resolve(process.argv[3] || path.join(root, 'docs', 'web.png'));
 
 (async () => {
-  const b = await Chromium.launch({width: 1200, height: 760});
+  const b = await Chromium.launch({width: 1280, height: 720});
   try {
-    await b.open(`file://${page}?seed=3`);
+    await b.open(`file://${page}?seed=3&explain`);
     for (let n = 2; n <= 3; ++n) {
       await b.key('Enter');
-      if (!await b.until(`clipdemoPage.pictures >= ${n}`)) throw new Error(`no picture ${n}`);
+      if (!await b.until(`window.clipdemoPage && clipdemoPage.pictures >= ${n}`)) throw new Error(`no picture ${n}`);
     }
     fs.writeFileSync(out, await b.screenshot());
   } finally {
