@@ -36,9 +36,12 @@ fail() {
 }
 
 # Starts an X server of its own with a screen of this size; sets DISPLAY.
+# The server picks a free display number itself. It stays as it is when its
+# last client leaves: an X server resets then by default, and a program
+# started right after the one before ends finds no server to connect to.
 server() {
     local file="$tmp/display$1"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "$1x24" 3>"$file" 2>"$tmp/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "$1x24" 3>"$file" 2>"$tmp/xvfb.log" &
     server_pid=$!
     pids+=($server_pid)
     local deadline=$((SECONDS + patience))
@@ -89,7 +92,11 @@ start() {
         [ -n "$win" ] && break
         sleep 0.1
     done
-    [ -n "$win" ] || { cat "$tmp/stderr"; echo "no window appeared"; exit 1; }
+    if [ -z "$win" ]; then
+        cat "$tmp/stderr"
+        kill -0 $pid 2>/dev/null && echo "no window appeared in $patience s" || echo "the program ended without a window"
+        exit 1
+    fi
     timeout $patience xdotool windowfocus --sync $win || fail "the window takes no keyboard focus"
 }
 
