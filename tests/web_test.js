@@ -7,6 +7,7 @@
 // --explain, the handout printed; from file:// and from a local web server.
 // Usage: node web_test.js PATH_TO_NATIVE_clipdemo PATH_TO_clipdemo.html
 'use strict';
+const {AsyncLocalStorage} = require('async_hooks');
 const {spawn, spawnSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
@@ -19,8 +20,17 @@ const W = 640, H = 480;
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'clipdemo-web-'));
 let failures = 0;
 
+// The sections run side by side, each in a browser of its own; what one
+// says is named by its section.
+const section = new AsyncLocalStorage();
+
+function say(line) {
+  const name = section.getStore();
+  console.log(name ? `[${name}] ${line}` : line);
+}
+
 function fail(what) {
-  console.log(`FAIL: ${what}`);
+  say(`FAIL: ${what}`);
   failures++;
 }
 
@@ -776,21 +786,17 @@ function serve(dir) {
 }
 
 async function main() {
-  const b = await Chromium.launch();
-  const downloads = path.join(tmp, 'downloads');
-  fs.mkdirSync(downloads);
-  await b.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
   const file = 'file://' + page;
   const readme = [[200, 100], [300, 200], [250, 164], [200, 250], [120, 250], [120, 100]];
   const sections = {
-    'seed 42, two cycles: keys, the Enter button, looking back, saving': () => follow(b, file, '?seed=42&trace', ['--seed=42', '--trace'], 2, {
+    'seed 42, two cycles: keys, the Enter button, looking back, saving': (b, downloads) => follow(b, file, '?seed=42&trace', ['--seed=42', '--trace'], 2, {
       1: ignoredKeys,
       2: clickEnter,
       3: lookBack,
       4: async (b, ref, n) => { await savePicture(b, ref, n, downloads); await b.key('Enter'); },
       9: (b) => b.clickOn('#esc'),
     }),
-    'polygons of the address': async () => {
+    'polygons of the address': async (b) => {
       await follow(b, file, '?polygon=' + readme.map(c => c.join(',')).join('+'), [`--polygon=${readme.join(' ')}`], 1);
       // Numbers that double precision gets wrong; blanks as %20.
       const fine = '372.840332,166.285156 254.181396,0.000000186133561896895116660744 450,300';
@@ -801,7 +807,7 @@ async function main() {
       await manyCycles(b, file, 65500, 60);
       await startAgain(b, file, readme);
     },
-    'a bad address': async () => {
+    'a bad address': async (b) => {
       for (const [query, args] of [
         ['?polygon=1,2+3,4', ['--polygon=1,2 3,4']],
         ['?polygon=100,100+700,100+300,300', ['--polygon=100,100 700,100 300,300']],
@@ -812,40 +818,31 @@ async function main() {
         ['?window=300,300,100,100', ['--window=300,300,100,100']],
       ]) await refused(b, file, query, args);
     },
-    'drawing a polygon': async () => {
+    'drawing a polygon': async (b) => {
       await drawPolygon(b, file, [[150, 100], [500, 130], [420, 400], [180, 380]], 'the first corner');
       await drawPolygon(b, file, [[320, 50], [600, 400], [40, 420]], 'a double-click');
       await drawingByTouchAndKeys(file);
     },
-    // In a browser of its own, as drawing by touch: in the tab the other
-    // sections drove, the drag went unanswered.
-    'dragging a corner and the window': async () => {
-      const own = await Chromium.launch();
-      try {
-        await dragging(own, file);
-      } finally {
-        await own.close();
-      }
-    },
-    'the screen fitted to the window': () => fitting(b, file),
-    'keys, focus, Play, screen readers': () => keysAndFocus(b, file),
-    '?step= and Copy link': () => linkToStep(b, file),
-    'the handout and Save cycle': async () => {
+    'dragging a corner and the window': (b) => dragging(b, file),
+    'the screen fitted to the window': (b) => fitting(b, file),
+    'keys, focus, Play, screen readers': (b) => keysAndFocus(b, file),
+    '?step= and Copy link': (b) => linkToStep(b, file),
+    'the handout and Save cycle': async (b, downloads) => {
       await printedHandout(b, file);
       await savedCycle(b, file, downloads);
     },
-    'explaining': async () => {
+    'explaining': async (b) => {
       await explaining(b, file, 37235);
       await explaining(b, file, 3);
       await edgeByEdge(b, file, 37235);
     },
-    'dark, full screen': () => darkAndPresent(b, file),
-    'from a web server': async () => {
+    'dark, full screen': (b) => darkAndPresent(b, file),
+    'from a web server': async (b) => {
       let web = null;
       try {
         web = await serve(path.dirname(page));
       } catch (e) {
-        console.log(`no local web server (${e.message}): only file:// tested`);
+        say(`no local web server (${e.message}): only file:// tested`);
         return;
       }
       try {
@@ -859,14 +856,30 @@ async function main() {
   };
   // WEB_TEST_ONLY=REGEX runs only the sections whose names it matches.
   const only = process.env.WEB_TEST_ONLY;
-  try {
-    for (const [name, run] of Object.entries(sections)) {
-      if (only && !new RegExp(only).test(name)) continue;
-      console.log(`== ${name}`);
-      await run();
+  const queue = Object.entries(sections).filter(([name]) => !only || new RegExp(only).test(name));
+  // A few browsers at a time, each with a directory of its own for downloads.
+  const run = async () => {
+    for (let next; (next = queue.shift());) {
+      const [name, test] = next;
+      const downloads = fs.mkdtempSync(path.join(tmp, 'downloads-'));
+      await section.run(name, async () => {
+        say('started');
+        const b = await Chromium.launch();
+        try {
+          await b.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+          await test(b, downloads);
+        } catch (e) {
+          fail(e.stack);
+        } finally {
+          await b.close();
+        }
+        say('done');
+      });
     }
+  };
+  try {
+    await Promise.all(Array.from({length: Math.max(1, Math.min(4, os.cpus().length >> 1))}, run));
   } finally {
-    await b.close();
     fs.rmSync(tmp, {recursive: true, force: true});
   }
   console.log(failures ? `web test: ${failures} failures` : 'web test: all passed');
