@@ -11,7 +11,6 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -162,13 +161,6 @@ TEST(Gif, RecordWritesThePicturesOfTheRunInOrder) {
         EXPECT_TRUE(png.rgb == shown) << "picture " << n;
         EXPECT_EQ(100, d.delays[n - 1]);
     }
-}
-
-// Writes beyond 2048 bytes fail with EFBIG, as on a full disk.
-void small_files() {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = {2048, 2048};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
 }
 
 TEST(Gif, ItsWritingFailsWithAReasonAndLeavesNothing) {

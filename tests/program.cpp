@@ -12,6 +12,7 @@
 #include <pty.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -230,4 +231,10 @@ int count_pngs(const std::string &dir) {
 void output_to_dev_full() {
     int full = open("/dev/full", O_WRONLY);
     if (full < 0 || dup2(full, 1) < 0) _exit(125);
+}
+
+void small_files() {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = {2048, 2048};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
 }

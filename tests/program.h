@@ -75,3 +75,7 @@ int count_pngs(const std::string &dir);
 // For in_child: the program's standard output goes to /dev/full, where every
 // write fails as on a full disk.
 void output_to_dev_full();
+
+// For in_child: the program's writes beyond 2048 bytes fail with EFBIG, as on
+// a full disk.
+void small_files();

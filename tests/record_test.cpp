@@ -10,7 +10,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -287,13 +286,6 @@ TEST(Record, TemporaryFilesOfRunsThatAreGoneAreRemoved) {
     ASSERT_EQ(0, r.status) << r.err;
     kept.insert("run.gif");
     EXPECT_EQ(kept, files_in(beside));
-}
-
-// Writes beyond 2048 bytes fail with EFBIG, as on a full disk.
-void small_files() {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = {2048, 2048};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
 }
 
 TEST(Record, AFailedWriteLeavesNoPartialPictureAndSaysWhy) {
