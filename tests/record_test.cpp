@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -231,6 +232,10 @@ TEST(Record, ADirectoryThatCannotBeWrittenIsRefusedAtStart) {
     std::string base = temp_dir(), locked = base + "/locked";
     ASSERT_EQ(0, chmod(base.c_str(), 0755));
     ASSERT_EQ(0, mkdir(locked.c_str(), 0555));
+    // A copy of the program that nobody can run, wherever the build lies.
+    std::string exe = base + "/clipdemo";
+    std::filesystem::copy_file(CLIPDEMO_EXE, exe);
+    std::filesystem::copy_file(std::string(CLIPDEMO_BUILD_DIR) + "/vga.drv", base + "/vga.drv");
     const struct {
         std::string dir, reason;
     } cases[] = {
@@ -243,8 +248,7 @@ TEST(Record, ADirectoryThatCannotBeWrittenIsRefusedAtStart) {
     };
     for (const auto &c : cases) {
         // A window that would open first would fail here without a window system.
-        Outcome r = run_program({"--display=window", "--record=" + c.dir}, one_cycle, CLIPDEMO_BUILD_DIR, CLIPDEMO_EXE,
-                                as_nobody);
+        Outcome r = run_program({"--display=window", "--record=" + c.dir}, one_cycle, base, exe, as_nobody);
         EXPECT_EQ(2, r.status) << c.dir;
         EXPECT_EQ("clipdemo: --record " + c.reason + " (see --help)\n", r.err);
     }
