@@ -44,6 +44,17 @@ int Options(int argc, char **argv);
 // number, or -1 with why a corner is refused in why.
 int Corners(const char *s, char *why, size_t size);
 
+// Named cases (cases.cpp), for --case and --check: polygons and windows
+// worth showing, each with a line on what it teaches.
+struct Example {
+    const char *name;     // as --case takes it
+    const char *about;    // one line: what the case shows
+    const char *corners;  // as --polygon takes them
+    int16_t window[4];    // left, top, right, bottom, as --window takes them
+};
+extern const Example Examples[];
+extern const int Nexamples;
+
 // Cycle (screen layout, test polygon, trace)
 int Main(int argc, char **argv);
 void Frame(void);           // x1, y1, x2, y2 from the screen's size
