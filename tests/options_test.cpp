@@ -98,7 +98,6 @@ TEST(Options, RefusalsNameTheFaultInOneLineBeforeAnyDisplayOpens) {
     }
 }
 
-#ifdef CLIPDEMO_TERMINAL
 // An abbreviation of two options names both, in alphabetical order; one that
 // is unique is taken for its option.
 TEST(Options, AnAmbiguousAbbreviationNamesItsCandidates) {
@@ -116,7 +115,6 @@ TEST(Options, AnAmbiguousAbbreviationNamesItsCandidates) {
         EXPECT_EQ(std::string("clipdemo: ") + c.err + "\n", r.err) << c.arg;
     }
 }
-#endif
 
 TEST(Options, TheUsualFormsMeanTheSame) {
     struct Case {

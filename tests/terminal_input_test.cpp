@@ -1,5 +1,4 @@
 // The terminal display's input decoder, fed byte sequences without a terminal.
-#ifdef CLIPDEMO_TERMINAL
 #include <gtest/gtest.h>
 
 #include <string>
@@ -252,4 +251,3 @@ TEST(TerminalInput, Answers) {
 }
 
 }  // namespace
-#endif

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/display.h"
-#ifdef CLIPDEMO_TERMINAL
 #include "platform/terminal_frame.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_layout.h"
@@ -68,10 +67,8 @@ void check_frame(const std::string &out, const Layout &l) {
 }
 
 }  // namespace
-#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-#ifdef CLIPDEMO_TERMINAL  // else these parts are left out with their display
     Input in = {data, size};
     TerminalFacts facts = {};
     facts.size = size_of(in);
@@ -105,8 +102,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     frame_screen(frame, &second);
     if (in.byte() & 1) l = terminal_layout(size_of(in), mode);
     check_frame(frame_update(frame, l), l);
-#else
-    (void)data, (void)size;
-#endif
     return 0;
 }

@@ -9,7 +9,6 @@
 #include "platform/terminal_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-#ifdef CLIPDEMO_TERMINAL  // else the decoder is left out with its display
     // The first byte is the end-of-file character; a byte 0xff ends a piece.
     if (size == 0) return 0;
     InputDecoder d = input_decoder(data[0]);
@@ -26,8 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     input_expire(d, codes);
     if (input_pending(d)) abort();
-#else
-    (void)data, (void)size;
-#endif
     return 0;
 }
