@@ -49,7 +49,7 @@ struct Display {
     void (*close)(void);
     // The display's own option, named in its row: takes its value, returning
     // 1, or -1 when it is refused (said on stderr); and its text in --help,
-    // laid out by help_entry (platform.h).
+    // laid out by help_entry (help.h).
     int (*option)(const char *value);
     const char *option_usage;
 };

@@ -9,8 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform.h"
+#include "help.h"
 #include "record.h"
+#include "say.h"
 
 extern const Display window_display, terminal_display, headless_display, web_display;
 

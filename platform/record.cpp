@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform.h"
+#include "help.h"
 #ifdef CLIPDEMO_RECORD
 #include "record_gif.h"
 #include "record_png.h"

@@ -7,7 +7,7 @@
 #include "display_table.h"
 #include "draw.h"
 #include "graphics.h"
-#include "platform.h"
+#include "say.h"
 #include "record.h"
 #include "signals.h"
 #include "text_screen.h"

@@ -19,7 +19,7 @@
 
 #include "display.h"
 #include "pc_keys.h"
-#include "platform.h"
+#include "say.h"
 #include "signals.h"
 #include "window_keys.h"
 #include "rgb_scale.h"
@@ -278,7 +278,7 @@ int open_window(char *why, size_t why_size) {
     snprintf(where, sizeof where, "cannot reach %s%s%s%s%s", x11 ? "DISPLAY=" : "", x11 ? x11 : "",
              x11 && wayland ? " nor " : "", wayland ? "WAYLAND_DISPLAY=" : "", wayland ? wayland : "");
     watch_x11();
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the core catches them
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // signals.h catches them
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail_open(why, why_size, where);

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "../platform/graphics.h"
-#include "../platform/platform.h"
+#include "../platform/say.h"
 #include "clipdemo.h"
 #include "extended.h"
 

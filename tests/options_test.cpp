@@ -7,7 +7,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/display_table.h"
+#include "platform/say.h"
 #include "src/extended.h"
 #include "program.h"
 
