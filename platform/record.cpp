@@ -3,7 +3,6 @@
 #include "record.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "help.h"
@@ -14,13 +13,6 @@
 
 namespace {
 
-std::string target;  // the directory or GIF of --record, else empty
-int recorded;        // the pictures so far
-
-// Whether target names an animated GIF (it ends in .gif) rather than a
-// directory of pictures.
-bool is_gif(const std::string &name) { return name.size() >= 4 && !name.compare(name.size() - 4, 4, ".gif"); }
-
 // Whether this build writes pictures: not without libpng.
 #ifdef CLIPDEMO_RECORD
 const bool record_built = true;
@@ -29,26 +21,6 @@ const bool record_built = false;
 #endif
 
 }  // namespace
-
-int record_option(const char *value, char *why, size_t why_size) {
-#ifdef CLIPDEMO_RECORD
-    if (!*value) {
-        snprintf(why, why_size, "--record needs a directory (see --help)");
-        return 0;
-    }
-    char reason[RECORD_WHY_SIZE];
-    if (!(is_gif(value) ? record_gif_check : record_png_check)(value, reason, sizeof reason)) {
-        snprintf(why, why_size, "--record %s (see --help)", reason);
-        return 0;
-    }
-    target = value;
-    return 1;
-#else
-    (void)value;
-    snprintf(why, why_size, "--record is not built in: this build has no libpng");
-    return 0;
-#endif
-}
 
 const char *record_usage(void) {
     static const std::string usage =
@@ -60,23 +32,55 @@ const char *record_usage(void) {
     return usage.c_str();
 }
 
-int record_picture(const Screen *screen, char *why, size_t why_size) {
 #ifdef CLIPDEMO_RECORD
+
+namespace {
+
+std::string target;  // the directory or GIF of --record, else empty
+int recorded;        // the pictures so far
+
+// Whether a name is an animated GIF's (it ends in .gif) rather than a
+// directory of pictures.
+bool is_gif(const std::string &name) { return name.size() >= 4 && !name.compare(name.size() - 4, 4, ".gif"); }
+
+}  // namespace
+
+int record_option(const char *value, char *why, size_t why_size) {
+    if (!*value) {
+        snprintf(why, why_size, "--record needs a directory (see --help)");
+        return 0;
+    }
+    char reason[RECORD_WHY_SIZE];
+    if (!(is_gif(value) ? record_gif_check : record_png_check)(value, reason, sizeof reason)) {
+        snprintf(why, why_size, "--record %s (see --help)", reason);
+        return 0;
+    }
+    target = value;
+    return 1;
+}
+
+int record_picture(const Screen *screen, char *why, size_t why_size) {
     if (target.empty()) return 1;
     ++recorded;
     if (!is_gif(target)) return record_png_write(target.c_str(), recorded, screen, why, why_size);
     record_gif_add(screen);
-#else
-    (void)screen, (void)why, (void)why_size;
-#endif
     return 1;
 }
 
 int record_finish(char *why, size_t why_size) {
-#ifdef CLIPDEMO_RECORD
-    if (is_gif(target)) return record_gif_write(target.c_str(), why, why_size);
-#else
-    (void)why, (void)why_size;
-#endif
-    return 1;
+    return is_gif(target) ? record_gif_write(target.c_str(), why, why_size) : 1;
 }
+
+#else
+
+// Without libpng --record is refused, and nothing is ever recorded.
+int record_option(const char *, char *why, size_t why_size) {
+    snprintf(why, why_size, "--record is not built in: this build has no libpng");
+    return 0;
+}
+
+int record_picture(const Screen *, char *, size_t) { return 1; }
+
+int record_finish(char *, size_t) { return 1; }
+
+#endif
