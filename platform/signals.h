@@ -1,6 +1,7 @@
 // The signals: the quit signals, which end the program at its next key wait
-// through a pipe that the displays wait on; and installing and putting back
-// signal handlers, for the screen's life and the displays.
+// through a pipe that the displays wait on; the fatal ones, before which a
+// display puts the terminal back; and installing and putting back signal
+// handlers, for the screen's life and the displays.
 #pragma once
 
 #include <csignal>
