@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/memory_display.h"
+#include "tests/memory_display.h"
 #include "src/clipdemo.h"
 #include "src/extended.h"
 

@@ -1,9 +1,10 @@
 // The interface every display implements: it shows the framebuffer and
-// supplies key codes. The core owns the framebuffer, all drawing, the key
-// wait and the signals.
+// supplies key codes. The rest of the layer owns the framebuffer and all
+// drawing (draw.h), the key wait (screen_life.cpp) and the quit signals
+// (signals.h).
 //
 // Adding a display: its file, platform/NAME_display.cpp, defining a Display;
-// one row in the display table in platform/displays.cpp, which gives its
+// one row in the display table in platform/display_table.cpp, which gives its
 // name, whether and when --display=auto takes it and the name of its own
 // option, if it has one; and one CMake block that builds the file, defines
 // CLIPDEMO_NAME and names the Display for the row (CLIPDEMO_NAME_DISPLAY).
@@ -33,7 +34,7 @@ struct Screen {
 // What key() returns besides key codes 0-255.
 enum {
     KEY_END = -1,   // the key source ended: quit with status 0
-    KEY_WAKE = -2,  // signal_fd() became readable: the core looks at the signal
+    KEY_WAKE = -2,  // signal_fd() (signals.h) became readable: the key wait looks at the signal
 };
 
 struct Display {
@@ -48,14 +49,7 @@ struct Display {
     void (*close)(void);
     // The display's own option, named in its row: takes its value, returning
     // 1, or -1 when it is refused (said on stderr); and its text in --help,
-    // laid out by help_entry (platform.h).
+    // laid out by help_entry (help.h).
     int (*option)(const char *value);
     const char *option_usage;
 };
-
-// Read end of a pipe that receives one byte, the signal number, for each
-// SIGINT, SIGTERM or SIGHUP while a display is open; key() waits on it too.
-int signal_fd(void);
-
-// Uses this display instead of the one the options choose (for tests).
-void platform_use(const Display *display);

@@ -1,5 +1,5 @@
 // The framebuffer and the drawing state behind the graphics operations,
-// shared by the drawing and the core that shows and records the screen.
+// shared by the drawing and the screen's life, which shows and records it.
 #pragma once
 
 #include "display.h"

@@ -4,6 +4,8 @@
 // displays (a window, a terminal, none); the program cannot tell which.
 // Coordinates reaching these calls are taken as 16-bit integers, as the
 // original machine's int was, and every pixel outside the screen is skipped.
+// The drawing is draw.cpp's; opening, the key wait and closing are
+// screen_life.cpp's; clrscr is text_screen.cpp's.
 #pragma once
 
 enum { VGA = 9, VGAHI = 2 };

@@ -1,9 +1,9 @@
 // The layout of an entry of --help, the same for the demonstration's options
 // and the layer's.
+#include "help.h"
+
 #include <cstring>
 #include <string>
-
-#include "platform.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // The codes a PC keyboard gave, which every display gives for its keys: one
 // code for Enter, Esc, Backspace and Tab and the printable characters, a 0
 // and then the key's scan code for the cursor, editing and function keys;
-// and how a display holds a key's codes to hand them out one by one.
+// and the queue a display holds them in to hand them out one by one.
 #pragma once
+
+#include <deque>
 
 enum {
     CODE_BACKSPACE = 8,
@@ -11,17 +13,17 @@ enum {
     CODE_ESC = 27,
 };
 
-// The codes of one key or of typed text that a display's key() hands out
-// one at a time: a 0 and the scan code, or the text's characters.
-struct HeldCodes {
-    enum { SIZE = 32 };
-    unsigned char codes[SIZE];
-    int count = 0, taken = 0;
-    bool empty() const { return taken >= count; }
-    int next() { return codes[taken++]; }
-    // Holds the n codes written into codes.
-    void hold(int n) { count = n, taken = 0; }
-};
+// The codes that a display's key() has yet to hand out, one at a time, in
+// the order they came: of a key (a 0 and the scan code), of typed text, of
+// the bytes a terminal sent.
+using KeyQueue = std::deque<int>;
+
+// Takes the first code of a queue that holds one.
+inline int next_key(KeyQueue &keys) {
+    int key = keys.front();
+    keys.pop_front();
+    return key;
+}
 
 enum {
     SCAN_F1 = 59,  // F1 to F10: 59 to 68

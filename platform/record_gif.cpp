@@ -1,22 +1,21 @@
-// Recording into one animated GIF: each picture is compressed as it comes,
-// and the file is written once, when the display closes.
+// The recording as one animated GIF: the pictures compressed as they come,
+// the file written when the recording ends.
+#include "record_gif.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "gif.h"
-#include "platform.h"
-#include "record.h"
+#include "record_file.h"
 
 namespace {
 
 enum { DELAY = 100 };  // hundredths of a second a picture
 
-std::string target;  // the GIF's name, once it has a picture
+bool started;  // a picture is in, and the palette taken from it
 unsigned char colours[COLOURS][3];
 Bytes frames;  // the pictures so far, compressed
 
@@ -36,27 +35,7 @@ bool write_all(int fd, const Bytes &data) {
     return close(fd) == 0;
 }
 
-// Writes the GIF at path, or says why not.
-bool write_gif(const std::string &path, char *why, size_t why_size) {
-    Bytes gif = gif_head(colours), tail = gif_tail();
-    gif.insert(gif.end(), frames.begin(), frames.end());
-    gif.insert(gif.end(), tail.begin(), tail.end());
-    RecordFile file;
-    if (!record_begin(path.c_str(), &file, why, why_size)) return false;
-    if (!write_all(file.fd, gif)) {
-        snprintf(why, why_size, "%s: %s", path.c_str(), strerror(errno));
-        record_abandon(&file);
-        return false;
-    }
-    return record_place(&file, why, why_size);
-}
-
 }  // namespace
-
-bool record_is_gif(const char *target) {
-    size_t n = strlen(target);
-    return n >= 4 && !strcmp(target + n - 4, ".gif");
-}
 
 int record_gif_check(const char *path, char *why, size_t why_size) {
     // Room for the temporary file's name beside it, NAME.clipdemo-PID-N.tmp.
@@ -77,24 +56,28 @@ int record_gif_check(const char *path, char *why, size_t why_size) {
     return 0;
 }
 
-int record_gif_add(const char *path, const Screen *screen) {
-    if (target.empty()) {
-        target = path;
+void record_gif_add(const Screen *screen) {
+    if (!started) {
+        started = true;
         memcpy(colours, screen->palette, sizeof colours);
     }
     Bytes frame = gif_frame(screen->pixels, DELAY);
     frames.insert(frames.end(), frame.begin(), frame.end());
-    return 1;
 }
 
-void record_finish(void) {
-    if (target.empty()) return;
-    std::string path;
-    path.swap(target);  // written once
-    char why[RECORD_WHY_SIZE];
-    if (!write_gif(path, why, sizeof why)) {
-        say("cannot record the screen: %s", why);
-        exit(1);
-    }
+int record_gif_write(const char *path, char *why, size_t why_size) {
+    if (!started) return 1;
+    started = false;  // written once
+    Bytes gif = gif_head(colours), tail = gif_tail();
+    gif.insert(gif.end(), frames.begin(), frames.end());
+    gif.insert(gif.end(), tail.begin(), tail.end());
     frames.clear();
+    RecordFile file;
+    if (!record_begin(path, &file, why, why_size)) return 0;
+    if (!write_all(file.fd, gif)) {
+        snprintf(why, why_size, "%s: %s", path, strerror(errno));
+        record_abandon(&file);
+        return 0;
+    }
+    return record_place(&file, why, why_size);
 }

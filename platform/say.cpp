@@ -1,10 +1,10 @@
 // The program's messages on standard error, one line each whatever they quote.
+#include "say.h"
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-
-#include "platform.h"
 
 namespace {
 

@@ -1,7 +1,12 @@
-// Installing and putting back signal handlers, and the handlers' wake-up pipe.
+// The quit signals' pipe and handler, the handlers that put the terminal
+// back before a fatal signal takes its course, and installing and putting
+// back signal handlers; and the standard streams mended at start, so that
+// the pipe never takes the place of one.
 #include "signals.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <iterator>
 #include <unistd.h>
 #include <vector>
 
@@ -26,6 +31,51 @@ void signal_to_pipe(int fd, int sig) {
     if (write(fd, &byte, 1) < 0) {}
     errno = saved;
 }
+
+namespace {
+
+const int quit_signals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction quit_saved[std::size(quit_signals)];
+int quit_pipe[2] = {-1, -1};
+volatile sig_atomic_t caught;  // the last of them, for quit_signal_caught
+
+void on_quit_signal(int sig) {
+    caught = sig;
+    signal_to_pipe(quit_pipe[1], sig);
+}
+
+// Nothing of ours may take the place of a standard stream that was closed
+// when the program started (the quit pipe would become standard input):
+// each closed one is opened on /dev/null, for the direction it is not
+// used in, so that using it fails as it did.
+[[gnu::constructor]] void fill_closed_standard_streams() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            int opened = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+            if (opened >= 0 && opened != fd) {
+                dup2(opened, fd);
+                close(opened);
+            }
+        }
+}
+
+}  // namespace
+
+void catch_quit_signals(void) {
+    if (quit_pipe[0] < 0 && pipe2(quit_pipe, O_CLOEXEC | O_NONBLOCK) != 0) quit_pipe[0] = quit_pipe[1] = -1;
+    catch_signals(quit_signals, std::size(quit_signals), on_quit_signal, quit_saved);
+}
+
+void release_quit_signals(void) { release_signals(quit_signals, std::size(quit_signals), quit_saved); }
+
+int signal_fd(void) { return quit_pipe[0]; }
+
+int take_quit_signal(void) {
+    unsigned char sig;
+    return quit_pipe[0] >= 0 && read(quit_pipe[0], &sig, 1) == 1 ? sig : 0;
+}
+
+int quit_signal_caught(void) { return caught; }
 
 namespace {
 

@@ -1,4 +1,7 @@
-// Installing and putting back signal handlers, for the core and the displays.
+// The signals: the quit signals, which end the program at its next key wait
+// through a pipe that the displays wait on; the fatal ones, before which a
+// display puts the terminal back; and installing and putting back signal
+// handlers, for the screen's life and the displays.
 #pragma once
 
 #include <csignal>
@@ -17,12 +20,24 @@ void release_signals(const int *sigs, size_t n, const struct sigaction *saved);
 void signal_to_pipe(int fd, int sig);
 
 // While a display holds the terminal: every signal whose default action ends
-// the program, but those the core takes (SIGINT, SIGTERM, SIGHUP), first
+// the program, but the quit signals (SIGINT, SIGTERM, SIGHUP), first
 // calls restore, which must be safe in a signal handler, then takes its
 // course as before: status, core dump and all.
 void restore_on_fatal_signals(void (*restore)(void));
 void release_fatal_signals(void);
 
-// The last SIGINT, SIGTERM or SIGHUP that the core caught, else 0: set in
-// its handler before the byte goes into signal_fd()'s pipe.
+// The quit signals, SIGINT, SIGTERM and SIGHUP, while a display is open:
+// their handler writes the signal's number as one byte into a pipe, whose
+// read end a display's key() waits on beside its keys.
+//
+// Catches them, making the pipe at the first call.
+void catch_quit_signals(void);
+// Puts back the actions they had before.
+void release_quit_signals(void);
+// The pipe's read end; -1 when it could not be made.
+int signal_fd(void);
+// The number of a quit signal caught and not yet taken from the pipe, else 0.
+int take_quit_signal(void);
+// The last quit signal caught, else 0: set in its handler before the byte
+// goes into the pipe.
 int quit_signal_caught(void);

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <fcntl.h>
 #include <iterator>
 #include <langinfo.h>
@@ -24,7 +23,7 @@
 #include "raw_mode.h"
 #include "signals.h"
 #include "terminal_frame.h"
-#include "terminal_keys.h"
+#include "terminal_input.h"
 #include "terminal_mode.h"
 // Last: it defines the names of terminfo capabilities as macros.
 #include <term.h>
@@ -40,13 +39,13 @@ struct Terminal {
     termios saved;          // its settings before the program
     volatile sig_atomic_t entered;   // raw mode, alternate screen, hidden cursor in force
     volatile sig_atomic_t kitty;     // kitty images may be on the screen
-    // A quit signal came: the core ends the program, and nothing sent waits
+    // A quit signal came: the key wait ends the program, and nothing sent waits
     // for a terminal that does not read any more.
     volatile sig_atomic_t quitting;
     int wake_pipe[2] = {-1, -1};  // SIGWINCH, SIGTSTP and SIGCONT, one byte each
 
-    KeyDecoder decoder;
-    std::deque<int> keys;  // decoded and not yet returned, in the order typed
+    InputDecoder decoder;
+    KeyQueue keys;         // decoded and not yet returned, in the order typed
     bool ended;            // the terminal gave end of file or hung up
     timespec last_byte;    // when the latest byte came, for the Esc wait
 
@@ -116,7 +115,7 @@ void read_terminal(int timeout_ms) {
     unsigned char buf[4096];
     ssize_t got = read(term.tty, buf, sizeof buf);
     if (got > 0) {
-        for (ssize_t i = 0; i < got; ++i) key_feed(term.decoder, buf[i], term.keys);
+        for (ssize_t i = 0; i < got; ++i) input_feed(term.decoder, buf[i], term.keys);
         clock_gettime(CLOCK_MONOTONIC, &term.last_byte);
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
         term.ended = true;  // end of file or hang-up
@@ -221,7 +220,7 @@ int open_terminal(char *why, size_t why_size) {
         term.tty = -1;
         return 0;
     }
-    term.decoder = key_decoder(term.saved.c_cc[VEOF]);
+    term.decoder = input_decoder(term.saved.c_cc[VEOF]);
     term.keys.clear();
     term.ended = false;
     term.quitting = 0;
@@ -242,14 +241,10 @@ void present_terminal(const Screen *screen) {
 
 int key_terminal(void) {
     for (;;) {
-        if (!term.keys.empty()) {
-            int key = term.keys.front();
-            term.keys.pop_front();
-            return key;
-        }
+        if (!term.keys.empty()) return next_key(term.keys);
         if (term.ended) return KEY_END;
         int timeout = -1;
-        if (key_pending(term.decoder)) timeout = (int)std::max(0LL, ESC_WAIT_MS - ms_since(term.last_byte));
+        if (input_pending(term.decoder)) timeout = (int)std::max(0LL, ESC_WAIT_MS - ms_since(term.last_byte));
         pollfd fds[3] = {{term.tty, POLLIN, 0}, {signal_fd(), POLLIN, 0}, {term.wake_pipe[0], POLLIN, 0}};
         int n = poll(fds, 3, timeout);
         if (n < 0) {
@@ -257,7 +252,7 @@ int key_terminal(void) {
             return KEY_END;
         }
         if (n == 0) {
-            key_expire(term.decoder, term.keys);
+            input_expire(term.decoder, term.keys);
             continue;
         }
         if (fds[1].revents) {

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform.h"
+#include "say.h"
 #include "terminal_picture.h"
 
 namespace {

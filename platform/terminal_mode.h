@@ -3,7 +3,7 @@
 // its environment say of it. Pure: the display gathers what is said.
 #pragma once
 
-#include "terminal_keys.h"
+#include "terminal_input.h"
 
 enum { MODE_AUTO = -1 };  // found out rather than named by --terminal
 enum Graphics { SYMBOLS, SIXEL, KITTY, ITERM2 };

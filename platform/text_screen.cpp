@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "graphics.h"
-#include "platform.h"
+#include "say.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "gif.h"
 #include "pc_keys.h"
 #include "web_keys.h"
-#include "window_scale.h"
+#include "rgb_scale.h"
 
 EM_JS(int, web_page_ready, (int w, int h), {
     const canvas = Module['canvas'];
@@ -54,7 +54,7 @@ EM_ASYNC_JS(void, web_next_key, (char *name, int size), {
 namespace {
 
 uint32_t rgba[SCREEN_W * SCREEN_H];  // the screen as the canvas takes it: R, G, B, A bytes
-HeldCodes held;                      // of the latest key
+KeyQueue keys;                       // of the latest key
 unsigned char palette[COLOURS][3];   // the screen's, as last shown
 unsigned char source[SCREEN_W * SCREEN_H];  // the picture the page wants scaled
 std::vector<uint32_t> view;          // that picture scaled, R, G, B, A bytes
@@ -62,7 +62,7 @@ std::vector<unsigned char> pictures;  // the pictures the page wants as a GIF
 Bytes animation;                      // that GIF
 
 int open_web(char *why, size_t why_size) {
-    held.hold(0);
+    keys.clear();
     if (web_page_ready(SCREEN_W, SCREEN_H)) return 1;
     snprintf(why, why_size, "not in a web page with a canvas for the screen");
     return 0;
@@ -84,12 +84,12 @@ void present_web(const Screen *screen) {
 }
 
 int key_web(void) {
-    while (held.empty()) {
+    while (keys.empty()) {
         char name[32];
         web_next_key(name, sizeof name);
-        held.hold(web_key_codes(name, held.codes));
+        web_key_codes(name, keys);
     }
-    return held.next();
+    return next_key(keys);
 }
 
 void close_web(void) {}
@@ -102,7 +102,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE unsigned char *web_view_source(void) { return so
 // window display scales the screen.
 extern "C" EMSCRIPTEN_KEEPALIVE const uint32_t *web_view(int w, int h) {
     view.resize((size_t)w * h);
-    window_scale(source, palette, view.data(), w, w, h);
+    rgb_scale(source, palette, view.data(), w, w, h);
     for (uint32_t &p : view) p = canvas_colour(p);
     return view.data();
 }

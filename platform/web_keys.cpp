@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include "pc_keys.h"
-
 namespace {
 
 struct Named {
@@ -27,23 +25,21 @@ const Named named[] = {
 
 }  // namespace
 
-int web_key_codes(const char *key, unsigned char codes[2]) {
+void web_key_codes(const char *key, KeyQueue &keys) {
     // A name of one character is the character the key types.
     if (key[0] && !key[1]) {
         unsigned char c = key[0];
-        if (c < 32 || c > 126) return 0;
-        codes[0] = c;
-        return 1;
+        if (c >= 32 && c <= 126) keys.push_back(c);
+        return;
     }
     for (const Named &n : named)
         if (!strcmp(key, n.key)) {
-            if (!n.scan) {
-                codes[0] = n.code;
-                return 1;
+            if (n.scan) {
+                keys.push_back(0);
+                keys.push_back(n.scan);
+            } else {
+                keys.push_back(n.code);
             }
-            codes[0] = 0;
-            codes[1] = n.scan;
-            return 2;
+            return;
         }
-    return 0;
 }

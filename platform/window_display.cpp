@@ -19,10 +19,11 @@
 
 #include "display.h"
 #include "pc_keys.h"
-#include "platform.h"
+#include "say.h"
 #include "signals.h"
 #include "window_keys.h"
-#include "window_scale.h"
+#include "rgb_scale.h"
+#include "window_placement.h"
 
 #include "clipdemo-icon.xpm"
 
@@ -44,8 +45,7 @@ unsigned char palette[COLOURS][3];
 std::vector<uint32_t> scratch;  // the picture, for a window surface not of 32-bit XRGB
 bool shown;
 
-HeldCodes held;  // of the latest key or text typed
-static_assert(HeldCodes::SIZE >= SDL_TEXTINPUTEVENT_TEXT_SIZE, "room for a text input event's characters");
+KeyQueue keys;  // of the keys and text typed, not yet handed out
 
 // A window system that stops answering holds the program in SDL, in the
 // open, the key wait or the close, deaf to the quit signals: from the
@@ -185,10 +185,10 @@ void repaint_window(void) {
     SDL_FillRects(surface, margins, 4, black);
     char *corner = (char *)surface->pixels + p.y * surface->pitch + p.x * surface->format->BytesPerPixel;
     if (surface->format->format == SDL_PIXELFORMAT_XRGB8888) {
-        window_scale(pixels, palette, (uint32_t *)corner, surface->pitch / 4, p.w, p.h);
+        rgb_scale(pixels, palette, (uint32_t *)corner, surface->pitch / 4, p.w, p.h);
     } else {
         scratch.resize((size_t)p.w * p.h);
-        window_scale(pixels, palette, scratch.data(), p.w, p.w, p.h);
+        rgb_scale(pixels, palette, scratch.data(), p.w, p.w, p.h);
         SDL_ConvertPixels(p.w, p.h, SDL_PIXELFORMAT_XRGB8888, scratch.data(), p.w * 4, surface->format->format,
                           corner, surface->pitch);
     }
@@ -278,7 +278,7 @@ int open_window(char *why, size_t why_size) {
     snprintf(where, sizeof where, "cannot reach %s%s%s%s%s", x11 ? "DISPLAY=" : "", x11 ? x11 : "",
              x11 && wayland ? " nor " : "", wayland ? "WAYLAND_DISPLAY=" : "", wayland ? wayland : "");
     watch_x11();
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the core catches them
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // signals.h catches them
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail_open(why, why_size, where);
@@ -302,7 +302,7 @@ int open_window(char *why, size_t why_size) {
     }
     watch_x11_window();
     SDL_StartTextInput();
-    held.hold(0);
+    keys.clear();
     std::lock_guard<std::mutex> hold(wake_lock);
     ready = true;
     shown = false;
@@ -321,7 +321,7 @@ void present_window(const Screen *screen) {
 // while the program draws.
 int key_window(void) {
     for (;;) {
-        if (!held.empty()) return held.next();
+        if (!keys.empty()) return next_key(keys);
         if (destroyed) {
             say("the window was destroyed by another program");
             return KEY_END;
@@ -336,9 +336,9 @@ int key_window(void) {
                 if (!e.key.repeat) toggle_fullscreen();
                 break;
             }
-            held.hold(window_key_codes(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM, held.codes));
+            window_key_codes(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM, keys);
             break;
-        case SDL_TEXTINPUT: held.hold(window_text_codes(e.text.text, held.codes)); break;
+        case SDL_TEXTINPUT: window_text_codes(e.text.text, keys); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 repaint_window();

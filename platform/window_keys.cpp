@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include "pc_keys.h"
-
 namespace {
 
 // A key that gives a 0 and then its scan code.
@@ -30,26 +28,23 @@ bool window_fullscreen_key(int sym, int alt) {
     return sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER));
 }
 
-int window_key_codes(int sym, int numlock, unsigned char codes[2]) {
+void window_key_codes(int sym, int numlock, KeyQueue &keys) {
     switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: codes[0] = CODE_ENTER; return 1;
-    case SDLK_ESCAPE: codes[0] = CODE_ESC; return 1;
-    case SDLK_BACKSPACE: codes[0] = CODE_BACKSPACE; return 1;
-    case SDLK_TAB: codes[0] = CODE_TAB; return 1;
+    case SDLK_KP_ENTER: keys.push_back(CODE_ENTER); return;
+    case SDLK_ESCAPE: keys.push_back(CODE_ESC); return;
+    case SDLK_BACKSPACE: keys.push_back(CODE_BACKSPACE); return;
+    case SDLK_TAB: keys.push_back(CODE_TAB); return;
     }
     for (const ScanKey &e : scan_keys)
         if (sym == e.sym || (!numlock && e.keypad && sym == e.keypad)) {
-            codes[0] = 0;
-            codes[1] = e.scan;
-            return 2;
+            keys.push_back(0);
+            keys.push_back(e.scan);
+            return;
         }
-    return 0;
 }
 
-int window_text_codes(const char *text, unsigned char *codes) {
-    int n = 0;
+void window_text_codes(const char *text, KeyQueue &keys) {
     for (const unsigned char *c = (const unsigned char *)text; *c; ++c)
-        if (*c >= 32 && *c < 127) codes[n++] = *c;
-    return n;
+        if (*c >= 32 && *c < 127) keys.push_back(*c);
 }

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "../platform/graphics.h"
-#include "../platform/platform.h"
+#include "../platform/say.h"
 #include "clipdemo.h"
 #include "extended.h"
 
@@ -115,9 +115,7 @@ void Trace(const char *name) {
 }
 
 int Main(int argc, char **argv) {
-    char s[97];
-    memset(s, ' ', 96);
-    s[96] = '\0';
+    char s[97];  // the message of the window's coordinates, room for 96 characters
     int status = Options(argc, argv);
     if (status >= 0) return status;
 

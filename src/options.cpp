@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "../platform/display_table.h"
 #include "../platform/graphics.h"
-#include "../platform/platform.h"
+#include "../platform/help.h"
+#include "../platform/say.h"
 #include "clipdemo.h"
 #include "extended.h"
 

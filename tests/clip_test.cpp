@@ -8,9 +8,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "memory_display.h"
 #include "memory_screen.h"
 #include "platform/graphics.h"
-#include "platform/memory_display.h"
 #include "src/clipdemo.h"
 
 namespace clipdemo {

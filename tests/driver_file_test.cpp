@@ -13,9 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "memory_display.h"
 #include "platform/driver_file.h"
 #include "platform/graphics.h"
-#include "platform/memory_display.h"
 #include "program.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "memory_display.h"
 #include "memory_screen.h"
 #include "platform/graphics.h"
-#include "platform/memory_display.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "memory_display.h"
 #include "platform/graphics.h"
-#include "platform/memory_display.h"
 #include "src/clipdemo.h"
 
 using Pixels = std::set<std::pair<int, int>>;

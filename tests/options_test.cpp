@@ -7,7 +7,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/display_table.h"
+#include "platform/say.h"
 #include "src/extended.h"
 #include "program.h"
 
@@ -98,7 +99,6 @@ TEST(Options, RefusalsNameTheFaultInOneLineBeforeAnyDisplayOpens) {
     }
 }
 
-#ifdef CLIPDEMO_TERMINAL
 // An abbreviation of two options names both, in alphabetical order; one that
 // is unique is taken for its option.
 TEST(Options, AnAmbiguousAbbreviationNamesItsCandidates) {
@@ -116,7 +116,6 @@ TEST(Options, AnAmbiguousAbbreviationNamesItsCandidates) {
         EXPECT_EQ(std::string("clipdemo: ") + c.err + "\n", r.err) << c.arg;
     }
 }
-#endif
 
 TEST(Options, TheUsualFormsMeanTheSame) {
     struct Case {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/memory_display.h"
+#include "memory_display.h"
 #include "memory_screen.h"
+#include "platform/graphics.h"
 #include "src/clipdemo.h"
 
 namespace {

@@ -73,7 +73,7 @@ TEST(ReduceScreen, TheCommonestColourOffTheBackgroundWins) {
     }
 }
 
-// A white screen with black dotted lines and blue solid ones, as the core
+// A white screen with black dotted lines and blue solid ones, as the layer
 // draws them (dots: two on, two off), one of each across and down, and a
 // dotted one down across the solid one across.
 struct Lines {

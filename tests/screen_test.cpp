@@ -7,9 +7,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/memory_display.h"
+#include "memory_display.h"
 #include "memory_screen.h"
+#include "platform/graphics.h"
 #include "program.h"
 #include "src/clipdemo.h"
 

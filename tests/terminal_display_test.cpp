@@ -1,7 +1,6 @@
 // The terminal display on a played terminal: what it asks and how it takes
 // the answers, and what it draws, decoded and held against the screen it
 // recorded at the same time.
-#ifdef CLIPDEMO_TERMINAL
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -11,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "displays_built.h"
 #include "fake_terminal.h"
 
 namespace {
+
+using TerminalDisplay = WithTerminalDisplay;
 
 // Answers as real terminals give them, the device attributes last.
 const char xterm_vt340[] =
@@ -160,7 +162,7 @@ const Mode modes[] = {
 // Every picture of the first steps, at two sizes and after a resize from
 // one to the other, decoded as the terminal would and held against the
 // screen recorded at the same key wait.
-TEST(TerminalDisplay, PicturesAreTheScreen) {
+TEST_F(TerminalDisplay, PicturesAreTheScreen) {
     if (system("convert -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick's convert reads no sixel here";
     const int sizes[2][2] = {{80, 24}, {160, 50}};
     for (const Mode &mode : modes)
@@ -233,7 +235,7 @@ std::string colours_of(const std::string &frame) {
     return found;
 }
 
-TEST(TerminalDisplay, AsksTheTerminal) {
+TEST_F(TerminalDisplay, AsksTheTerminal) {
     struct {
         const char *terminal;
         TerminalSetup setup;
@@ -267,7 +269,7 @@ TEST(TerminalDisplay, AsksTheTerminal) {
 
 // --terminal chooses instead of the answers; what it leaves out is still
 // found out, and with both named the terminal is not asked.
-TEST(TerminalDisplay, ModesChosenOnTheCommandLine) {
+TEST_F(TerminalDisplay, ModesChosenOnTheCommandLine) {
     struct {
         const char *mode;
         TerminalSetup setup;
@@ -301,7 +303,7 @@ TEST(TerminalDisplay, ModesChosenOnTheCommandLine) {
     }
 }
 
-TEST(TerminalDisplay, BadModesAreRefused) {
+TEST_F(TerminalDisplay, BadModesAreRefused) {
     struct {
         const char *value, *err;
     } cases[] = {
@@ -322,7 +324,7 @@ TEST(TerminalDisplay, BadModesAreRefused) {
 }
 
 // Keys typed while the display waits for answers that never come are kept.
-TEST(TerminalDisplay, KeysTypedWhileItAsks) {
+TEST_F(TerminalDisplay, KeysTypedWhileItAsks) {
     FakeTerminal t({80, 24, 0, 0, "xterm-256color", "", silent}, {"--seed=3", "--trace"});
     t.keys("\r\x1b[A\r");
     std::string first = t.frame(), second = t.frame(), third = t.frame();
@@ -338,7 +340,7 @@ TEST(TerminalDisplay, KeysTypedWhileItAsks) {
 // solid one does: the cells that hold only the dotted ghost outline show a
 // lighter colour than the black it is drawn in, lighter than the blue
 // polygon's, while the cells of the solid lines keep theirs.
-TEST(TerminalDisplay, GhostOutlineStaysLighter) {
+TEST_F(TerminalDisplay, GhostOutlineStaysLighter) {
     std::string dir = temp_dir();
     FakeTerminal t({80, 24, 0, 0, "xterm-256color", "truecolor", plain}, {"--seed=3", "--record=" + dir});
     TerminalModel m(80, 24, 1, 1);
@@ -380,7 +382,7 @@ TEST(TerminalDisplay, GhostOutlineStaysLighter) {
 // The title right above the picture and the message right below it, in a
 // tall, a wide and a narrow terminal; cut with an ellipsis where the
 // terminal is narrower than the text.
-TEST(TerminalDisplay, TextsBesideThePicture) {
+TEST_F(TerminalDisplay, TextsBesideThePicture) {
     struct {
         int cols, rows;
         const char *title, *message;
@@ -415,7 +417,7 @@ TEST(TerminalDisplay, TextsBesideThePicture) {
 
 // A terminal of any size gets a picture no larger than four times the
 // screen each way, centred, and answers keys as quickly as any.
-TEST(TerminalDisplay, HugeTerminals) {
+TEST_F(TerminalDisplay, HugeTerminals) {
     {
         // Quadrants: 2 x 2 blocks a cell, so at most 1280 x 960 cells.
         FakeTerminal t({2000, 4000, 0, 0, "xterm-256color", "truecolor", plain}, {"--seed=3"});
@@ -466,4 +468,3 @@ TEST(TerminalDisplay, HugeTerminals) {
 }
 
 }  // namespace
-#endif

@@ -1,7 +1,6 @@
 // The terminal display's layout as a table: the picture, the title row and
 // the message row for a terminal's size, cells and mode, and the texts on
 // their rows; no terminal is needed.
-#ifdef CLIPDEMO_TERMINAL
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -124,4 +123,3 @@ TEST(TerminalLayout, TextsOnTheirRows) {
 }
 
 }  // namespace
-#endif

@@ -1,7 +1,6 @@
 // The terminal display's mode as a table: what the terminal answered, what
 // terminfo, chafa's database and the environment say, and --terminal, to
 // the graphics and colours; no terminal is needed.
-#ifdef CLIPDEMO_TERMINAL
 #include <gtest/gtest.h>
 
 #include "platform/terminal_mode.h"
@@ -139,4 +138,3 @@ TEST(TerminalMode, ChoiceTakesTheWordsOfTerminal) {
 }
 
 }  // namespace
-#endif

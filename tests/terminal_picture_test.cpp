@@ -1,6 +1,5 @@
 // The terminal display's pictures without a terminal: the sixel and PNG
 // forms read back by other decoders, and the quadrant cells.
-#ifdef CLIPDEMO_TERMINAL
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,4 +122,3 @@ TEST(TerminalPicture, QuadrantCells) {
 }
 
 }  // namespace
-#endif

@@ -1,6 +1,5 @@
 // A quit signal while the terminal does not read what the display sends:
 // the program ends at once, with the terminal's settings back.
-#ifdef CLIPDEMO_TERMINAL
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -9,9 +8,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "displays_built.h"
 #include "fake_terminal.h"
 
 namespace {
+
+using TerminalStall = WithTerminalDisplay;
 
 // The program's status, or -1 when it has not ended within limit_ms. Nothing
 // of the terminal is read meanwhile.
@@ -28,7 +30,7 @@ int status_within(int pid, int limit_ms) {
 // 2560 x 1920 pixels, fills what a pseudo-terminal holds and the display
 // waits for it to be taken. Each quit signal ends it all the same, with its
 // status; the limit of five seconds only stops a test that would hang.
-TEST(TerminalStall, QuitSignalsEndAStalledTerminal) {
+TEST_F(TerminalStall, QuitSignalsEndAStalledTerminal) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         FakeTerminal t({300, 100, 10, 20, "xterm", "", ""}, {"--terminal=sixel,truecolor", "--seed=3"});
         termios raw;
@@ -58,4 +60,3 @@ TEST(TerminalStall, QuitSignalsEndAStalledTerminal) {
 }
 
 }  // namespace
-#endif

@@ -9,9 +9,9 @@
 namespace {
 
 std::vector<int> Codes(const std::string &key) {
-    unsigned char codes[2];
-    int n = web_key_codes(key.c_str(), codes);
-    return std::vector<int>(codes, codes + n);
+    KeyQueue keys;
+    web_key_codes(key.c_str(), keys);
+    return std::vector<int>(keys.begin(), keys.end());
 }
 
 TEST(WebKeys, KeysGiveThePcCodes) {

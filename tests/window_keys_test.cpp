@@ -1,7 +1,8 @@
-// The window display's key codes, without a screen.
-#ifdef CLIPDEMO_WINDOW
+// The window display's key codes, without a screen. They are SDL's key codes:
+// a build without SDL skips these tests.
 #include <gtest/gtest.h>
 
+#ifdef CLIPDEMO_WINDOW
 #include <SDL.h>
 #include <string>
 #include <vector>
@@ -11,9 +12,9 @@
 namespace {
 
 std::vector<int> Codes(SDL_Keycode sym, int numlock) {
-    unsigned char codes[2];
-    int n = window_key_codes(sym, numlock, codes);
-    return std::vector<int>(codes, codes + n);
+    KeyQueue keys;
+    window_key_codes(sym, numlock, keys);
+    return std::vector<int>(keys.begin(), keys.end());
 }
 
 TEST(WindowKeys, KeysGiveThePcCodes) {
@@ -72,11 +73,13 @@ TEST(WindowKeys, TextGivesItsPrintableAsciiCharacters) {
         {"", ""},
     };
     for (auto [text, ascii] : cases) {
-        unsigned char codes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
-        int n = window_text_codes(text.c_str(), codes);
-        EXPECT_EQ(ascii, std::string((const char *)codes, n)) << text;
+        KeyQueue keys;
+        window_text_codes(text.c_str(), keys);
+        EXPECT_EQ(ascii, std::string(keys.begin(), keys.end())) << text;
     }
 }
 
 }  // namespace
+#else
+TEST(WindowKeys, NeedTheWindowDisplay) { GTEST_SKIP() << "the window display is not built into this program"; }
 #endif

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/memory_display.h"
+#include "tests/memory_display.h"
 #include "platform/graphics.h"
 
 namespace {

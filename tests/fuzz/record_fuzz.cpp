@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "platform/record.h"
+#include "platform/record_file.h"
+#include "platform/record_png.h"
 
 namespace {
 
@@ -114,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     bool pictures = false, one = !placed.empty() && placed[0] == '=';
     for (const auto &[name, kind] : entries) pictures |= is_picture(name) && !one;
     int checked = one ? record_file_check((dir + "/" + placed).c_str(), why, sizeof why)
-                      : record_check(dir.c_str(), why, sizeof why);
+                      : record_png_check(dir.c_str(), why, sizeof why);
     expect(checked == !pictures, "refused without pictures, or taken with them");
     expect(checked || one_line(why), "a refusal without a reason of one line");
     std::string tail = (one ? placed : "") + ".clipdemo-" + gone_pid + "-";

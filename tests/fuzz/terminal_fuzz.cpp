@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 
 #include "platform/display.h"
-#ifdef CLIPDEMO_TERMINAL
 #include "platform/terminal_frame.h"
-#include "platform/terminal_keys.h"
+#include "platform/terminal_input.h"
 #include "platform/terminal_layout.h"
 #include "platform/terminal_mode.h"
 
@@ -69,10 +67,8 @@ void check_frame(const std::string &out, const Layout &l) {
 }
 
 }  // namespace
-#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-#ifdef CLIPDEMO_TERMINAL  // else these parts are left out with their display
     Input in = {data, size};
     TerminalFacts facts = {};
     facts.size = size_of(in);
@@ -85,11 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     facts.utf8 = flags & 1024;
     TerminalChoice choice = {in.byte() % 5 - 1, in.byte() % 5 - 1};
     // The answers: the bytes up to a 0xff, as the terminal sends them.
-    KeyDecoder decoder = key_decoder(4);
-    std::deque<int> keys;
-    while (in.size && *in.data != 0xff) key_feed(decoder, (unsigned char)in.byte(), keys);
+    InputDecoder decoder = input_decoder(4);
+    KeyQueue keys;
+    while (in.size && *in.data != 0xff) input_feed(decoder, (unsigned char)in.byte(), keys);
     in.byte();
-    key_expire(decoder, keys);
+    input_expire(decoder, keys);
     facts.answers = decoder.answers;
 
     TerminalMode mode = terminal_mode(facts, choice);
@@ -106,8 +102,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     frame_screen(frame, &second);
     if (in.byte() & 1) l = terminal_layout(size_of(in), mode);
     check_frame(frame_update(frame, l), l);
-#else
-    (void)data, (void)size;
-#endif
     return 0;
 }

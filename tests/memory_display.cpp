@@ -1,11 +1,11 @@
 // A display in memory only: keys from a queue, frames counted. For tests.
-#include <deque>
-
 #include "memory_display.h"
+
+#include "platform/pc_keys.h"
 
 namespace {
 
-std::deque<unsigned char> keys;
+KeyQueue keys;
 int presents;
 
 int open_memory(char *, size_t) {
@@ -15,12 +15,7 @@ int open_memory(char *, size_t) {
 
 void present_memory(const Screen *) { ++presents; }
 
-int key_memory(void) {
-    if (keys.empty()) return KEY_END;
-    int key = keys.front();
-    keys.pop_front();
-    return key;
-}
+int key_memory(void) { return keys.empty() ? KEY_END : next_key(keys); }
 
 void close_memory(void) {}
 

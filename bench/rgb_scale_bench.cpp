@@ -1,5 +1,5 @@
-// The window display's scaling of the screen, on its own.
-#ifdef CLIPDEMO_WINDOW
+// The scaling of the screen in true colour, which the window display and the
+// web page show it with, on its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -7,26 +7,26 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_scale.h"
+#include "platform/rgb_scale.h"
 #include "tests/vga_palette.h"
 
 namespace {
 
 // One picture of the screen at a size. Random pixels mix at every edge: the
 // most work the enlargement can have.
-void WindowScale(benchmark::State &state) {
+void RgbScale(benchmark::State &state) {
     int w = state.range(0), h = state.range(1);
     std::vector<unsigned char> screen(SCREEN_W * SCREEN_H);
     std::mt19937 random(1);
     for (unsigned char &p : screen) p = random() % COLOURS;
     std::vector<uint32_t> out((size_t)w * h);
     for (auto _ : state) {
-        window_scale(screen.data(), vga_palette, out.data(), w, w, h);
+        rgb_scale(screen.data(), vga_palette, out.data(), w, w, h);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
 }
-BENCHMARK(WindowScale)
+BENCHMARK(RgbScale)
     ->Args({640, 480})
     ->Args({1280, 960})
     ->Args({1440, 1080})
@@ -37,4 +37,3 @@ BENCHMARK(WindowScale)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-#endif

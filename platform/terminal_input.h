@@ -3,7 +3,7 @@
 // questions about itself, decoded from the bytes a terminal sends.
 #pragma once
 
-#include <deque>
+#include "pc_keys.h"
 
 enum {
     ESC_WAIT_MS = 50,     // how long a lone Esc waits for the rest of a sequence, in milliseconds
@@ -31,7 +31,7 @@ struct TerminalAnswers {
 // modified keys, other control bytes, non-ASCII characters, the terminal's
 // answers and unknown or malformed sequences are taken whole and give no key;
 // answers are noted in answers.
-struct KeyDecoder {
+struct InputDecoder {
     unsigned char eof;  // the end-of-file character (stty eof), 0 for none
     int state;
     char prefix;        // < = > or ? before the numbers of a control sequence, else 0
@@ -46,10 +46,10 @@ struct KeyDecoder {
 };
 
 // A decoder in its ground state that knows nothing of the terminal yet.
-KeyDecoder key_decoder(unsigned char eof);
-void key_feed(KeyDecoder &d, unsigned char byte, std::deque<int> &codes);
+InputDecoder input_decoder(unsigned char eof);
+void input_feed(InputDecoder &d, unsigned char byte, KeyQueue &codes);
 // In the middle of a sequence, or after an Esc that may begin one.
-bool key_pending(const KeyDecoder &d);
+bool input_pending(const InputDecoder &d);
 // No more bytes came within ESC_WAIT_MS: a lone Esc gives 27, the beginning
 // of anything else is dropped.
-void key_expire(KeyDecoder &d, std::deque<int> &codes);
+void input_expire(InputDecoder &d, KeyQueue &codes);

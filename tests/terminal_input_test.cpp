@@ -1,23 +1,22 @@
 // The terminal display's input decoder, fed byte sequences without a terminal.
-#ifdef CLIPDEMO_TERMINAL
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/terminal_keys.h"
+#include "platform/terminal_input.h"
 
 namespace {
 
 // Feeds each piece whole; between pieces and at the end the wait for the
 // rest of a sequence runs out.
 std::vector<int> decode(const std::vector<std::string> &pieces, unsigned char eof = 4) {
-    KeyDecoder d = key_decoder(eof);
-    std::deque<int> codes;
+    InputDecoder d = input_decoder(eof);
+    KeyQueue codes;
     for (const std::string &piece : pieces) {
-        for (unsigned char c : piece) key_feed(d, c, codes);
-        key_expire(d, codes);
+        for (unsigned char c : piece) input_feed(d, c, codes);
+        input_expire(d, codes);
     }
     return std::vector<int>(codes.begin(), codes.end());
 }
@@ -116,28 +115,28 @@ const Case cases[] = {
      {'a', 13, 'b', 13, 0, 80}},
 };
 
-TEST(TerminalKeys, Table) {
+TEST(TerminalInput, Table) {
     for (const Case &c : cases) EXPECT_EQ(c.codes, decode(c.pieces)) << c.what;
 }
 
 // The same codes however the pieces reach the decoder: in two reads at every
 // point, and byte by byte, with no wait running out in between.
-TEST(TerminalKeys, SplitAcrossReads) {
+TEST(TerminalInput, SplitAcrossReads) {
     for (const Case &c : cases) {
         std::vector<int> expected = decode(c.pieces);
         for (size_t p = 0; p < c.pieces.size(); ++p) {
             const std::string &piece = c.pieces[p];
             for (size_t at = 1; at < piece.size(); ++at) {
-                KeyDecoder d = key_decoder(4);
-                std::deque<int> codes;
+                InputDecoder d = input_decoder(4);
+                KeyQueue codes;
                 for (size_t q = 0; q < c.pieces.size(); ++q) {
                     if (q == p) {
-                        for (unsigned char b : piece.substr(0, at)) key_feed(d, b, codes);
-                        for (unsigned char b : piece.substr(at)) key_feed(d, b, codes);
+                        for (unsigned char b : piece.substr(0, at)) input_feed(d, b, codes);
+                        for (unsigned char b : piece.substr(at)) input_feed(d, b, codes);
                     } else {
-                        for (unsigned char b : c.pieces[q]) key_feed(d, b, codes);
+                        for (unsigned char b : c.pieces[q]) input_feed(d, b, codes);
                     }
-                    key_expire(d, codes);
+                    input_expire(d, codes);
                 }
                 EXPECT_EQ(expected, std::vector<int>(codes.begin(), codes.end())) << c.what << ", split at " << at;
             }
@@ -145,7 +144,7 @@ TEST(TerminalKeys, SplitAcrossReads) {
     }
 }
 
-TEST(TerminalKeys, WaitsOnlyInsideASequence) {
+TEST(TerminalInput, WaitsOnlyInsideASequence) {
     struct {
         const char *bytes;
         bool pending;
@@ -156,28 +155,28 @@ TEST(TerminalKeys, WaitsOnlyInsideASequence) {
         {"\x1bP>|", true},    {"\x1b_G\x1b", true},  {"\x1b_G\x1b\\", false},
     };
     for (const auto &s : states) {
-        KeyDecoder d = key_decoder(4);
-        std::deque<int> codes;
-        for (const char *b = s.bytes; *b; ++b) key_feed(d, *b, codes);
-        EXPECT_EQ(s.pending, key_pending(d)) << '"' << s.bytes << '"';
+        InputDecoder d = input_decoder(4);
+        KeyQueue codes;
+        for (const char *b = s.bytes; *b; ++b) input_feed(d, *b, codes);
+        EXPECT_EQ(s.pending, input_pending(d)) << '"' << s.bytes << '"';
     }
 }
 
 // No sequence gives the 27 that would end the program at the last wait:
 // every Esc and two bytes after it, neither an Esc, gives no 27.
-TEST(TerminalKeys, NoSequenceGivesEsc) {
+TEST(TerminalInput, NoSequenceGivesEsc) {
     for (int a = 0; a < 256; ++a)
         for (int b = 0; b < 256; ++b) {
             if (a == 0x1b || b == 0x1b) continue;
-            KeyDecoder d = key_decoder(4);
-            std::deque<int> codes;
-            for (int byte : {0x1b, a, b}) key_feed(d, byte, codes);
-            key_expire(d, codes);
+            InputDecoder d = input_decoder(4);
+            KeyQueue codes;
+            for (int byte : {0x1b, a, b}) input_feed(d, byte, codes);
+            input_expire(d, codes);
             for (int code : codes) ASSERT_NE(27, code) << "Esc " << a << ' ' << b;
         }
 }
 
-TEST(TerminalKeys, EndOfFileIsTheTerminalsOwn) {
+TEST(TerminalInput, EndOfFileIsTheTerminalsOwn) {
     EXPECT_EQ(std::vector<int>{KEY_END}, decode({"\x1a"}, 0x1a)) << "stty eof ^Z";
     EXPECT_EQ(std::vector<int>{}, decode({"\x04"}, 0x1a)) << "Ctrl-D is then just a control byte";
     EXPECT_EQ(std::vector<int>{}, decode({"\x04"}, 0)) << "no end-of-file character";
@@ -185,7 +184,7 @@ TEST(TerminalKeys, EndOfFileIsTheTerminalsOwn) {
 
 // Whatever a sequence carries, the decoder keeps a bounded part of it, and
 // the keys after it come through.
-TEST(TerminalKeys, LongSequencesAreBounded) {
+TEST(TerminalInput, LongSequencesAreBounded) {
     struct {
         const char *what;
         std::string bytes;
@@ -196,20 +195,20 @@ TEST(TerminalKeys, LongSequencesAreBounded) {
         {"a string", "\x1bP" + std::string(100000, 'x') + "\x1b\\"},
     };
     for (const auto &l : longs) {
-        KeyDecoder d = key_decoder(4);
-        std::deque<int> codes;
+        InputDecoder d = input_decoder(4);
+        KeyQueue codes;
         for (unsigned char b : l.bytes) {
-            key_feed(d, b, codes);
+            input_feed(d, b, codes);
             ASSERT_LE(d.nparams, KEY_MAX_PARAMS) << l.what;
             ASSERT_LT(d.ntext, ANSWER_TEXT) << l.what;
         }
-        for (unsigned char b : std::string("\r\x1b[B")) key_feed(d, b, codes);
+        for (unsigned char b : std::string("\r\x1b[B")) input_feed(d, b, codes);
         EXPECT_EQ((std::vector<int>{13, 0, 80}), std::vector<int>(codes.begin(), codes.end())) << l.what;
     }
 }
 
 // The answers to the display's questions, as terminals give them.
-TEST(TerminalKeys, Answers) {
+TEST(TerminalInput, Answers) {
     struct {
         const char *terminal, *bytes;
         TerminalAnswers answers;
@@ -232,9 +231,9 @@ TEST(TerminalKeys, Answers) {
         {"a 256-colour background", "\x1bP1$r48;5;1;2;3m\x1b\\", {}},
     };
     for (const auto &c : cases) {
-        KeyDecoder d = key_decoder(4);
-        std::deque<int> codes;
-        for (const char *b = c.bytes; *b; ++b) key_feed(d, *b, codes);
+        InputDecoder d = input_decoder(4);
+        KeyQueue codes;
+        for (const char *b = c.bytes; *b; ++b) input_feed(d, *b, codes);
         const TerminalAnswers &got = d.answers, &want = c.answers;
         EXPECT_TRUE(codes.empty()) << c.terminal;
         EXPECT_EQ(want.attributes, got.attributes) << c.terminal;
@@ -252,4 +251,3 @@ TEST(TerminalKeys, Answers) {
 }
 
 }  // namespace
-#endif

@@ -4,31 +4,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 
 #include "platform/display.h"
-#include "platform/terminal_keys.h"
+#include "platform/terminal_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-#ifdef CLIPDEMO_TERMINAL  // else the decoder is left out with its display
     // The first byte is the end-of-file character; a byte 0xff ends a piece.
     if (size == 0) return 0;
-    KeyDecoder d = key_decoder(data[0]);
-    std::deque<int> codes;
+    InputDecoder d = input_decoder(data[0]);
+    KeyQueue codes;
     for (size_t i = 1; i < size; ++i) {
         if (data[i] == 0xff)
-            key_expire(d, codes);
+            input_expire(d, codes);
         else
-            key_feed(d, data[i], codes);
+            input_feed(d, data[i], codes);
         if (d.nparams < 0 || d.nparams > KEY_MAX_PARAMS || d.ntext < 0 || d.ntext >= ANSWER_TEXT) abort();
         for (int code : codes)
             if (code != KEY_END && (code < 0 || code > 255)) abort();
         codes.clear();
     }
-    key_expire(d, codes);
-    if (key_pending(d)) abort();
-#else
-    (void)data, (void)size;
-#endif
+    input_expire(d, codes);
+    if (input_pending(d)) abort();
     return 0;
 }

@@ -1,13 +1,12 @@
 // The input decoder of the terminal display: xterm, VT220, rxvt and Linux
 // console key sequences and the terminal's answers, as ECMA-48 frames them.
-#include "terminal_keys.h"
+#include "terminal_input.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "display.h"
-#include "pc_keys.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ int keypad_code(unsigned char c) {
     return -1;
 }
 
-void reset(KeyDecoder &d) {
+void reset(InputDecoder &d) {
     d.state = GROUND;
     d.prefix = 0;
     d.odd = false;
@@ -68,7 +67,7 @@ void reset(KeyDecoder &d) {
 }
 
 // The first byte of a UTF-8 character: it is taken whole.
-void begin_character(KeyDecoder &d, unsigned char byte) {
+void begin_character(InputDecoder &d, unsigned char byte) {
     d.state = UTF8;
     d.utf8_left = byte >= 0xf0 ? 3 : byte >= 0xe0 ? 2 : 1;
 }
@@ -86,7 +85,7 @@ bool numbers_are(const char *text, const char *numbers) {
 }
 
 // A whole string: a device control string or an application program command.
-void finish_string(KeyDecoder &d) {
+void finish_string(InputDecoder &d) {
     d.text[d.ntext] = '\0';
     TerminalAnswers &a = d.answers;
     if (d.introducer == 'P' && !strncmp(d.text, ">|", 2)) {
@@ -101,7 +100,7 @@ void finish_string(KeyDecoder &d) {
 }
 
 // A whole control sequence with a prefix: the terminal's answers.
-void finish_answer(KeyDecoder &d, unsigned char final) {
+void finish_answer(InputDecoder &d, unsigned char final) {
     TerminalAnswers &a = d.answers;
     if (d.prefix == '?' && final == 'c') {
         a.attributes = true;
@@ -115,7 +114,7 @@ void finish_answer(KeyDecoder &d, unsigned char final) {
 }
 
 // A whole sequence, Esc [ or Esc O, ended by the byte final.
-void finish(KeyDecoder &d, unsigned char final, std::deque<int> &codes) {
+void finish(InputDecoder &d, unsigned char final, KeyQueue &codes) {
     bool csi = d.state == CSI;
     int n = d.params[0], mod = d.params[1], count = d.nparams;
     bool unknown = d.prefix || d.odd || count > 2;
@@ -149,21 +148,21 @@ void finish(KeyDecoder &d, unsigned char final, std::deque<int> &codes) {
 
 }  // namespace
 
-KeyDecoder key_decoder(unsigned char eof) {
-    KeyDecoder d = {};
+InputDecoder input_decoder(unsigned char eof) {
+    InputDecoder d = {};
     d.eof = eof;
     reset(d);
     return d;
 }
 
-bool key_pending(const KeyDecoder &d) { return d.state != GROUND; }
+bool input_pending(const InputDecoder &d) { return d.state != GROUND; }
 
-void key_expire(KeyDecoder &d, std::deque<int> &codes) {
+void input_expire(InputDecoder &d, KeyQueue &codes) {
     if (d.state == ESC) codes.push_back(CODE_ESC);
     reset(d);
 }
 
-void key_feed(KeyDecoder &d, unsigned char byte, std::deque<int> &codes) {
+void input_feed(InputDecoder &d, unsigned char byte, KeyQueue &codes) {
     switch (d.state) {
     case GROUND:
         break;
@@ -261,7 +260,7 @@ void key_feed(KeyDecoder &d, unsigned char byte, std::deque<int> &codes) {
         // Another sequence begins: the string is dropped.
         reset(d);
         d.state = ESC;
-        key_feed(d, byte, codes);
+        input_feed(d, byte, codes);
         return;
     }
 

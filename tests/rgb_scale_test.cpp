@@ -1,5 +1,5 @@
-// The window display's scaling of the screen, without a window.
-#ifdef CLIPDEMO_WINDOW
+// The scaling of the screen in true colour that the window and the web page
+// show it with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,53 +10,20 @@
 #include <vector>
 
 #include "platform/reduce.h"
-#include "platform/window_scale.h"
+#include "platform/rgb_scale.h"
 #include "tests/vga_palette.h"
 
 namespace {
 
 uint32_t rgb(int c) { return (uint32_t)vga_palette[c][0] << 16 | vga_palette[c][1] << 8 | vga_palette[c][2]; }
 
-
 std::vector<uint32_t> scale(const std::vector<unsigned char> &screen, int w, int h) {
     std::vector<uint32_t> out((size_t)w * h, 0xDEADBEEF);
-    window_scale(screen.data(), vga_palette, out.data(), w, w, h);
+    rgb_scale(screen.data(), vga_palette, out.data(), w, w, h);
     return out;
 }
 
 std::string size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
-
-TEST(WindowScale, ThePictureIsAsLargeAsFitsInItsProportionsCentred) {
-    struct Case {
-        int window_w, window_h;
-        Placement want;
-    };
-    const Case cases[] = {
-        {640, 480, {0, 0, 640, 480}},     {1280, 960, {0, 0, 1280, 960}},   {1280, 720, {160, 0, 960, 720}},
-        {1280, 1000, {0, 20, 1280, 960}}, {1000, 700, {33, 0, 933, 700}},   {1920, 1080, {240, 0, 1440, 1080}},
-        {400, 300, {0, 0, 400, 300}},     {640, 100, {253, 0, 133, 100}},   {100, 640, {0, 282, 100, 75}},
-    };
-    for (const Case &c : cases) {
-        Placement p = window_placement(c.window_w, c.window_h);
-        EXPECT_EQ(size(c.want.w, c.want.h) + "+" + size(c.want.x, c.want.y), size(p.w, p.h) + "+" + size(p.x, p.y))
-            << "window " << size(c.window_w, c.window_h);
-    }
-}
-
-TEST(WindowScale, TheWindowOpensAsLargeAsTheDesktopHoldsAndNoSmallerThanTheScreen) {
-    struct Case {
-        int usable_w, usable_h, want_w, want_h;
-    };
-    const Case cases[] = {
-        {1280, 1024, 1280, 960}, {1024, 768, 1024, 768}, {1024, 744, 992, 744}, {1918, 1055, 1406, 1054},
-        {800, 600, 800, 600},    {600, 400, 640, 480},   {3840, 2160, 2880, 2160},
-    };
-    for (const Case &c : cases) {
-        Placement p = window_opening(c.usable_w, c.usable_h), filled = window_placement(p.w, p.h);
-        EXPECT_EQ(size(c.want_w, c.want_h), size(p.w, p.h)) << "usable " << size(c.usable_w, c.usable_h);
-        EXPECT_EQ(size(p.w, p.h), size(filled.w, filled.h)) << "usable " << size(c.usable_w, c.usable_h);
-    }
-}
 
 // Each output pixel, worked out from its definition: the mean of the screen
 // over the rectangle it covers.
@@ -83,7 +50,7 @@ int channel_error(uint32_t a, uint32_t b) {
 
 // Random pixels put an edge between every two: the hardest picture to mix.
 // Between whole scales the mix is in 256ths, rounded across and then down.
-TEST(WindowScale, EnlargedEachPixelShowsWhatItCoversExactlyAtWholeScales) {
+TEST(RgbScale, EnlargedEachPixelShowsWhatItCoversExactlyAtWholeScales) {
     std::vector<unsigned char> screen(SCREEN_W * SCREEN_H);
     std::mt19937 random(7);
     for (unsigned char &p : screen) p = random() % COLOURS;
@@ -108,7 +75,7 @@ TEST(WindowScale, EnlargedEachPixelShowsWhatItCoversExactlyAtWholeScales) {
 
 // Smaller than the screen the window shows the reduction shared with the
 // terminal display, in the palette's colours.
-TEST(WindowScale, ReducedTheWindowShowsTheReducedScreen) {
+TEST(RgbScale, ReducedTheWindowShowsTheReducedScreen) {
     std::vector<unsigned char> screen(SCREEN_W * SCREEN_H);
     std::mt19937 random(3);
     for (unsigned char &p : screen) p = random() % 8 ? 15 : random() % COLOURS;
@@ -122,4 +89,3 @@ TEST(WindowScale, ReducedTheWindowShowsTheReducedScreen) {
 }
 
 }  // namespace
-#endif

@@ -1,24 +1,12 @@
-// The window display's scaling of the screen.
-#include "window_scale.h"
+// The screen scaled to any size in true colour: enlarged with the edges
+// mixed, or reduced as the terminal display reduces it.
+#include "rgb_scale.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "reduce.h"
-
-Placement window_placement(int window_w, int window_h) {
-    int w = window_w, h = window_w * SCREEN_H / SCREEN_W;
-    if (h > window_h) h = window_h, w = window_h * SCREEN_W / SCREEN_H;
-    return Placement{(window_w - w) / 2, (window_h - h) / 2, w, h};
-}
-
-// The picture's height from its width, so that the picture fills the window.
-Placement window_opening(int usable_w, int usable_h) {
-    Placement p = window_placement(std::max(usable_w, (int)SCREEN_W), std::max(usable_h, (int)SCREEN_H));
-    p.h = p.w * SCREEN_H / SCREEN_W;
-    return p;
-}
 
 namespace {
 
@@ -95,8 +83,8 @@ void shrink(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, int
 
 }  // namespace
 
-void window_scale(const unsigned char *pixels, const unsigned char (*palette)[3], uint32_t *out, int pitch, int w,
-                  int h) {
+void rgb_scale(const unsigned char *pixels, const unsigned char (*palette)[3], uint32_t *out, int pitch, int w,
+               int h) {
     uint32_t rgb[COLOURS];
     for (int c = 0; c < COLOURS; ++c) rgb[c] = (uint32_t)palette[c][0] << 16 | palette[c][1] << 8 | palette[c][2];
     if (w < SCREEN_W || h < SCREEN_H)

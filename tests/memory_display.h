@@ -1,8 +1,10 @@
 // The memory display, for tests and benchmarks: keys come from a queue and
-// the frames shown are only counted. The program itself has no use for it.
+// the frames shown are only counted. The program itself has no use for it;
+// a test puts it in place with platform_use.
 #pragma once
 
-#include "display.h"
+#include "platform/display.h"
+#include "platform/display_table.h"
 
 extern const Display memory_display;
 

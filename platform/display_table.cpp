@@ -1,14 +1,17 @@
 // The displays this build has, in the order --display=auto tries them, and
 // the layer's options: --display, --record and the displays' own, with
 // their lines of --help.
+#include "display_table.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-#include "displays.h"
-#include "platform.h"
+#include "help.h"
+#include "record.h"
+#include "say.h"
 
 extern const Display window_display, terminal_display, headless_display, web_display;
 
@@ -125,7 +128,12 @@ int platform_option(const char *name, const char *value) {
         say("unknown display '%s' in --display=%s (see --help)", value, value);
         return -1;
     }
-    if (!strcmp(name, "record")) return record_option(value);
+    if (!strcmp(name, "record")) {
+        char why[RECORD_WHY_SIZE];
+        if (record_option(value, why, sizeof why)) return 1;
+        say("%s", why);
+        return -1;
+    }
     for (const DisplayRow &row : display_table)
         if (row.option && !strcmp(name, row.option)) {
             if (row.display) return row.display->option(value);

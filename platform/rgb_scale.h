@@ -1,0 +1,18 @@
+// The screen scaled to any size in true colour, for the window display and
+// the web page: pixel for pixel at whole-number scales, the edges between
+// pixels mixed between them, and made smaller so that no line vanishes.
+#pragma once
+
+#include <cstdint>
+
+#include "display.h"
+
+// The picture of the screen, w x h, as 0x00RRGGBB rows `pitch` pixels apart.
+// Enlarged, each output pixel shows the screen pixels it covers, mixed in
+// proportion to how much of each it covers: at a whole-number scale exactly
+// one, between them the edge of two only where a pixel straddles it. Reduced,
+// so that every pixel not of the background colour (the screen's commonest)
+// shows: an output pixel takes the commonest other colour of the block of
+// screen pixels it covers, the background only when that is all.
+void rgb_scale(const unsigned char *pixels, const unsigned char (*palette)[3], uint32_t *out, int pitch, int w,
+               int h);
