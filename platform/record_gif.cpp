@@ -14,8 +14,6 @@
 
 namespace {
 
-enum { DELAY = 100 };  // hundredths of a second a picture
-
 std::string target;  // the GIF's name, once it has a picture
 unsigned char colours[COLOURS][3];
 Bytes frames;  // the pictures so far, compressed
@@ -82,7 +80,7 @@ int record_gif_add(const char *path, const Screen *screen) {
         target = path;
         memcpy(colours, screen->palette, sizeof colours);
     }
-    Bytes frame = gif_frame(screen->pixels, DELAY);
+    Bytes frame = gif_frame(screen->pixels, GIF_DELAY);
     frames.insert(frames.end(), frame.begin(), frame.end());
     return 1;
 }

@@ -420,9 +420,7 @@ async function fitting(b, base) {
   // square of four, below the screen's size only its colours.
   const ref = native(['--seed=1'], '\x1b');
   const scaled = await b.eval(`(() => {
-    const m = clipdemoPage.module, source = m._web_view_source();
-    m.HEAPU8.set(clipdemoPage.shown().pixels, source);
-    const at = m._web_view(1280, 960), two = new Uint8Array(m.HEAPU8.buffer, at, 1280 * 960 * 4);
+    const two = clipdemoPage.scale(clipdemoPage.shown(), 1280, 960).data;
     let s = '';
     for (let i = 0; i < two.length; i += 4) s += String.fromCharCode(two[i], two[i + 1], two[i + 2]);
     return btoa(s);
