@@ -10,8 +10,8 @@ const corner = (point, kind, leftOut = false) => ({text: point.join(','), point,
 
 test('the sentences', () => {
   const cases = [
-    [say.firstPicture(6, 'Window coordinates: from 1 to 2'), 'Picture 1 of 5: the polygon of 6 corners and the window. Window coordinates: from 1 to 2.'],
-    [say.sidePicture(3, 'right', 'Cutting'), 'Picture 3 of 5, after the right side: Cutting.'],
+    [say.firstPicture(6, 'The message'), 'Picture 1 of 5: the polygon of 6 corners and the window. The message.'],
+    [say.sidePicture(3, 'right', 'The message'), 'Picture 3 of 5, after the right side: The message.'],
     [say.sideExplained(2, 'top', W, 1, 2), 'Picture 2 of 5. Top side, y = 164: kept 1 corner, added 2 crossing points.'],
     [say.sideExplained(5, 'left', W, 0, 1), 'Picture 5 of 5. Left side, x = 219: kept 0 corners, added 1 crossing point.'],
     [say.sideExplained(5, 'left', null, 3, 0), 'Picture 5 of 5. Left side: kept 3 corners, added 0 crossing points.'],
