@@ -35,13 +35,14 @@ function follow(outcome) {
   if (outcome && outcome.open) location.assign(changed(location.pathname, location.search, outcome.open));
 }
 
-// An action of the viewer: what the status line said for the moment goes,
-// the action changes the state, and the page shows it.
-const act = fn => (...args) => {
+// An action of the viewer has changed the state: what the status line said
+// for the moment goes, what a tool asks for is done, and the page shows it.
+function done(outcome) {
   state.note = null;
-  follow(fn(...args));
+  follow(outcome);
   show();
-};
+}
+const act = fn => (...args) => done(fn(...args));
 
 // What the page knows of the running program; its tests read it too.
 window.clipdemoPage = {
@@ -95,7 +96,7 @@ document.addEventListener('keydown', e => {
     const outcome = draw.key(state, e);
     if (outcome === false) return;
     e.preventDefault();
-    act(() => outcome)();
+    done(outcome);
     return;
   }
   if (pageKeys[e.key] || e.key === 'Enter' || e.key === 'Escape') e.preventDefault();
@@ -148,7 +149,7 @@ overlay.addEventListener('pointerdown', e => {
     overlay.setPointerCapture(e.pointerId);
     e.preventDefault();
   }
-  act(() => outcome)();
+  done(outcome);
 });
 on(overlay, 'dblclick', () => drawing(state) && draw.finish(state));
 overlay.addEventListener('pointermove', e => {

@@ -65,15 +65,27 @@ export function press(name) {
   answer(name);
 }
 
+// The room in each module for the scaled picture, {at, size}: kept from
+// one picture to the next, so that pictures of one size allocate nothing.
+const room = new WeakMap();
+
+function roomIn(m, size) {
+  let r = room.get(m);
+  if (!r || r.size < size) {
+    if (r) m._free(r.at);
+    r = {at: m._malloc(size), size};
+    room.set(m, r);
+  }
+  return r.at;
+}
+
 // The picture at w x h canvas pixels, scaled as the window display scales
-// the screen; null when the module has no room.
+// the screen, in the module's memory until the next scale; null when the
+// module has no room.
 export function scale(picture, w, h) {
-  const {module: m, at, length} = picture.kept;
-  const out = m._malloc(w * h * 4);
-  if (!out) return null;
-  const data = m._web_view(at, length, out, w, h) ? m.HEAPU8.slice(out, out + w * h * 4) : null;
-  m._free(out);
-  return data && new ImageData(new Uint8ClampedArray(data.buffer), w, h);
+  const {module: m, at, length} = picture.kept, size = w * h * 4, out = roomIn(m, size);
+  if (!out || !m._web_view(at, length, out, w, h)) return null;
+  return new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, out, size), w, h);
 }
 
 // The pictures, of one run, as one looping GIF's bytes, the recording's.

@@ -50,9 +50,12 @@ export function start(state, search, canvas, {changed, waited, over}) {
       state.run.errors += text + '\n';
       changed();
     },
+    // A wait shows what the program waits for; its end, once it took a
+    // key, shows nothing new until the picture the key brings.
     onWait: wait => {
       state.run.wait = wait;
-      if (wait) state.run.window = wait.window;
+      if (!wait) return;
+      state.run.window = wait.window;
       waited();
       changed();
     },

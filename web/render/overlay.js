@@ -5,11 +5,19 @@ import {modeOf, stepShown} from '../modes.js';
 import {drawing, drawingTool} from '../tools.js';
 import {pen} from './pen.js';
 
+// What the overlay shows of a mode, so that a render that changes nothing
+// of it draws nothing; a tool's drawing follows the pointer, always drawn.
+let shown = [];
+
 export function renderOverlay(state) {
-  els.overlay.style.cursor = state.grabbable && !drawing(state) ? 'grab' : '';
-  const p = pen(els.overlay), step = stepShown(state);
+  const {overlay} = els, step = stepShown(state), mode = modeOf(state.view);
+  overlay.style.cursor = state.grabbable && !drawing(state) ? 'grab' : '';
+  const now = state.tool ? [] : [step && step.frame, step && step.edge, mode, state.run.window, state.cycle, overlay.width, overlay.height];
+  if (now.length && now.every((v, i) => v === shown[i])) return;
+  shown = now;
+  const p = pen(overlay);
   if (drawing(state)) return drawingTool(state).overlay(p, state);
   if (!step) return;
   if (state.tool) return drawingTool(state).overlay(p, state);
-  modeOf(state.view).overlay(p, step, state);
+  mode.overlay(p, step, state);
 }

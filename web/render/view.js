@@ -7,8 +7,11 @@ import {scale} from '../program.js';
 import {LAST_WAIT} from '../model/narration.js';
 import {atLastWait} from '../state.js';
 
-// What the view shows, so that a render that changes nothing of it scales nothing.
-let shown = {frame: null, w: 0, h: 0};
+// What the screen canvas and the view show, so that a render that changes
+// nothing of them draws nothing: the program paints the screen canvas with
+// each picture it shows, which counts in pictures.
+let shown = {frame: null, pictures: 0, w: 0, h: 0};
+let scaled = {frame: null, w: 0, h: 0};
 
 export function renderView(state) {
   const {view, caption, screen} = els, all = stepsOf(state), at = shownAt(state, all);
@@ -18,11 +21,14 @@ export function renderView(state) {
     return;
   }
   const f = state.cycle.frames[step.frame];
-  screen.getContext('2d').putImageData(f.image, 0, 0);
-  if (view.width && (shown.frame !== f || shown.w !== view.width || shown.h !== view.height)) {
+  if (shown.frame !== f || shown.pictures !== state.run.pictures) {
+    screen.getContext('2d').putImageData(f.image, 0, 0);
+    shown = {frame: f, pictures: state.run.pictures};
+  }
+  if (view.width && (scaled.frame !== f || scaled.w !== view.width || scaled.h !== view.height)) {
     const image = scale(f.picture, view.width, view.height);
     if (image) view.getContext('2d').putImageData(image, 0, 0);
-    shown = {frame: f, w: view.width, h: view.height};
+    scaled = {frame: f, w: view.width, h: view.height};
   }
   // At the cycle's last wait the program's own picture says what comes next.
   const last = state.run.ended === null && atLastWait(state.run) && at === all.length - 1;
