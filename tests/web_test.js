@@ -4,7 +4,8 @@
 // buttons, the refusals of a bad address, looking back at earlier pictures,
 // playing, saving one, drawing a polygon by mouse, touch and keys, dragging
 // corners, the screen's size and sharpness, the explaining modes against
-// --explain and their check boxes, the handout printed; from file:// and from a local web server.
+// --explain and their check boxes, the handout printed; from file:// and
+// from a local web server.
 // Usage: node web_test.js PATH_TO_NATIVE_clipdemo PATH_TO_clipdemo.html
 'use strict';
 const {AsyncLocalStorage} = require('async_hooks');
