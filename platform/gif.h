@@ -14,6 +14,10 @@
 
 using Bytes = std::vector<uint8_t>;
 
+// How long each picture shows, in hundredths of a second, in the recording's
+// GIF and the page's.
+enum { GIF_DELAY = 100 };
+
 // The header: the screen's size and its COLOURS colours of red, green, blue,
 // and the instruction to loop.
 Bytes gif_head(const unsigned char (*palette)[3]);

@@ -13,8 +13,6 @@
 
 namespace {
 
-enum { DELAY = 100 };  // hundredths of a second a picture
-
 bool started;  // a picture is in, and the palette taken from it
 unsigned char colours[COLOURS][3];
 Bytes frames;  // the pictures so far, compressed
@@ -61,7 +59,7 @@ void record_gif_add(const Screen *screen) {
         started = true;
         memcpy(colours, screen->palette, sizeof colours);
     }
-    Bytes frame = gif_frame(screen->pixels, DELAY);
+    Bytes frame = gif_frame(screen->pixels, GIF_DELAY);
     frames.insert(frames.end(), frame.begin(), frame.end());
 }
 

@@ -29,12 +29,14 @@ void axis_blends(int n, int m, Blend *blends) {
 }
 
 // The scaling's working rows, kept from one picture to the next so that a
-// window's pictures of one size allocate nothing.
+// window's pictures of one size allocate nothing. Never destroyed: the web
+// page has pictures scaled after the program's exit has run the destructors.
 struct Scratch {
     std::vector<Blend> across, down;
     std::vector<uint32_t> rows[2];  // a source row enlarged across, by the parity of its number
     std::vector<unsigned char> indices;  // the reduced picture, in palette indices
-} scratch;
+};
+Scratch &scratch = *new Scratch;
 
 uint32_t blend(uint32_t a, uint32_t b, unsigned mix) {
     uint32_t rb = ((a & 0xFF00FF) * (256 - mix) + (b & 0xFF00FF) * mix + 0x800080) >> 8 & 0xFF00FF;

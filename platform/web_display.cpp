@@ -1,16 +1,20 @@
 // The screen on a <canvas> of a web page, keys from the page. The page hands
 // the display, through the Emscripten module object, its canvas (`canvas`)
-// and a function that resolves to the name of the next key pressed
+// and a function that takes the program's next key wait ({wait, last,
+// window}, from key_wait.h) and resolves to the name of the key pressed
 // (`nextKey`, names as KeyboardEvent.key gives them); it may also take each
-// picture shown (`onPresent`: an ImageData, the screen's palette indices and
-// its texts, each as {x, y, text}).
-// The page shows a picture at any size with the window display's scaling:
-// it puts the indices at web_view_source() and takes web_view(w, h). It
-// saves pictures as an animated GIF with the recording's encoder: it puts
-// them at web_gif_source(n) and takes web_gif(n), web_gif_size() bytes.
+// picture shown (`onPresent`: an ImageData, the picture as the module keeps
+// it and its length in bytes, and the screen's texts, each as {x, y, text}).
+//
+// A picture kept in the module is the screen's palette (COLOURS * 3 bytes)
+// and then its SCREEN_W * SCREEN_H palette indices, in memory of malloc's
+// that the page frees once it is done with the picture. The page has it
+// scaled with web_view and saves pictures as a GIF with web_gif; neither
+// keeps anything between calls.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +22,7 @@
 
 #include "display.h"
 #include "gif.h"
+#include "key_wait.h"
 #include "pc_keys.h"
 #include "web_keys.h"
 #include "rgb_scale.h"
@@ -32,34 +37,33 @@ EM_JS(int, web_page_ready, (int w, int h), {
     return 1;
 });
 
-EM_JS(void, web_show, (const uint32_t *rgba, const unsigned char *pixels, int w, int h, const int *texts, int ntexts,
-                       int size, int at_text), {
+EM_JS(void, web_show, (const uint32_t *rgba, unsigned char *picture, int length, int w, int h, const int *texts,
+                       int ntexts, int size, int at_text), {
     const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4).slice(), w, h);
     Module['canvas'].getContext('2d').putImageData(image, 0, 0);
-    if (!Module['onPresent']) return;
+    if (!Module['onPresent']) return _free(picture);
     const said = [];
     for (let i = 0; i < ntexts; ++i) {
         const t = texts + i * size;
         said.push({x: HEAP32[t >> 2], y: HEAP32[(t >> 2) + 1], text: UTF8ToString(t + at_text)});
     }
-    Module['onPresent'](image, HEAPU8.slice(pixels, pixels + w * h), said);
+    Module['onPresent'](image, picture, length, said);
 });
 
 // Waits for the page's next key without holding the browser: the program's
 // stack is put aside (Asyncify) until the promise resolves.
-EM_ASYNC_JS(void, web_next_key, (char *name, int size), {
-    stringToUTF8(String(await Module['nextKey']()), name, size);
+EM_ASYNC_JS(void, web_next_key, (char *name, int size, int wait, int last, const int *window), {
+    const at = window >> 2;
+    const next = {wait, last: !!last, window: [HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]]};
+    stringToUTF8(String(await Module['nextKey'](next)), name, size);
 });
 
 namespace {
 
+enum { PALETTE_BYTES = COLOURS * 3, PICTURE_BYTES = PALETTE_BYTES + SCREEN_W * SCREEN_H };
+
 uint32_t rgba[SCREEN_W * SCREEN_H];  // the screen as the canvas takes it: R, G, B, A bytes
 KeyQueue keys;                       // of the latest key
-unsigned char palette[COLOURS][3];   // the screen's, as last shown
-unsigned char source[SCREEN_W * SCREEN_H];  // the picture the page wants scaled
-std::vector<uint32_t> view;          // that picture scaled, R, G, B, A bytes
-std::vector<unsigned char> pictures;  // the pictures the page wants as a GIF
-Bytes animation;                      // that GIF
 
 int open_web(char *why, size_t why_size) {
     keys.clear();
@@ -73,20 +77,28 @@ uint32_t canvas_colour(uint32_t rgb) {
     return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
 }
 
+const unsigned char (*palette_of(const unsigned char *picture))[3] {
+    return reinterpret_cast<const unsigned char (*)[3]>(picture);
+}
+
 void present_web(const Screen *screen) {
-    memcpy(palette, screen->palette, sizeof palette);
     for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) {
         const unsigned char *c = screen->palette[screen->pixels[i]];
         rgba[i] = canvas_colour((uint32_t)c[0] << 16 | c[1] << 8 | c[2]);
     }
-    web_show(rgba, screen->pixels, SCREEN_W, SCREEN_H, (const int *)screen->texts, screen->ntexts, sizeof(ScreenText),
-             offsetof(ScreenText, text));
+    auto *picture = static_cast<unsigned char *>(malloc(PICTURE_BYTES));
+    if (!picture) abort();
+    memcpy(picture, screen->palette, PALETTE_BYTES);
+    memcpy(picture + PALETTE_BYTES, screen->pixels, SCREEN_W * SCREEN_H);
+    web_show(rgba, picture, PICTURE_BYTES, SCREEN_W, SCREEN_H, (const int *)screen->texts, screen->ntexts,
+             sizeof(ScreenText), offsetof(ScreenText, text));
 }
 
 int key_web(void) {
     while (keys.empty()) {
+        const KeyWait &next = next_key_wait();
         char name[32];
-        web_next_key(name, sizeof name);
+        web_next_key(name, sizeof name, next.wait, next.last, next.window);
         web_key_codes(name, keys);
     }
     return next_key(keys);
@@ -96,31 +108,30 @@ void close_web(void) {}
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE unsigned char *web_view_source(void) { return source; }
-
-// The picture at web_view_source() as w x h canvas pixels, scaled as the
-// window display scales the screen.
-extern "C" EMSCRIPTEN_KEEPALIVE const uint32_t *web_view(int w, int h) {
-    view.resize((size_t)w * h);
-    rgb_scale(source, palette, view.data(), w, w, h);
-    for (uint32_t &p : view) p = canvas_colour(p);
-    return view.data();
+// The picture of `length` bytes at `picture` into w x h canvas pixels at
+// rgba, scaled as the window display scales the screen. Returns 0, writing
+// nothing, for a length that is not a picture's.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_view(const unsigned char *picture, int length, uint32_t *rgba, int w, int h) {
+    if (length != PICTURE_BYTES || w <= 0 || h <= 0) return 0;
+    rgb_scale(picture + PALETTE_BYTES, palette_of(picture), rgba, w, w, h);
+    for (int i = 0; i < w * h; ++i) rgba[i] = canvas_colour(rgba[i]);
+    return 1;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE unsigned char *web_gif_source(int n) {
-    pictures.resize((size_t)n * SCREEN_W * SCREEN_H);
-    return pictures.data();
-}
-
-// The n pictures at web_gif_source(n) as a looping GIF, a second each, as
-// --record=FILE.gif writes them.
-extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t *web_gif(int n) {
+// The n pictures whose places are at pictures, each of `length` bytes, as a
+// looping GIF as --record=FILE.gif writes them, in the first one's palette:
+// its bytes in memory of malloc's, their number at size. Returns null for
+// no picture or a length that is not a picture's.
+extern "C" EMSCRIPTEN_KEEPALIVE uint8_t *web_gif(const unsigned char *const *pictures, int n, int length, int *size) {
+    if (n <= 0 || length != PICTURE_BYTES) return nullptr;
     std::vector<const unsigned char *> each;
-    for (int i = 0; i < n; ++i) each.push_back(pictures.data() + (size_t)i * SCREEN_W * SCREEN_H);
-    animation = gif(each.data(), n, palette, 100);
-    return animation.data();
+    for (int i = 0; i < n; ++i) each.push_back(pictures[i] + PALETTE_BYTES);
+    Bytes animation = gif(each.data(), n, palette_of(pictures[0]), GIF_DELAY);
+    auto *bytes = static_cast<uint8_t *>(malloc(animation.size()));
+    if (!bytes) return nullptr;
+    memcpy(bytes, animation.data(), animation.size());
+    *size = (int)animation.size();
+    return bytes;
 }
-
-extern "C" EMSCRIPTEN_KEEPALIVE int web_gif_size(void) { return (int)animation.size(); }
 
 extern const Display web_display = {"web", open_web, present_web, key_web, close_web, nullptr, nullptr};

@@ -137,6 +137,7 @@ void Re(int k) {
     P[Np] = P[0];
     ++Np;
     Trace(Side[k]);
+    Waiting(WaitPolygon + 1 + k);
     Redraw();
 }
 

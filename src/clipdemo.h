@@ -73,6 +73,12 @@ void EndUnlessWritten(void);
 // Screen and keyboard
 unsigned char InitVga(void);
 void Message(const char *s);
+// The key waits of a cycle, in order: the polygon in its window, one after
+// each side (WaitPolygon + 1 + k), and the last, where Enter starts a new
+// polygon and Esc ends the program.
+enum { WaitPolygon = 0, WaitLast = WaitPolygon + 5 };
+// Says which wait comes next, and W, to a display that tells its viewer.
+void Waiting(int wait);
 int Enter(void);
 void Draw(const Point *L, int n);  // the edges of a closed list
 void Redraw(void);

@@ -160,8 +160,10 @@ int Main(int argc, char **argv) {
 
         sprintf(s, "Window coordinates: from (%5.0f,%5.0f) to (%5.0f,%5.0f)", W[0].x, W[0].y, W[2].x, W[2].y);
         Message(s);
+        Waiting(WaitPolygon);
         Enter();
         Zelvar2();
+        Waiting(WaitLast);
         if (!Enter()) break;
     }
     closegraph();

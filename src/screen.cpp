@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "../platform/graphics.h"
+#include "../platform/key_wait.h"
 #include "clipdemo.h"
 
 namespace clipdemo {
@@ -18,6 +19,10 @@ void Message(const char *s) {
     bar(x1, y2 + 2, x2, getmaxy() - 2);
     setcolor(0);
     outtextxy(x1, y2 + 2, s);
+}
+
+void Waiting(int wait) {
+    say_key_wait({wait, wait == WaitLast, {(int)W[0].x, (int)W[0].y, (int)W[2].x, (int)W[2].y}});
 }
 
 // 1 for Enter, 0 for Esc; every other key is ignored.

@@ -4,7 +4,8 @@
 // buttons, the refusals of a bad address, looking back at earlier pictures,
 // playing, saving one, drawing a polygon by mouse, touch and keys, dragging
 // corners, the screen's size and sharpness, the explaining modes against
-// --explain, the handout printed; from file:// and from a local web server.
+// --explain and their check boxes, the handout printed; from file:// and
+// from a local web server.
 // Usage: node web_test.js PATH_TO_NATIVE_clipdemo PATH_TO_clipdemo.html
 'use strict';
 const {AsyncLocalStorage} = require('async_hooks');
@@ -420,9 +421,7 @@ async function fitting(b, base) {
   // square of four, below the screen's size only its colours.
   const ref = native(['--seed=1'], '\x1b');
   const scaled = await b.eval(`(() => {
-    const m = clipdemoPage.module, source = m._web_view_source();
-    m.HEAPU8.set(clipdemoPage.shown().pixels, source);
-    const at = m._web_view(1280, 960), two = new Uint8Array(m.HEAPU8.buffer, at, 1280 * 960 * 4);
+    const two = clipdemoPage.scale(clipdemoPage.shown(), 1280, 960).data;
     let s = '';
     for (let i = 0; i < two.length; i += 4) s += String.fromCharCode(two[i], two[i + 1], two[i + 2]);
     return btoa(s);
@@ -687,6 +686,33 @@ async function explaining(b, base, seed) {
   }
 }
 
+// The check boxes change the mode and the address, and keep the picture
+// shown: the program's own one, or one looked back at.
+async function modeKeepsPicture(b, base) {
+  const what = 'the mode changed by its check boxes';
+  const ref = native(['--seed=3'], cyclesKeys(1));
+  await b.open(`${base}?seed=3`);
+  if (!await picture(b, 1, what)) return;
+  for (let n = 2; n <= 3; ++n) {
+    await b.key('Enter');
+    await picture(b, n, what);
+  }
+  const shown = async (frame, where) => {
+    const step = await b.eval('JSON.stringify({frame: clipdemoPage.step().frame, edge: !!clipdemoPage.step().edge, address: location.search})');
+    check(JSON.parse(step).frame === frame && !JSON.parse(step).edge, `${what}, ${where}: the page shows ${step}, not picture ${frame + 1}`);
+    await shows(b, ref.pictures[frame], `${what}, ${where}`);
+    return JSON.parse(step).address;
+  };
+  await b.clickOn('#edges');
+  check(await shown(2, 'Edge by edge on at picture 3') === '?seed=3&explain&edges', `${what}: the address is not ?seed=3&explain&edges`);
+  await b.key('ArrowLeft');
+  await b.key('ArrowLeft');
+  await b.clickOn('#explain');
+  check(await shown(1, 'Explain off at an edge after picture 2') === '?seed=3', `${what}: the address is not ?seed=3`);
+  await b.clickOn('#explain');
+  await shown(1, 'Explain on at picture 2 looked back at');
+}
+
 // ?explain&edges: every edge of the cycle with ArrowRight, as --explain names it.
 async function edgeByEdge(b, base, seed) {
   const what = `?explain&edges, seed ${seed}`;
@@ -835,6 +861,7 @@ async function main() {
       await explaining(b, file, 37235);
       await explaining(b, file, 3);
       await edgeByEdge(b, file, 37235);
+      await modeKeepsPicture(b, file);
     },
     'dark, full screen': (b) => darkAndPresent(b, file),
     'from a web server': async (b) => {

@@ -1,10 +1,11 @@
 cmake_minimum_required(VERSION 3.22)
 # Writes the page PAGE: page.html from SOURCE with its style, the program's
-# script PROGRAM, the page's own script and the rows of the icon ICON (an
-# XPM file, whose rows are quoted strings as in JavaScript) put in their places.
+# script PROGRAM, the page's own script SCRIPT (its modules joined) and the
+# rows of the icon ICON (an XPM file, whose rows are quoted strings as in
+# JavaScript) put in their places.
 file(READ ${SOURCE}/page.html page)
 file(READ ${SOURCE}/page.css style)
-file(READ ${SOURCE}/page.js script)
+file(READ ${SCRIPT} script)
 file(READ ${PROGRAM} program)
 file(STRINGS ${ICON} rows REGEX "^\"")
 list(TRANSFORM rows REPLACE ",$" "")

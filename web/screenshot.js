@@ -2,16 +2,17 @@
 // explaining mode after the top and right sides, as docs/screenshot.png
 // shows the program.
 // Usage: node web/screenshot.js [build-web/clipdemo.html] [docs/web.png]
-'use strict';
-const fs = require('fs');
-const path = require('path');
-const {Chromium} = require('../tests/chromium.js');
+import fs from 'fs';
+import path from 'path';
+import {fileURLToPath} from 'url';
+import chromium from '../tests/chromium.js';
 
-const root = path.join(__dirname, '..');
+const {Chromium} = chromium;
+const root = path.join(path.dirname(fileURLToPath(import.meta.url)), '..');
 const page = path.resolve(process.argv[2] || path.join(root, 'build-web', 'clipdemo.html'));
 const out = path.resolve(process.argv[3] || path.join(root, 'docs', 'web.png'));
 
-(async () => {
+try {
   const b = await Chromium.launch({width: 1280, height: 720});
   try {
     await b.open(`file://${page}?seed=3&explain`);
@@ -24,7 +25,7 @@ const out = path.resolve(process.argv[3] || path.join(root, 'docs', 'web.png'));
     await b.close();
   }
   console.log(out);
-})().catch(e => {
+} catch (e) {
   console.error(e.stack);
   process.exit(1);
-});
+}

@@ -1,0 +1,15 @@
+// What the program says of its next key wait, kept for a display that tells
+// its viewer (the web page): which wait of the cycle it is and the window
+// the cycle clips against. The other displays take no notice.
+#pragma once
+
+struct KeyWait {
+    int wait;       // its place in the cycle, from 0; -1 until the program says
+    int last;       // whether it is the cycle's last, where Enter starts a new polygon and Esc ends
+    int window[4];  // the clipping window's left, top, right and bottom
+};
+
+// Called by the program before each key wait.
+void say_key_wait(const KeyWait &next);
+// The wait the program said last.
+const KeyWait &next_key_wait(void);

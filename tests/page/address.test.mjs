@@ -1,0 +1,41 @@
+// The address codec: the program's command line from the page's address,
+// the page's own names, and the address with some names changed.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {argumentsOf, changed, has, polygonValue, valueOf} from '../../web/model/address.js';
+
+test('the address as the command line: a bare name, values decoded, the page\'s own names left out', () => {
+  const cases = [
+    ['', [], 'no options'],
+    ['?seed=42&trace', ['--seed=42', '--trace'], 'a value and a bare name'],
+    ['?polygon=200,100+300,200+250,164', ['--polygon=200,100 300,200 250,164'], '+ is a blank'],
+    ['?polygon=1%2C2%203,4', ['--polygon=1,2 3,4'], '%-escapes'],
+    ['?seed=', ['--seed='], 'an empty value stays one, for the program to refuse'],
+    ['?edges&step=3&explain', ['--explain'], 'edges and step are the page\'s'],
+    ['?bad=%E0%A4%A', ['--bad=%E0%A4%A'], 'a broken escape stays as it is'],
+    ['?&&seed=1&', ['--seed=1'], 'empty parts'],
+  ];
+  for (const [search, args, why] of cases) assert.deepEqual(argumentsOf(search), args, why);
+});
+
+test('names and values read back', () => {
+  assert.equal(has('?seed=3&explain', 'explain'), true);
+  assert.equal(has('?seed=3&explainx', 'explain'), false);
+  assert.equal(valueOf('?seed=3&step=4', 'step'), '4');
+  assert.equal(valueOf('?step', 'step'), null, 'a bare name has no value');
+  assert.equal(valueOf('?seed=3', 'step'), null);
+  assert.equal(valueOf('?polygon=1,2+3,4', 'polygon'), '1,2 3,4');
+});
+
+test('changing names keeps the others as they were, in order, raw', () => {
+  const cases = [
+    ['?seed=3', {step: '2'}, '/p.html?seed=3&step=2', 'added last'],
+    ['?seed=3&step=2', {step: null}, '/p.html?seed=3', 'removed'],
+    ['?step=2', {step: null}, '/p.html', 'the last one removed'],
+    ['?seed=3&explain', {explain: false, edges: false}, '/p.html?seed=3', 'false removes too'],
+    ['?seed=3', {explain: true, edges: true}, '/p.html?seed=3&explain&edges', 'true is a bare name'],
+    ['?polygon=1%2C2+3,4&seed=9', {seed: '10'}, '/p.html?polygon=1%2C2+3,4&seed=10', 'the others stay raw'],
+    ['?polygon=1,2', {polygon: polygonValue([[5, 6], '7,8'])}, '/p.html?polygon=5,6+7,8', 'a polygon\'s corners'],
+  ];
+  for (const [search, changes, address, why] of cases) assert.equal(changed('/p.html', search, changes), address, why);
+});

@@ -1,0 +1,12 @@
+// Save picture: the picture shown, as the PNG file clipdemo-NNNN.png, NNNN
+// its number since the program started.
+import {els} from '../elements.js';
+import {stepShown} from '../modes.js';
+import {download} from './download.js';
+
+export function savePicture(state) {
+  const step = stepShown(state);
+  if (!step) return;
+  const number = String(state.cycle.frames[step.frame].number).padStart(4, '0');
+  els.screen.toBlob(blob => download(blob, `clipdemo-${number}.png`), 'image/png');
+}

@@ -1,0 +1,100 @@
+// The page's sentences: the caption of each step, the status line's, the
+// panel's and the handout's words, from plain numbers and names. Pure.
+import {PICTURES, sideLine} from './steps.js';
+
+// A number rounded to a tenth, as the page shows coordinates.
+const tenth = v => String(Math.round(v * 10) / 10);
+export const rounded = ([x, y]) => `${tenth(x)},${tenth(y)}`;
+export const capital = s => s[0].toUpperCase() + s.slice(1);
+export const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
+
+// "top side, y = 164", or "top side" before the window is known.
+export function sideName(side, window) {
+  const l = sideLine(window, side);
+  return l ? `${side} side, ${l[0]} = ${l[1]}` : `${side} side`;
+}
+
+export const caseName = e => e.kase + (e.rounding ? ' by rounding' : '');
+
+export const CASES = {
+  inside: 'the side line does not cross the edge and it lies on the window\'s side, so its start S is kept',
+  outside: 'the side line does not cross the edge and it lies beyond it, so nothing is kept',
+  leaves: 'the edge crosses the side line going out, so its start S is kept, then the crossing point',
+  enters: 'the edge crosses the side line coming in, so only the crossing point is added',
+};
+export const ROUNDING = 'by rounding: both ends lie on one side of the side line, but rounded to whole pixels one reaches it, so the edge counts as crossing and the crossing point lies on its extended line';
+
+// One pass of the rule, and which of its lines decides each case (the
+// second also decides a crossing by rounding).
+export const RULE = [
+  'for each edge from S to P of the polygon:',
+  '  if the side line lies between S and P (rounded):',
+  '    if S is strictly on the window\'s side: add S',
+  '    add the crossing point of the edge\'s line',
+  '  else if S or P is on the window\'s side: add S',
+  '  else: add nothing',
+];
+export const DECIDING = {inside: [4], outside: [5], leaves: [2, 3], enters: [3]};
+
+// The first picture's caption: the polygon's corners and the program's message.
+export const firstPicture = (corners, message) =>
+  `Picture 1 of ${PICTURES}: the polygon of ${corners} corners and the window. ${message}.`;
+
+// Picture n, after a side, with the program's message.
+export const sidePicture = (n, side, message) => `Picture ${n} of ${PICTURES}, after the ${side} side: ${message}.`;
+
+// Picture n, after a side, explained: how many of its corners it kept and added.
+export const sideExplained = (n, side, window, kept, added) =>
+  `Picture ${n} of ${PICTURES}. ${capital(sideName(side, window))}: kept ${plural(kept, 'corner', 'corners')}, ` +
+  `added ${plural(added, 'crossing point', 'crossing points')}.`;
+
+// One edge of a side's `count`, and what it adds.
+export function edgeDecided(e, count, window) {
+  const added = e.corners.length
+    ? 'adds ' + e.corners.map(c => `${c.kind === 'kept' ? 'its start' : 'the crossing point'} (${rounded(c.point)})${c.leftOut ? ', left out for want of room' : ''}`).join(' and ')
+    : 'adds nothing';
+  return `${capital(sideName(e.side, window))}, edge ${e.j} of ${count}, from S (${rounded(e.s)}) to P (${rounded(e.p)}): ` +
+    `${caseName(e)}; it ${added}.`;
+}
+
+export const edgeTitle = (e, window) =>
+  `${capital(sideName(e.side, window))}: edge ${e.j}, from S (${rounded(e.s)}) to P (${rounded(e.p)})`;
+
+// After the caption at the cycle's last wait.
+export const LAST_WAIT = ' Next (Enter) starts a new polygon; Quit (Esc) ends the program.';
+
+export const lookingBack = (at, count, pictures) =>
+  `Looking back: step ${at + 1} of the ${count} so far in this cycle. The program still waits at picture ${pictures}.`;
+
+// What to do next while drawing, the corners so far and the cross-hair.
+export const drawingHelp = (note, corners, hover, most) =>
+  note + `Click or tap the corners (3 to ${most}), or move the cross-hair with the arrow keys (Shift: by ten) and press Enter;` +
+  ` Done, a double-click or the first corner again closes the polygon; Undo corner or Backspace takes the last back, Esc cancels.` +
+  ` Corners: ${corners.length}` + (corners.length ? ` (${corners.map(c => c.join(',')).join(' ')})` : '') + '.' +
+  (hover ? ` Cross-hair at ${hover[0]},${hover[1]}.` : '');
+
+export const TOO_FEW = 'A polygon needs at least 3 corners. ';
+
+// What the status line says once the program has ended with status after
+// showing `pictures`: parts, each a text, {link, href} or {again: text}, a
+// button that starts the program again.
+export function ended(status, pictures) {
+  if (pictures > 0) return ['The program has ended. ', {again: 'Start again'}];
+  if (status === 2) {
+    return ['The address was not taken, for the reason below. Mend it: after the ?, each name=value is the option' +
+      ' --name=value and a bare name is --name, joined by &, as in ?seed=42&polygon=200,100+300,200+250,164; ',
+    {link: 'the options', href: '?help'}, ' are listed by ?help. ', {link: 'Start without options', href: '?'}];
+  }
+  if (status !== 0) return [`The program ended with status ${status}. `, {again: 'Start again'}];
+  return [''];
+}
+
+export const stopped = what => [`The program stopped: ${what}`];
+
+// The handout's words for picture i (from 0) of the cycle.
+export const HANDOUT_TITLE = 'clipdemo: one cycle of Sutherland–Hodgman clipping';
+export const handoutHeading = (i, side, window) =>
+  i === 0 ? 'Picture 1: the polygon and the window' : `Picture ${i + 1}: after the ${sideName(side, window)}`;
+export const handoutCorners = corners =>
+  corners.length ? `${plural(corners.length, 'corner', 'corners')}: ` + corners.map(rounded).join('  ') : 'Nothing is left.';
+export const handoutWindow = w => `Window from (${w[0]},${w[1]}) to (${w[2]},${w[3]}).`;

@@ -1,0 +1,47 @@
+// The lines the program writes with --explain, read: a trace line (the
+// polygon, or what a side left of it, with its corners) or one edge's
+// decision; any other line is the program's own output. Pure.
+const TRACE_LINE = /^(polygon|top|right|bottom|left):/;
+const EDGE_LINE = /^(top|right|bottom|left) edge (\d+): (\S+),(\S+) (\S+),(\S+): (inside|outside|leaves|enters)( by rounding)?: (.*)$/;
+
+// What each case adds, in order: its start S kept, a crossing point new.
+const ADDS = {inside: ['kept'], outside: [], leaves: ['kept', 'new'], enters: ['new']};
+
+// An edge line's decision: {side, j, kase, rounding, s, p, corners}, each
+// corner {text, point, kind: 'kept' or 'new', leftOut: for want of room}.
+function edgeOf(m) {
+  const [, side, j, x0, y0, x1, y1, kase, rounding, added] = m;
+  const corners = [];
+  for (const token of added === 'nothing' ? [] : added.split(' ')) {
+    if (token === '(left') continue;
+    if (token === 'out)') {
+      corners[corners.length - 1].leftOut = true;
+      continue;
+    }
+    corners.push({text: token, point: token.split(',').map(Number), kind: ADDS[kase][corners.length] || 'new', leftOut: false});
+  }
+  return {side, j: Number(j), kase, rounding: !!rounding, s: [Number(x0), Number(y0)], p: [Number(x1), Number(y1)], corners};
+}
+
+// One line: {kind: 'edge', edge}, {kind: 'trace', name, text} or {kind: 'output', text}.
+export function read(text) {
+  const edge = EDGE_LINE.exec(text);
+  if (edge) return {kind: 'edge', edge: edgeOf(edge)};
+  const trace = TRACE_LINE.exec(text);
+  if (trace) return {kind: 'trace', name: trace[1], text};
+  return {kind: 'output', text};
+}
+
+// A trace line's corners, each {text, point}; closed, as the trace writes
+// them (the last repeats the first), or none.
+export function cornersOf(line) {
+  const text = line.slice(line.indexOf(':') + 1).trim();
+  return text ? text.split(' ').map(c => ({text: c, point: c.split(',').map(Number)})) : [];
+}
+
+// Whether the console shows a line: what the address's own options would
+// have the program write, for the page always runs it with --explain.
+export function forConsole(args, reading) {
+  if (args.includes('--explain')) return true;
+  return args.includes('--trace') && reading.kind !== 'edge';
+}

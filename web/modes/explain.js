@@ -1,0 +1,36 @@
+// The explaining mode: a step a picture; each side named with its line, the
+// polygon it cut shaded beyond it, its corners numbered and marked kept or
+// new, and counted in the caption.
+import {cornersOf} from '../model/protocol.js';
+import {SIDES, openCorners, resultOf} from '../model/steps.js';
+import {sideExplained} from '../model/narration.js';
+import {label, mark, numberColour, sideBand} from '../render/pen.js';
+import {pictures} from './pictures.js';
+
+export const explain = {
+  name: 'explain',
+  byEdges: false,
+  marks: true,
+  caption(step, state) {
+    if (step.frame === 0) return pictures.caption(step, state);
+    const side = SIDES[step.frame - 1], result = resultOf(state.cycle, side);
+    const kept = result.filter(c => c.kind === 'kept').length;
+    return sideExplained(step.frame + 1, side, state.run.window, kept, result.length - kept);
+  },
+  overlay(p, step, {cycle, run}) {
+    const n = step.frame;
+    if (n === 0) {
+      openCorners(cycle.lines[cycle.frames[0].line]).forEach((c, k) => {
+        mark(p, c.point, 'given', 3);
+        label(p, `${k + 1}`, ...c.point, numberColour('given'));
+      });
+      return;
+    }
+    const side = SIDES[n - 1];
+    sideBand(p, side, run.window, cornersOf(cycle.lines[cycle.frames[n - 1].line] || 'polygon:').map(c => c.point));
+    resultOf(cycle, side).forEach((c, k) => {
+      mark(p, c.point, c.kind);
+      label(p, `${k + 1}`, ...c.point, numberColour(c.kind));
+    });
+  },
+};

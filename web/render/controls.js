@@ -1,0 +1,68 @@
+// Renders the controls and the lines around them: the buttons as the run
+// and the step shown allow them, the check boxes as the mode is, the status
+// line, and what the program wrote besides its trace.
+import {els} from '../elements.js';
+import {shownAt, stepsOf} from '../modes.js';
+import {complete} from '../model/steps.js';
+import {lookingBack} from '../model/narration.js';
+import {atLastWait} from '../state.js';
+import {drawing, toolOf} from '../tools.js';
+
+// A status line's parts as elements: a text, {link, href}, or {again}, the
+// button that starts the program again.
+function part(p) {
+  if (typeof p === 'string') return p;
+  if (p.again) return Object.assign(document.createElement('button'), {type: 'button', textContent: p.again});
+  return Object.assign(document.createElement('a'), {textContent: p.link, href: p.href});
+}
+
+// What the status line shows, so that one it shows already keeps its elements.
+let said = null;
+
+function status(state, all, at) {
+  const {run, cycle} = state;
+  let parts;
+  if (drawing(state)) parts = [toolOf(state).status(state)];
+  else if (state.note) parts = state.note;
+  else if (run.ended !== null) parts = run.endNote || [''];
+  else parts = [all[at] && at < all.length - 1 ? lookingBack(at, all.length, cycle.frames.length) : ''];
+  const key = JSON.stringify(parts);
+  if (key === said) return;
+  said = key;
+  els.status.replaceChildren(...parts.map(part));
+}
+
+export function renderControls(state) {
+  const {buttons, toggles, body} = els, {run, cycle, view} = state;
+  const all = stepsOf(state), at = shownAt(state, all), step = all[at], over = run.ended !== null;
+  const had = document.activeElement;
+  buttons.enter.disabled = buttons.esc.disabled = over;
+  buttons.esc.textContent = atLastWait(run) && !over ? 'Quit (Esc)' : 'Go on (Esc)';
+  buttons.back.disabled = at <= 0;
+  buttons.forward.disabled = at >= all.length - 1 && (over || !cycle.frames.length);
+  buttons.play.disabled = over || !cycle.frames.length;
+  buttons.play.textContent = view.playing ? 'Pause (Space)' : 'Play (Space)';
+  buttons.play.setAttribute('aria-pressed', String(!!view.playing));
+  buttons.save.disabled = buttons.copy.disabled = !step;
+  buttons.saveCycle.disabled = buttons.handout.disabled = !complete(cycle);
+  buttons.draw.textContent = drawing(state) ? 'Cancel drawing' : 'Draw your own polygon';
+  buttons.draw.setAttribute('aria-pressed', String(drawing(state)));
+  buttons.undo.hidden = buttons.done.hidden = !drawing(state);
+  toggles.explain.checked = view.explain;
+  toggles.edges.checked = view.edges;
+  toggles.exact.checked = view.exact;
+  body.classList.toggle('drawing', drawing(state));
+  body.classList.toggle('exact', view.exact);
+  body.classList.toggle('no-screen', over && run.pictures === 0);
+  // A step button that disabled itself hands the focus to the other one,
+  // or to the screen, rather than to the page.
+  if (had && had.disabled) {
+    const other = had === buttons.back ? buttons.forward : buttons.back;
+    (other.disabled ? els.view : other).focus({preventScroll: true});
+  }
+  status(state, all, at);
+  els.errors.textContent = run.errors;
+  els.errors.hidden = !run.errors;
+  els.output.textContent = run.output;
+  els.output.hidden = !run.output.trim();
+}

@@ -1,0 +1,23 @@
+// Renders the overlay: what the tool in use draws over the picture, else
+// what the mode draws of the step shown.
+import {els} from '../elements.js';
+import {modeOf, stepShown} from '../modes.js';
+import {drawing, drawingTool} from '../tools.js';
+import {pen} from './pen.js';
+
+// What the overlay shows of a mode, so that a render that changes nothing
+// of it draws nothing; a tool's drawing follows the pointer, always drawn.
+let shown = [];
+
+export function renderOverlay(state) {
+  const {overlay} = els, step = stepShown(state), mode = modeOf(state.view);
+  overlay.style.cursor = state.grabbable && !drawing(state) ? 'grab' : '';
+  const now = state.tool ? [] : [step && step.frame, step && step.edge, mode, state.run.window, state.cycle, overlay.width, overlay.height];
+  if (now.length && now.every((v, i) => v === shown[i])) return;
+  shown = now;
+  const p = pen(overlay);
+  if (drawing(state)) return drawingTool(state).overlay(p, state);
+  if (!step) return;
+  if (state.tool) return drawingTool(state).overlay(p, state);
+  mode.overlay(p, step, state);
+}

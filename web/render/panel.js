@@ -1,0 +1,74 @@
+// Renders the panel: the cycle's trace lines so far, the one of the step
+// shown marked, their corners numbered and marked kept or new in a mode that
+// marks them; and, at an edge, the edge's case, the rule's deciding lines
+// and its side's result so far.
+import {els} from '../elements.js';
+import {modeOf, stepShown} from '../modes.js';
+import {cornersOf} from '../model/protocol.js';
+import {resultOf} from '../model/steps.js';
+import {CASES, DECIDING, ROUNDING, RULE, caseName, edgeTitle, rounded} from '../model/narration.js';
+
+const make = (tag, props = {}) => Object.assign(document.createElement(tag), props);
+
+function cornerSpan(c, number, kind, marks) {
+  if (!marks) return make('span', {textContent: c.text});
+  const span = make('span', {className: 'corner ' + kind, tabIndex: 0, title: c.text});
+  span.setAttribute('aria-label', `${kind === 'new' ? 'crossing point' : 'corner'} ${number}: ${c.text}`);
+  span.append(make('b', {textContent: number}), ' ', make('span', {className: 'rounded', textContent: rounded(c.point)}),
+              make('span', {className: 'exact', textContent: c.text}));
+  return span;
+}
+
+function lines(state, step, marks) {
+  const {cycle} = state, shown = step ? cycle.frames[step.frame].line + (step.edge ? 1 : 0) : -1;
+  els.steps.replaceChildren(...cycle.lines.map((text, i) => {
+    const li = make('li'), colon = text.indexOf(':');
+    const name = make('div', {className: 'name', textContent: text.slice(0, colon)}), list = make('div', {className: 'list'});
+    const all = cornersOf(text);
+    const kinds = i === 0 ? [] : resultOf(cycle, text.slice(0, colon)).map(c => c.kind);
+    all.forEach((c, k) => {
+      if (marks && k === all.length - 1) return; // the closing repeat of the first
+      list.append(cornerSpan(c, k + 1, kinds[k] || 'given', marks), ' ');
+    });
+    if (!all.length) {
+      list.classList.add('empty');
+      list.textContent = 'nothing is left';
+    }
+    li.append(name, list);
+    if (i === shown) li.className = 'shown';
+    return li;
+  }));
+}
+
+function edge(state, e) {
+  els.edgeTitle.textContent = edgeTitle(e, state.run.window);
+  const badge = make('span', {className: 'badge ' + e.kase, textContent: caseName(e)});
+  els.edgeCase.replaceChildren(badge, ' ' + CASES[e.kase], ...(e.rounding ? [make('br'), ROUNDING] : []));
+  els.rule.replaceChildren(...RULE.map((text, k) => {
+    const line = make('span', {textContent: text + '\n'});
+    if (DECIDING[e.kase].includes(k) || (k === 1 && e.rounding)) line.className = 'deciding';
+    return line;
+  }));
+  const result = resultOf(state.cycle, e.side, {through: e.j});
+  const added = e.corners.filter(c => !c.leftOut).length;
+  els.result.replaceChildren(...result.map((c, k) => {
+    const li = make('li');
+    li.append(cornerSpan(c, k + 1, c.kind, true));
+    if (k >= result.length - added) li.className = 'added';
+    return li;
+  }));
+  if (!result.length) els.result.append(make('li', {textContent: 'nothing yet', className: 'empty'}));
+}
+
+// What the panel shows, so that a render that changes nothing of it builds nothing.
+let shown = [];
+
+export function renderPanel(state) {
+  const step = stepShown(state), mode = modeOf(state.view), {cycle} = state;
+  const now = [cycle, cycle.lines.length, cycle.frames.length, step && step.frame, step && step.edge, mode, state.run.window];
+  if (now.every((v, i) => v === shown[i])) return;
+  shown = now;
+  lines(state, step, mode.marks);
+  els.edge.hidden = !(step && step.edge);
+  if (step && step.edge) edge(state, step.edge);
+}

@@ -1,0 +1,12 @@
+// Renders the whole page from the state, changing nothing of it.
+import {renderView} from './view.js';
+import {renderPanel} from './panel.js';
+import {renderOverlay} from './overlay.js';
+import {renderControls} from './controls.js';
+
+export function render(state) {
+  renderView(state);
+  renderControls(state);
+  renderPanel(state);
+  renderOverlay(state);
+}

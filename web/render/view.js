@@ -1,0 +1,38 @@
+// Renders the picture of the step shown: on the screen canvas as the
+// program drew it, on the view at the view's size as the program's module
+// scales it, and its caption, which a screen reader hears too.
+import {els} from '../elements.js';
+import {modeOf, shownAt, stepsOf} from '../modes.js';
+import {scale} from '../program.js';
+import {LAST_WAIT} from '../model/narration.js';
+import {atLastWait} from '../state.js';
+
+// What the screen canvas and the view show, so that a render that changes
+// nothing of them draws nothing: the program paints the screen canvas with
+// each picture it shows, which counts in pictures.
+let shown = {frame: null, pictures: 0, w: 0, h: 0};
+let scaled = {frame: null, w: 0, h: 0};
+
+export function renderView(state) {
+  const {view, caption, screen} = els, all = stepsOf(state), at = shownAt(state, all);
+  const step = all[at];
+  if (!step) {
+    caption.textContent = '';
+    return;
+  }
+  const f = state.cycle.frames[step.frame];
+  if (shown.frame !== f || shown.pictures !== state.run.pictures) {
+    screen.getContext('2d').putImageData(f.image, 0, 0);
+    shown = {frame: f, pictures: state.run.pictures};
+  }
+  if (view.width && (scaled.frame !== f || scaled.w !== view.width || scaled.h !== view.height)) {
+    const image = scale(f.picture, view.width, view.height);
+    if (image) view.getContext('2d').putImageData(image, 0, 0);
+    scaled = {frame: f, w: view.width, h: view.height};
+  }
+  // At the cycle's last wait the program's own picture says what comes next.
+  const last = state.run.ended === null && atLastWait(state.run) && at === all.length - 1;
+  const text = modeOf(state.view).caption(step, state) + (last ? LAST_WAIT : '');
+  caption.textContent = text;
+  view.setAttribute('aria-label', `The demonstration's screen. ${text}`);
+}

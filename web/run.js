@@ -1,0 +1,83 @@
+// The run: starts the program with the address's options, takes what it
+// tells into the state, and hands it keys. The program always explains, for
+// the panel; the console shows what the address's own options would write.
+import * as program from './program.js';
+import {argumentsOf, valueOf} from './model/address.js';
+import {forConsole, read} from './model/protocol.js';
+import {PICTURES, addPicture, followed, newCycle, take} from './model/steps.js';
+import {ended, stopped} from './model/narration.js';
+import {stepsOf} from './modes.js';
+import {newRun} from './state.js';
+
+
+// Starts the program afresh with the options of the address's query search,
+// on the canvas; changed() after each change it brings, waited() at each of
+// its key waits, over() when it has ended.
+export function start(state, search, canvas, {changed, waited, over}) {
+  const args = argumentsOf(search);
+  program.release(state.cycle.frames.map(f => f.picture));
+  Object.assign(state, {run: newRun(), cycle: newCycle(), note: null});
+  Object.assign(state.view, {at: 0, following: true, intoNext: false});
+  program.start(['--explain', ...args], canvas, {
+    onPicture: picture => {
+      const {run, view} = state;
+      const message = picture.texts.reduce((low, t) => (!low || t.y > low.y ? t : low), null);
+      const last = stepsOf(state).length - 1;
+      addPicture(state.cycle, {image: picture.image, picture, message: message ? message.text : '', number: ++run.pictures});
+      Object.assign(view, followed(view, last, stepsOf(state).length));
+      changed();
+      const now = performance.now();
+      if (run.pictures === 1) run.firstPicture = now;
+      else if (run.keyAt !== null) run.keyToPicture.push(now - run.keyAt);
+      run.keyAt = null;
+    },
+    onLine: text => {
+      const reading = read(text);
+      if (forConsole(args, reading)) console.log(text);
+      if (reading.kind === 'output') {
+        state.run.output += text + '\n';
+        changed();
+        return;
+      }
+      const cycle = take(state.cycle, reading);
+      if (cycle === state.cycle) return;
+      program.release(state.cycle.frames.map(f => f.picture));
+      state.cycle = cycle;
+      Object.assign(state.view, {at: 0, following: true});
+    },
+    onError: text => {
+      console.warn(text);
+      state.run.errors += text + '\n';
+      changed();
+    },
+    // A wait shows what the program waits for; its end, once it took a
+    // key, shows nothing new until the picture the key brings.
+    onWait: wait => {
+      state.run.wait = wait;
+      if (!wait) return;
+      state.run.window = wait.window;
+      waited();
+      changed();
+    },
+    onEnd: status => {
+      Object.assign(state.run, {ended: status, wait: null});
+      state.run.endNote = ended(status, state.run.pictures);
+      over();
+      changed();
+    },
+    onAbort: what => {
+      state.note = stopped(what);
+      changed();
+    },
+  });
+  // ?step=N: the program answered up to its picture N of the first cycle.
+  const step = Number(valueOf(search, 'step'));
+  if (Number.isInteger(step) && step > 1) for (let i = 1; i < Math.min(step, PICTURES); ++i) program.press('Enter');
+}
+
+// A key for the program, by its KeyboardEvent.key name, pressed at `when`.
+export function press(state, name, when) {
+  if (state.run.ended !== null) return;
+  state.run.keyAt = when;
+  program.press(name);
+}

@@ -1,0 +1,46 @@
+// The page's state, one object: the run of the program, the cycle it is in,
+// the view of it (the step shown, the mode, playing) and the tool in use.
+// Actions change it; the renderers read it.
+import {has} from './model/address.js';
+import {newCycle} from './model/steps.js';
+
+// The run as a new start of the program finds it.
+export const newRun = () => ({
+  pictures: 0,        // pictures the program has shown since it started
+  ended: null,        // its exit status once it has ended
+  firstPicture: null, // milliseconds from the navigation to the first picture
+  keyToPicture: [],   // milliseconds from a key to the picture it brought, shown
+  keyAt: null,        // when the last key was pressed, while no picture followed
+  wait: null,         // the key wait the program is at, as it said it: {wait, last, window}
+  window: null,       // the clipping window [x1, y1, x2, y2], as the program said it
+  output: '',         // what it wrote that is not a trace line
+  errors: '',         // what it wrote on standard error
+  endNote: null,      // what the status line says once it has ended, as parts (narration.js)
+});
+
+// Whether the program waits at the last wait of its cycle.
+export const atLastWait = run => !!(run.wait && run.wait.last);
+
+export function makeState(search) {
+  return {
+    run: newRun(),
+    cycle: newCycle(),
+    view: {
+      at: 0,            // the step shown, in the mode's steps
+      following: true,  // whether the step shown follows the program's new pictures
+      intoNext: false,  // whether the next new steps are to be shown from their first
+      throughLast: false, // whether the program's last wait of the cycle is to be answered with Enter
+      playing: null,    // the timer of Play
+      explain: has(search, 'explain') || has(search, 'edges'),
+      edges: has(search, 'edges'),
+      exact: false,     // whether the panel shows the exact numbers
+      full: false,      // whether the picture is in full screen
+    },
+    // The tool of the pointer: null, or {name: 'draw', corners, hover} or
+    // {name: 'drag', what, index, to, corners}; touch: the last pointer was a finger.
+    tool: null,
+    touch: false,
+    grabbable: false,   // whether the pointer is over a corner that dragging takes
+    note: null,         // what the status line says for now, as parts (narration.js)
+  };
+}
