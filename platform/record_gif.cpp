@@ -19,6 +19,7 @@ enum { DELAY = 100 };  // hundredths of a second a picture
 std::string target;  // the GIF's name, once it has a picture
 unsigned char colours[COLOURS][3];
 Bytes frames;  // the pictures so far, compressed
+GifFrames made;  // what they show
 
 // Writes all of data to fd and closes it; false with errno on a failure.
 bool write_all(int fd, const Bytes &data) {
@@ -82,7 +83,7 @@ int record_gif_add(const char *path, const Screen *screen) {
         target = path;
         memcpy(colours, screen->palette, sizeof colours);
     }
-    Bytes frame = gif_frame(screen->pixels, DELAY);
+    Bytes frame = gif_frame(made, screen->pixels, DELAY);
     frames.insert(frames.end(), frame.begin(), frame.end());
     return 1;
 }
@@ -97,4 +98,5 @@ void record_finish(void) {
         exit(1);
     }
     frames.clear();
+    made = GifFrames();
 }

@@ -74,22 +74,28 @@ function decodePng(file) {
   return {width, height, rgb};
 }
 
-// The frames of a GIF of whole 640x480 pictures with a global colour table,
-// as RGB bytes each, with their delays.
+// The pictures of a 640x480 GIF in its global colours, as RGB bytes each,
+// with their delays: the first frame is the whole picture, each later one a
+// rectangle drawn over the picture before but for its transparent pixels.
 function decodeGif(data) {
   const flags = data[10], table = data.subarray(13, 13 + 3 * (2 << (flags & 7)));
-  let at = 13 + table.length, delay = 0;
-  const frames = [];
+  let at = 13 + table.length, delay = 0, transparent = -1;
+  const frames = [], screen = new Uint8Array(W * H);
   while (at < data.length && data[at] !== 0x3B) {
     if (data[at] === 0x21) {
-      if (data[at + 1] === 0xF9) delay = data.readUInt16LE(at + 4);
+      if (data[at + 1] === 0xF9) {
+        if ((data[at + 3] >> 2 & 7) !== 1) throw new Error('a frame that is not kept to be drawn over');
+        delay = data.readUInt16LE(at + 4);
+        transparent = data[at + 3] & 1 ? data[at + 6] : -1;
+      }
       at += 2;
       while (data[at]) at += data[at] + 1;
       at++;
       continue;
     }
     const [left, top, width, height] = [1, 3, 5, 7].map(o => data.readUInt16LE(at + o));
-    if (left || top || width !== W || height !== H || data[at + 9] & 0x80) throw new Error('a frame that is not a whole picture');
+    if (left + width > W || top + height > H || (!frames.length && (width !== W || height !== H)) || data[at + 9] & 0xC0)
+      throw new Error('a frame outside the picture, or the first not all of it, or in colours of its own');
     const minimum = data[at + 10];
     at += 11;
     const chunks = [];
@@ -120,8 +126,11 @@ function decodeGif(data) {
       previous = entry;
       if (dict.length === 1 << size && size < 12) size++;
     }
+    if (indices.length !== width * height) throw new Error('a frame of the wrong number of pixels');
+    for (let i = 0; i < width * height; ++i)
+      if (indices[i] !== transparent) screen[(top + Math.floor(i / width)) * W + left + i % width] = indices[i];
     const rgb = Buffer.alloc(W * H * 3);
-    for (let i = 0; i < W * H; ++i) table.copy(rgb, 3 * i, 3 * indices[i], 3 * indices[i] + 3);
+    for (let i = 0; i < W * H; ++i) table.copy(rgb, 3 * i, 3 * screen[i], 3 * screen[i] + 3);
     frames.push({rgb, delay});
   }
   return frames;
