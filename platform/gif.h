@@ -1,14 +1,15 @@
 // Animated GIF files of 640x480 pictures in the screen's 16 colours, made in
-// memory: pure functions, no file and no library, so that the program's
-// recording and the web page make the same bytes.
+// memory: no state but the frames' own, no file and no library, so that the
+// program's recording and the web page make the same bytes.
 //
 // A GIF is gif_head, then gif_frame for each picture, then gif_tail; gif
 // joins them for pictures at hand. The first frame is the whole picture;
 // each later one only the rectangle where its picture differs from the one
 // before, drawn over it, the pixels there that stay as they were in a
-// colour that the frame does not draw, transparent. A picture the same as
-// the one before is a frame of one pixel. Every picture is shown for delay
-// hundredths of a second; the animation loops for ever.
+// colour that the frame does not draw, transparent, when that is smaller
+// than the rectangle as it is. A picture the same as the one before is a
+// frame of one pixel. Every picture is shown for delay hundredths of a
+// second; the animation loops for ever.
 #pragma once
 
 #include <cstdint>
