@@ -39,23 +39,26 @@ function check(ok, what) {
   return ok;
 }
 
-// The pixels of a PNG of 8-bit samples (palette, RGB or RGBA), as RGB bytes.
+// The pixels of a PNG of 8-bit samples (palette, RGB or RGBA) or of 4-bit
+// palette indices, as RGB bytes.
 function decodePng(file) {
   const data = fs.readFileSync(file);
-  let at = 8, width = 0, height = 0, type = 0, palette = null;
+  let at = 8, width = 0, height = 0, type = 0, bits = 8, palette = null;
   const idat = [];
   while (at < data.length) {
     const length = data.readUInt32BE(at), name = data.toString('latin1', at + 4, at + 8);
     const chunk = data.subarray(at + 8, at + 8 + length);
     if (name === 'IHDR') {
-      [width, height, type] = [chunk.readUInt32BE(0), chunk.readUInt32BE(4), chunk[9]];
-      if (chunk[8] !== 8 || chunk[12] !== 0) throw new Error(`${file}: not 8-bit samples without interlace`);
+      [width, height, bits, type] = [chunk.readUInt32BE(0), chunk.readUInt32BE(4), chunk[8], chunk[9]];
+      if (!(bits === 8 || (bits === 4 && type === 3)) || chunk[12] !== 0)
+        throw new Error(`${file}: not 8-bit samples or 4-bit indices without interlace`);
     } else if (name === 'PLTE') palette = chunk;
     else if (name === 'IDAT') idat.push(chunk);
     at += 12 + length;
   }
-  const channels = {2: 3, 3: 1, 6: 4}[type];
-  const raw = zlib.inflateSync(Buffer.concat(idat)), stride = width * channels;
+  // The filters work on bytes: a pixel's, or one of two 4-bit pixels.
+  const channels = bits === 4 ? 1 : {2: 3, 3: 1, 6: 4}[type];
+  const raw = zlib.inflateSync(Buffer.concat(idat)), stride = bits === 4 ? (width + 1) >> 1 : width * channels;
   const rows = Buffer.alloc(stride * height), rgb = Buffer.alloc(width * height * 3);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
@@ -68,7 +71,9 @@ function decodePng(file) {
     }
   }
   for (let i = 0; i < width * height; ++i) {
-    const from = type === 3 ? palette.subarray(rows[i] * 3, rows[i] * 3 + 3) : rows.subarray(i * channels, i * channels + 3);
+    const x = i % width, y = Math.floor(i / width);
+    const index = bits === 4 ? rows[y * stride + (x >> 1)] >> (x & 1 ? 0 : 4) & 15 : rows[i];
+    const from = type === 3 ? palette.subarray(index * 3, index * 3 + 3) : rows.subarray(i * channels, i * channels + 3);
     from.copy(rgb, i * 3);
   }
   return {width, height, rgb};
