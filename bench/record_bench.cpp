@@ -145,7 +145,8 @@ void PngPictures(benchmark::State &state) {
     for (auto _ : state)
         for (size_t i = 0; i < pictures.size(); ++i) {
             out[i].clear();
-            write_png(pictures[i].data(), SCREEN_W, SCREEN_W, SCREEN_H, vga_palette, append, &out[i], why, sizeof why);
+            write_png(pictures[i].data(), SCREEN_W, SCREEN_W, SCREEN_H, vga_palette, PngEffort::SMALLEST, append,
+                      &out[i], why, sizeof why);
         }
     double bytes = 0, worst = 0, tool = 0;
     for (const std::string &png : out) bytes += png.size();

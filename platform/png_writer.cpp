@@ -25,13 +25,15 @@ void chunk(Bytes &out, const char type[4], const unsigned char *data, size_t n) 
 }
 
 // The rows, each its filter (none) and its pixels two a byte, the first in
-// the high half, compressed. Deflate searches a match at most 1024 strings
-// back, and less once it has one of 8 bytes: near the smallest that zlib
-// makes of such pictures at its most thorough, in the time its usual level
-// takes.
-bool compress(Bytes &out, const unsigned char *pixels, int stride, int w, int h, char *why, size_t why_size) {
+// the high half, compressed. For the smallest, deflate searches a match at
+// most 1024 strings back, and less once it has one of 8 bytes: within a
+// few percent of zlib at its most thorough, in about a fifth of the time.
+bool compress(Bytes &out, const unsigned char *pixels, int stride, int w, int h, PngEffort effort, char *why,
+              size_t why_size) {
     z_stream z = {};
-    if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK || deflateTune(&z, 8, 16, 258, 1024) != Z_OK) {
+    bool smallest = effort == PngEffort::SMALLEST;
+    if (deflateInit(&z, smallest ? Z_BEST_COMPRESSION : Z_DEFAULT_COMPRESSION) != Z_OK ||
+        (smallest && deflateTune(&z, 8, 16, 258, 1024) != Z_OK)) {
         snprintf(why, why_size, "%s", z.msg ? z.msg : "out of memory");
         deflateEnd(&z);
         return false;
@@ -59,10 +61,10 @@ bool compress(Bytes &out, const unsigned char *pixels, int stride, int w, int h,
 
 }  // namespace
 
-bool write_png(const unsigned char *pixels, int stride, int w, int h, const unsigned char (*palette)[3], PngPut put,
-               void *to, char *why, size_t why_size) {
+bool write_png(const unsigned char *pixels, int stride, int w, int h, const unsigned char (*palette)[3],
+               PngEffort effort, PngPut put, void *to, char *why, size_t why_size) {
     Bytes idat;
-    if (!compress(idat, pixels, stride, w, h, why, why_size)) return false;
+    if (!compress(idat, pixels, stride, w, h, effort, why, why_size)) return false;
     Bytes out = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
     Bytes header;
     put32(header, w);

@@ -30,30 +30,31 @@ TEST(PngWriter, PicturesReadBackExactly) {
         {"rows apart in a wider picture", 20, 10, 64},
         {"one pixel", 1, 1, 1},
     };
-    for (const Case &c : cases) {
-        std::vector<unsigned char> pixels((size_t)c.stride * c.h, 99);  // beyond the colours between the rows
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x) pixels[(size_t)y * c.stride + x] = (x * 7 + y * 3 + x * y) % COLOURS;
-        std::string png;
-        char why[200] = "";
-        ASSERT_TRUE(write_png(pixels.data(), c.stride, c.w, c.h, vga_palette, append, &png, why, sizeof why))
-            << c.what << ": " << why;
-        ASSERT_GT(png.size(), 26u);
-        EXPECT_EQ(4, png[24]) << c.what << ": bits a pixel";
-        EXPECT_EQ(3, png[25]) << c.what << ": palette indices";
-        Picture p = read_png_data(png);
-        ASSERT_EQ(c.w, p.width) << c.what;
-        ASSERT_EQ(c.h, p.height) << c.what;
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x)
-                ASSERT_EQ(colour(pixels[(size_t)y * c.stride + x]), p.at(x, y)) << c.what << " at " << x << "," << y;
-    }
+    for (const Case &c : cases)
+        for (PngEffort effort : {PngEffort::QUICK, PngEffort::SMALLEST}) {
+            std::vector<unsigned char> pixels((size_t)c.stride * c.h, 99);  // beyond the colours between the rows
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) pixels[(size_t)y * c.stride + x] = (x * 7 + y * 3 + x * y) % COLOURS;
+            std::string png;
+            char why[200] = "";
+            ASSERT_TRUE(write_png(pixels.data(), c.stride, c.w, c.h, vga_palette, effort, append, &png, why, sizeof why))
+                << c.what << ": " << why;
+            ASSERT_GT(png.size(), 26u);
+            EXPECT_EQ(4, png[24]) << c.what << ": bits a pixel";
+            EXPECT_EQ(3, png[25]) << c.what << ": palette indices";
+            Picture p = read_png_data(png);
+            ASSERT_EQ(c.w, p.width) << c.what;
+            ASSERT_EQ(c.h, p.height) << c.what;
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x)
+                    ASSERT_EQ(colour(pixels[(size_t)y * c.stride + x]), p.at(x, y)) << c.what << " at " << x << "," << y;
+        }
 }
 
 TEST(PngWriter, AWriteThatFailsSaysSo) {
     unsigned char pixels[4] = {1, 2, 3, 4};
     char why[200] = "";
-    EXPECT_FALSE(write_png(pixels, 2, 2, 2, vga_palette, refuse, nullptr, why, sizeof why));
+    EXPECT_FALSE(write_png(pixels, 2, 2, 2, vga_palette, PngEffort::SMALLEST, refuse, nullptr, why, sizeof why));
     EXPECT_STREQ("write failed", why);
 }
 
