@@ -4,7 +4,7 @@
 // finished frame and the bytes of each step, beside what the chafa command
 // sends for the same picture; and the time to the first picture.
 // The chafa command is given the pictures --record writes.
-#if defined(CLIPDEMO_TERMINAL) && defined(CLIPDEMO_RECORD)
+#if defined(CLIPDEMO_TERMINAL) && defined(CLIPDEMO_BENCH_PNG)
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

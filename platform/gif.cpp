@@ -1,15 +1,15 @@
-// Animated GIF files made in memory: the LZW compression and the file's blocks.
+// Animated GIF files made in memory: what each frame holds, the LZW
+// compression and the file's blocks.
 #include "gif.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 enum {
-    MIN_CODE_SIZE = 4,  // 16 colours
-    CLEAR = 1 << MIN_CODE_SIZE,
-    END = CLEAR + 1,
     MAX_CODES = 4096,  // codes of at most 12 bits
+    NONE = -1,         // no transparent index
 };
 
 void put16(Bytes &out, int v) {
@@ -48,39 +48,141 @@ struct Codes {
     }
 };
 
-// The pixels' LZW compression. Each string of the table is a code and its
-// children by the next pixel; a new string gets the next code until 4095,
-// when the table starts afresh after a clear code.
-void compress(Bytes &out, const unsigned char *pixels, int n) {
-    std::vector<int16_t> child(MAX_CODES * CLEAR, -1);  // child[CLEAR * code + pixel]
+// A frame: the rectangle of the picture it holds and, when it has a
+// transparent index, the picture before, whose pixels that stay as they were
+// may be written as that index.
+struct Frame {
+    const unsigned char *pixels, *before;
+    int x, y, w, h;
+    int transparent;  // or NONE
+    int min_size;     // the LZW minimum code size: every index written is below 1 << min_size
+};
+
+// The frame's pixels' LZW compression. Each string of the table is a code
+// and its children by the next pixel; a new string gets the next code until
+// 4095, when the table starts afresh after a clear code. A pixel that may be
+// transparent continues the string with whichever of its two indices the
+// table has, and else goes on as the pixel before it went: as itself after
+// a pixel written as itself, as transparent after one written so.
+void compress(Bytes &out, const Frame &f) {
+    const int clear = 1 << f.min_size, end = clear + 1, t = f.transparent;
+    std::vector<int16_t> child(MAX_CODES * clear, -1);  // child[clear * code + pixel]
     Codes codes(out);
-    int size = MIN_CODE_SIZE + 1, next = END + 1;
-    codes.put(CLEAR, size);
-    int prefix = pixels[0] & (CLEAR - 1);
-    for (int i = 1; i < n; ++i) {
-        int c = pixels[i] & (CLEAR - 1);
-        int16_t &string = child[CLEAR * prefix + c];
-        if (string >= 0) {
-            prefix = string;
-            continue;
+    int size = f.min_size + 1, next = end + 1;
+    codes.put(clear, size);
+    int prefix = -1, last = -1;  // the string so far; the index its last pixel was written as
+    for (int y = f.y; y < f.y + f.h; ++y) {
+        const unsigned char *row = f.pixels + (size_t)y * SCREEN_W;
+        const unsigned char *was = f.before ? f.before + (size_t)y * SCREEN_W : nullptr;
+        for (int x = f.x; x < f.x + f.w; ++x) {
+            int c = row[x] & (COLOURS - 1), as = c;
+            bool either = was && (was[x] & (COLOURS - 1)) == c;
+            if (either && last != c) as = t;  // so too when c is beyond the codes: last never is
+            if (prefix < 0) {
+                prefix = last = as;
+                continue;
+            }
+            int16_t *string = &child[clear * prefix + as];
+            if (either && *string < 0) {
+                int other = as == t ? c : t;
+                if (other < clear && child[clear * prefix + other] >= 0) as = other;
+                string = &child[clear * prefix + as];
+            }
+            last = as;
+            if (*string >= 0) {
+                prefix = *string;
+                continue;
+            }
+            codes.put(prefix, size);
+            *string = next;
+            if (next >= 1 << size) ++size;  // the code just given needs one more bit
+            if (++next == MAX_CODES) {
+                codes.put(clear, size);
+                size = f.min_size + 1;
+                next = end + 1;
+                std::fill(child.begin(), child.end(), -1);
+            }
+            prefix = as;
         }
-        codes.put(prefix, size);
-        string = next;
-        if (next >= 1 << size) ++size;  // the code just given needs one more bit
-        if (++next == MAX_CODES) {
-            codes.put(CLEAR, size);
-            size = MIN_CODE_SIZE + 1;
-            next = END + 1;
-            std::fill(child.begin(), child.end(), -1);
-        }
-        prefix = c;
     }
     codes.put(prefix, size);
     // A clear before the end, so that the end code's size is known whatever
     // the decoder's table holds.
-    codes.put(CLEAR, size);
-    codes.put(END, MIN_CODE_SIZE + 1);
+    codes.put(clear, size);
+    codes.put(end, f.min_size + 1);
     codes.end();
+}
+
+// The LZW minimum code size for indices up to most: at least 2.
+int min_size_for(int most) {
+    int size = 2;
+    while (most >> size) ++size;
+    return size;
+}
+
+// The highest index in the frame's rectangle.
+int highest(const Frame &f) {
+    int most = 0;
+    for (int y = f.y; y < f.y + f.h; ++y) {
+        const unsigned char *row = f.pixels + (size_t)y * SCREEN_W + f.x;
+        most = std::max(most, *std::max_element(row, row + f.w) & (COLOURS - 1));
+    }
+    return most;
+}
+
+// The frame's blocks: the graphic control extension (the delay, the
+// transparent index, and that the frame stays to be drawn over), the image
+// descriptor in the global colours, and the compressed pixels.
+Bytes frame_blocks(const Frame &f, const Bytes &compressed, int delay) {
+    Bytes out = {0x21, 0xF9, 4, (uint8_t)(1 << 2 | (f.transparent != NONE))};
+    put16(out, delay);
+    out.push_back(f.transparent != NONE ? f.transparent : 0);
+    out.push_back(0);
+    out.push_back(0x2C);
+    put16(out, f.x);
+    put16(out, f.y);
+    put16(out, f.w);
+    put16(out, f.h);
+    out.push_back(0);
+    out.push_back(f.min_size);
+    out.insert(out.end(), compressed.begin(), compressed.end());
+    return out;
+}
+
+// The frame after before: the rectangle where the pixels differ, one pixel
+// when none does. The smaller of that rectangle whole and, when some index
+// is drawn nowhere in it, the one with that index transparent.
+Bytes next_frame(const unsigned char *pixels, const unsigned char *before, int delay) {
+    int top = SCREEN_H, bottom = -1, left = SCREEN_W, right = -1;
+    bool drawn[COLOURS] = {};
+    for (int y = 0; y < SCREEN_H; ++y) {
+        const unsigned char *row = pixels + (size_t)y * SCREEN_W, *was = before + (size_t)y * SCREEN_W;
+        if (!memcmp(row, was, SCREEN_W)) continue;
+        top = std::min(top, y);
+        bottom = y;
+        for (int x = 0; x < SCREEN_W; ++x)
+            if (row[x] != was[x]) {
+                drawn[row[x] & (COLOURS - 1)] = true;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    }
+    Frame whole = {pixels, nullptr, 0, 0, 1, 1, NONE, 2};
+    if (bottom >= 0) whole = {pixels, nullptr, left, top, right - left + 1, bottom - top + 1, NONE, 2};
+    whole.min_size = min_size_for(highest(whole));
+    Bytes plain;
+    compress(plain, whole);
+    Frame see_through = whole;
+    see_through.transparent = (int)(std::find(drawn, drawn + COLOURS, false) - drawn);
+    if (bottom < 0 || see_through.transparent == COLOURS) return frame_blocks(whole, plain, delay);
+    see_through.before = before;
+    int most = see_through.transparent;
+    for (int c = 0; c < COLOURS; ++c)
+        if (drawn[c]) most = std::max(most, c);
+    see_through.min_size = min_size_for(most);
+    Bytes through;
+    compress(through, see_through);
+    return through.size() < plain.size() ? frame_blocks(see_through, through, delay) : frame_blocks(whole, plain, delay);
 }
 
 }  // namespace
@@ -89,9 +191,9 @@ Bytes gif_head(const unsigned char (*palette)[3]) {
     Bytes out = {'G', 'I', 'F', '8', '9', 'a'};
     put16(out, SCREEN_W);
     put16(out, SCREEN_H);
-    out.push_back(0x80 | 7 << 4 | (MIN_CODE_SIZE - 1));  // a global colour table of 16, 8 bits a colour
-    out.push_back(0);                                    // background colour
-    out.push_back(0);                                    // square pixels
+    out.push_back(0x80 | 7 << 4 | 3);  // a global colour table of 16, 8 bits a colour
+    out.push_back(0);                  // background colour
+    out.push_back(0);                  // square pixels
     for (int i = 0; i < COLOURS; ++i) out.insert(out.end(), palette[i], palette[i] + 3);
     // The NETSCAPE2.0 extension: loop, 0 times more meaning for ever.
     const uint8_t loop[] = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
@@ -99,20 +201,19 @@ Bytes gif_head(const unsigned char (*palette)[3]) {
     return out;
 }
 
-Bytes gif_frame(const unsigned char *pixels, int delay) {
-    // The graphic control extension: the delay; each frame replaces the last.
-    Bytes out = {0x21, 0xF9, 4, 1 << 2};
-    put16(out, delay);
-    out.insert(out.end(), {0, 0});
-    // The image, the whole screen, in the global colours.
-    out.push_back(0x2C);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, SCREEN_W);
-    put16(out, SCREEN_H);
-    out.push_back(0);
-    out.push_back(MIN_CODE_SIZE);
-    compress(out, pixels, SCREEN_W * SCREEN_H);
+Bytes gif_frame(GifFrames &frames, const unsigned char *pixels, int delay) {
+    Bytes out;
+    if (frames.shown.empty()) {
+        Frame f = {pixels, nullptr, 0, 0, SCREEN_W, SCREEN_H, NONE, 2};
+        f.min_size = min_size_for(highest(f));
+        Bytes compressed;
+        compress(compressed, f);
+        out = frame_blocks(f, compressed, delay);
+        frames.shown.resize(SCREEN_W * SCREEN_H);
+    } else {
+        out = next_frame(pixels, frames.shown.data(), delay);
+    }
+    memcpy(frames.shown.data(), pixels, frames.shown.size());
     return out;
 }
 
@@ -120,8 +221,9 @@ Bytes gif_tail(void) { return {0x3B}; }
 
 Bytes gif(const unsigned char *const *pictures, int n, const unsigned char (*palette)[3], int delay) {
     Bytes out = gif_head(palette);
+    GifFrames frames;
     for (int i = 0; i < n; ++i) {
-        Bytes frame = gif_frame(pictures[i], delay);
+        Bytes frame = gif_frame(frames, pictures[i], delay);
         out.insert(out.end(), frame.begin(), frame.end());
     }
     Bytes tail = gif_tail();

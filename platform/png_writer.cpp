@@ -1,72 +1,80 @@
-// PNG files of an indexed picture through libpng.
+// PNG files of a 16-colour picture: its rows of 4-bit pixels, compressed by
+// zlib, in the chunks of the format.
 #include "png_writer.h"
 
-#include <csetjmp>
+#include <cstdint>
 #include <cstdio>
-#include <png.h>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
-// Where libpng writes, and what went wrong; libpng itself prints nothing.
-struct Output {
-    PngPut put;
-    void *to;
-    char *why;
-    size_t why_size;
-};
+using Bytes = std::vector<unsigned char>;
 
-void write_data(png_structp png, png_bytep data, size_t n) {
-    Output *out = (Output *)png_get_io_ptr(png);
-    if (!out->put(out->to, data, n)) png_error(png, "write failed");
+void put32(Bytes &out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(v >> shift & 255);
 }
 
-void flush_data(png_structp) {}
-
-[[noreturn]] void on_error(png_structp png, png_const_charp message) {
-    Output *out = (Output *)png_get_error_ptr(png);
-    snprintf(out->why, out->why_size, "%s", message);
-    png_longjmp(png, 1);
+// A chunk: its length, its type and data, and their CRC.
+void chunk(Bytes &out, const char type[4], const unsigned char *data, size_t n) {
+    put32(out, (uint32_t)n);
+    size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + n);
+    put32(out, (uint32_t)crc32(0, out.data() + start, (uInt)(n + 4)));
 }
 
-void on_warning(png_structp, png_const_charp) {}
+// The rows, each its filter (none) and its pixels two a byte, the first in
+// the high half, compressed. For the smallest, deflate searches a match at
+// most 1024 strings back, and less once it has one of 8 bytes: within a
+// few percent of zlib at its most thorough, in about a fifth of the time.
+bool compress(Bytes &out, const unsigned char *pixels, int stride, int w, int h, PngEffort effort, char *why,
+              size_t why_size) {
+    z_stream z = {};
+    bool smallest = effort == PngEffort::SMALLEST;
+    if (deflateInit(&z, smallest ? Z_BEST_COMPRESSION : Z_DEFAULT_COMPRESSION) != Z_OK ||
+        (smallest && deflateTune(&z, 8, 16, 258, 1024) != Z_OK)) {
+        snprintf(why, why_size, "%s", z.msg ? z.msg : "out of memory");
+        deflateEnd(&z);
+        return false;
+    }
+    size_t row_bytes = 1 + (size_t)(w + 1) / 2;
+    Bytes row(row_bytes);
+    out.resize(deflateBound(&z, (uLong)(row_bytes * h)));
+    z.next_out = out.data();
+    z.avail_out = (uInt)out.size();
+    int status = Z_OK;
+    for (int y = 0; y < h && status == Z_OK; ++y) {
+        const unsigned char *from = pixels + (size_t)y * stride;
+        for (int x = 0; x < w; x += 2)
+            row[1 + x / 2] = (from[x] & (COLOURS - 1)) << 4 | (x + 1 < w ? from[x + 1] & (COLOURS - 1) : 0);
+        z.next_in = row.data();
+        z.avail_in = (uInt)row_bytes;
+        status = deflate(&z, y + 1 < h ? Z_NO_FLUSH : Z_FINISH);
+    }
+    bool done = status == Z_STREAM_END;
+    if (!done) snprintf(why, why_size, "%s", z.msg ? z.msg : "the pixels could not be compressed");
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return done;
+}
 
 }  // namespace
 
-bool write_png(const unsigned char *pixels, int stride, int w, int h, const unsigned char (*palette)[3], int bits,
-               PngPut put, void *to, char *why, size_t why_size) {
-    Output out = {put, to, why, why_size};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, on_error, on_warning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        snprintf(why, why_size, "out of memory");
-        return false;
-    }
-    std::vector<unsigned char> packed(bits == 8 ? 0 : (w + 1) / 2);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &out, write_data, flush_data);
-    png_set_IHDR(png, info, w, h, bits, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color colours[COLOURS];
-    for (int i = 0; i < COLOURS; ++i) colours[i] = png_color{palette[i][0], palette[i][1], palette[i][2]};
-    png_set_PLTE(png, info, colours, COLOURS);
-    png_set_filter(png, 0, PNG_FILTER_NONE);
-    png_set_compression_level(png, 6);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y) {
-        const unsigned char *row = pixels + (size_t)y * stride;
-        if (bits == 8) {
-            png_write_row(png, row);
-            continue;
-        }
-        for (int x = 0; x < w; x += 2) packed[x / 2] = row[x] << 4 | (x + 1 < w ? row[x + 1] : 0);
-        png_write_row(png, packed.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+bool write_png(const unsigned char *pixels, int stride, int w, int h, const unsigned char (*palette)[3],
+               PngEffort effort, PngPut put, void *to, char *why, size_t why_size) {
+    Bytes idat;
+    if (!compress(idat, pixels, stride, w, h, effort, why, why_size)) return false;
+    Bytes out = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+    Bytes header;
+    put32(header, w);
+    put32(header, h);
+    header.insert(header.end(), {4, 3, 0, 0, 0});  // 4 bits a pixel, palette indices; deflate, no filter, no interlace
+    chunk(out, "IHDR", header.data(), header.size());
+    chunk(out, "PLTE", &palette[0][0], COLOURS * 3);
+    chunk(out, "IDAT", idat.data(), idat.size());
+    chunk(out, "IEND", nullptr, 0);
+    if (put(to, out.data(), out.size())) return true;
+    snprintf(why, why_size, "write failed");
+    return false;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-// Whether this build writes pictures: not without libpng.
+// Whether this build writes pictures: not without zlib.
 #ifdef CLIPDEMO_RECORD
 const bool record_built = true;
 #else
@@ -73,9 +73,9 @@ int record_finish(char *why, size_t why_size) {
 
 #else
 
-// Without libpng --record is refused, and nothing is ever recorded.
+// Without zlib --record is refused, and nothing is ever recorded.
 int record_option(const char *, char *why, size_t why_size) {
-    snprintf(why, why_size, "--record is not built in: this build has no libpng");
+    snprintf(why, why_size, "--record is not built in: this build has no zlib");
     return 0;
 }
 

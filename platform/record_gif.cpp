@@ -16,6 +16,7 @@ namespace {
 bool started;  // a picture is in, and the palette taken from it
 unsigned char colours[COLOURS][3];
 Bytes frames;  // the pictures so far, compressed
+GifFrames made;  // what they show
 
 // Writes all of data to fd and closes it; false with errno on a failure.
 bool write_all(int fd, const Bytes &data) {
@@ -59,7 +60,7 @@ void record_gif_add(const Screen *screen) {
         started = true;
         memcpy(colours, screen->palette, sizeof colours);
     }
-    Bytes frame = gif_frame(screen->pixels, GIF_DELAY);
+    Bytes frame = gif_frame(made, screen->pixels, GIF_DELAY);
     frames.insert(frames.end(), frame.begin(), frame.end());
 }
 
@@ -70,6 +71,7 @@ int record_gif_write(const char *path, char *why, size_t why_size) {
     gif.insert(gif.end(), frames.begin(), frames.end());
     gif.insert(gif.end(), tail.begin(), tail.end());
     frames.clear();
+    made = GifFrames();
     RecordFile file;
     if (!record_begin(path, &file, why, why_size)) return 0;
     if (!write_all(file.fd, gif)) {

@@ -37,7 +37,7 @@ bool put_file(void *to, const unsigned char *data, size_t n) {
     return false;
 }
 
-// Writes the picture into the new file fd, an 8-bit palette PNG with the 16
+// Writes the picture into the new file fd, a 4-bit palette PNG with the 16
 // colours exactly; closes it.
 bool write_file(int fd, const Screen *screen, char *why, size_t why_size) {
     Output out = {fdopen(fd, "wb"), 0};
@@ -48,7 +48,8 @@ bool write_file(int fd, const Screen *screen, char *why, size_t why_size) {
     }
     char message[200] = "";
     bool written =
-        write_png(screen->pixels, SCREEN_W, SCREEN_W, SCREEN_H, screen->palette, 8, put_file, &out, message, sizeof message);
+        write_png(screen->pixels, SCREEN_W, SCREEN_W, SCREEN_H, screen->palette, PngEffort::SMALLEST, put_file,
+                  &out, message, sizeof message);
     if (fclose(out.file) != 0 && written) {
         out.error = errno;
         written = false;

@@ -1,12 +1,13 @@
-// The animated GIF: the encoder's pictures read back by giflib, and
-// --record=FILE.gif against the PNG pictures of the same run, with the ways
-// its writing can fail.
+// The animated GIF: the encoder's pictures read back by giflib, what each
+// frame holds, and --record=FILE.gif against the PNG pictures of the same
+// run, with the ways its writing can fail.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gif_lib.h>
 #include <iterator>
 #include <set>
@@ -20,12 +21,26 @@
 
 namespace {
 
-// A GIF as giflib reads it: its pictures' palette indices, its colours, each
-// picture's delay and whether it loops for ever.
+using Picture8 = std::vector<unsigned char>;  // SCREEN_W * SCREEN_H palette indices
+
+// A frame's rectangle and its transparent index (-1 for none).
+struct Placed {
+    int left, top, width, height, transparent;
+    bool operator==(const Placed &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &o, const Placed &p) {
+    return o << p.width << "x" << p.height << " at " << p.left << "," << p.top << " transparent " << p.transparent;
+}
+
+// A GIF as giflib reads it: the pictures it shows, each frame drawn over
+// the one before but for its transparent pixels, its colours, each frame's
+// rectangle and delay, and whether it loops for ever.
 struct Decoded {
     int width = 0, height = 0;
-    std::vector<std::vector<unsigned char>> pictures;
+    std::vector<Picture8> pictures;
     std::vector<unsigned> colours;  // 0xRRGGBB
+    std::vector<Placed> frames;
     std::vector<int> delays;
     bool loops = false;
     std::string error;
@@ -65,16 +80,36 @@ Decoded decode(const std::string &data) {
             GifColorType c = gif->SColorMap->Colors[i];
             d.colours.push_back(c.Red << 16 | c.Green << 8 | c.Blue);
         }
+    Picture8 screen;
     for (int i = 0; i < gif->ImageCount; ++i) {
         SavedImage &image = gif->SavedImages[i];
         GifImageDesc &at = image.ImageDesc;
-        if (at.Left || at.Top || at.Width != d.width || at.Height != d.height || at.Interlace || at.ColorMap) {
-            d.error = "picture " + std::to_string(i) + " is not the whole screen in the global colours";
+        GraphicsControlBlock control;
+        if (DGifSavedExtensionToGCB(gif, i, &control) != GIF_OK) {
+            d.error = "frame " + std::to_string(i) + " has no graphic control extension";
             break;
         }
-        d.pictures.emplace_back(image.RasterBits, image.RasterBits + at.Width * at.Height);
-        GraphicsControlBlock control;
-        d.delays.push_back(DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK ? control.DelayTime : -1);
+        std::string frame = "frame " + std::to_string(i);
+        if (at.Interlace || at.ColorMap || control.DisposalMode != DISPOSE_DO_NOT) {
+            d.error = frame + " is not in the global colours, drawn over and kept";
+            break;
+        }
+        if (at.Left < 0 || at.Top < 0 || at.Width < 1 || at.Height < 1 || at.Left + at.Width > d.width ||
+            at.Top + at.Height > d.height || (i == 0 && (at.Width != d.width || at.Height != d.height))) {
+            d.error = frame + " lies outside the screen, or is the first and not all of it";
+            break;
+        }
+        screen.resize((size_t)d.width * d.height);
+        for (int y = 0; y < at.Height; ++y)
+            for (int x = 0; x < at.Width; ++x) {
+                int c = image.RasterBits[y * at.Width + x];
+                if (c >= (int)d.colours.size()) d.error = frame + " has a pixel beyond the colours";
+                if (c != control.TransparentColor) screen[(size_t)(at.Top + y) * d.width + at.Left + x] = c;
+            }
+        if (!d.error.empty()) break;
+        d.pictures.push_back(screen);
+        d.frames.push_back({at.Left, at.Top, at.Width, at.Height, control.TransparentColor});
+        d.delays.push_back(control.DelayTime);
         for (int e = 0; e + 1 < image.ExtensionBlockCount; ++e) {
             ExtensionBlock &b = image.ExtensionBlocks[e], &next = image.ExtensionBlocks[e + 1];
             if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 && !memcmp(b.Bytes, "NETSCAPE2.0", 11) &&
@@ -97,19 +132,29 @@ std::set<std::string> names_in(const std::string &dir) {
     return names;
 }
 
+// A picture of colour(x, y) at each pixel.
+Picture8 painted(const std::function<int(int, int)> &colour) {
+    Picture8 p(SCREEN_W * SCREEN_H);
+    for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) p[i] = colour(i % SCREEN_W, i / SCREEN_W);
+    return p;
+}
+
+// Every colour at random, the same each time.
+int noise(int x, int y) {
+    uint32_t h = (uint32_t)(y * SCREEN_W + x) * 2654435761u;
+    return (h ^ h >> 15) * 2246822519u >> 28;
+}
+
 TEST(Gif, EveryPictureReadsBackExactly) {
-    std::vector<std::vector<unsigned char>> pictures;
-    auto add = [&](auto colour) {
-        std::vector<unsigned char> p(SCREEN_W * SCREEN_H);
-        for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) p[i] = colour(i % SCREEN_W, i / SCREEN_W);
-        pictures.push_back(p);
+    std::vector<Picture8> pictures = {
+        painted([](int, int) { return 15; }),                                 // one colour: the longest strings
+        painted([](int x, int y) { return x == 639 && y == 479 ? 4 : 15; }),  // the last pixel apart
+        painted([](int x, int y) { return x == 639 && y == 479 ? 4 : 15; }),  // the same again
+        painted([](int x, int y) { return (x / 8 + y) % 16; }),               // every colour, in stripes
+        painted(noise),                                                       // the table fills again and again
+        painted([](int x, int y) { return x > 100 && x < 300 && y > 50 ? 2 : noise(x, y); }),
+        painted([](int x, int y) { return (x * y) % 16 < 3 ? 1 : 15; }),
     };
-    add([](int, int) { return 15; });                                      // one colour: the longest strings
-    add([](int x, int y) { return x == 639 && y == 479 ? 4 : 15; });       // the last pixel apart
-    add([](int x, int y) { return (x / 8 + y) % 16; });                    // every colour, in stripes
-    uint32_t seed = 1;
-    add([&](int, int) { return (seed = seed * 1103515245 + 12345) >> 28; });  // noise: the table fills again and again
-    add([](int x, int y) { return (x * y) % 16 < 3 ? 1 : 15; });
     std::vector<const unsigned char *> at;
     for (auto &p : pictures) at.push_back(p.data());
     Bytes bytes = gif(at.data(), (int)at.size(), vga_palette, 100);
@@ -128,12 +173,62 @@ TEST(Gif, EveryPictureReadsBackExactly) {
     EXPECT_TRUE(d.loops);
     // The whole file is its parts.
     Bytes parts = gif_head(vga_palette);
+    GifFrames frames;
     for (const unsigned char *p : at) {
-        Bytes frame = gif_frame(p, 100);
+        Bytes frame = gif_frame(frames, p, 100);
         parts.insert(parts.end(), frame.begin(), frame.end());
     }
     parts.push_back(0x3B);
     EXPECT_TRUE(parts == bytes);
+}
+
+// A frame after the first holds the rectangle where its picture differs
+// from the one before, with a transparent index that it draws nowhere.
+TEST(Gif, EachFrameHoldsOnlyWhatChanged) {
+    auto box = [](int x, int y, int left, int top, int right, int bottom) {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    };
+    auto outline = [&](int x, int y) { return box(x, y, 20, 10, 619, 469) && !box(x, y, 21, 11, 618, 468); };
+    struct Case {
+        const char *what;
+        std::function<int(int, int)> before, after;
+        Placed frame;
+    } cases[] = {
+        {"nothing changed: one pixel, as it is", noise, noise, {0, 0, 1, 1, -1}},
+        {"the last pixel alone", [](int, int) { return 15; },
+         [](int x, int y) { return x == 639 && y == 479 ? 0 : 15; }, {639, 479, 1, 1, -1}},
+        {"two corners over noise: the noise between is transparent", noise,
+         [](int x, int y) { return (x == 0 && y == 0) || (x == 639 && y == 479) ? 5 : noise(x, y); },
+         {0, 0, 640, 480, 0}},
+        {"an outline in fifteen colours over noise: the sixteenth is transparent", noise,
+         [&](int x, int y) { return outline(x, y) ? (x + y) % 15 : noise(x, y); }, {20, 10, 600, 460, 15}},
+        {"a box in all sixteen colours: none is free to be transparent",
+         [&](int x, int y) { return box(x, y, 100, 200, 163, 209) ? ((x - 100) / 4 + 1) % 16 : 15; },
+         [&](int x, int y) { return box(x, y, 100, 200, 163, 209) ? (x - 100) / 4 : 15; }, {100, 200, 64, 10, -1}},
+        {"blue on black: two-bit codes", [](int, int) { return 0; },
+         [&](int x, int y) { return outline(x, y) || (x + y) % 7 == 0 ? 1 : 0; }, {0, 0, 640, 480, -2}},
+    };
+    for (const Case &c : cases) {
+        Picture8 before = painted(c.before), after = painted(c.after);
+        GifFrames frames;
+        Bytes bytes = gif_head(vga_palette), first = gif_frame(frames, before.data(), 100),
+              second = gif_frame(frames, after.data(), 100);
+        bytes.insert(bytes.end(), first.begin(), first.end());
+        bytes.insert(bytes.end(), second.begin(), second.end());
+        bytes.push_back(0x3B);
+        Decoded d = decode(std::string(bytes.begin(), bytes.end()));
+        ASSERT_EQ("", d.error) << c.what;
+        ASSERT_EQ(2u, d.pictures.size()) << c.what;
+        EXPECT_TRUE(d.pictures[0] == before) << c.what;
+        EXPECT_TRUE(d.pictures[1] == after) << c.what;
+        Placed want = c.frame;
+        if (want.transparent == -2) want.transparent = d.frames[1].transparent;  // either, whichever is smaller
+        EXPECT_EQ(want, d.frames[1]) << c.what;
+        EXPECT_EQ(100, d.delays[1]) << c.what;
+        if (c.frame.transparent >= 0) {
+            EXPECT_LT(second.size(), first.size() / 10) << c.what;
+        }
+    }
 }
 
 // Two cycles recorded both ways: the GIF's pictures are the PNGs.

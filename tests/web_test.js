@@ -40,23 +40,26 @@ function check(ok, what) {
   return ok;
 }
 
-// The pixels of a PNG of 8-bit samples (palette, RGB or RGBA), as RGB bytes.
+// The pixels of a PNG of 8-bit samples (palette, RGB or RGBA) or of 4-bit
+// palette indices, as RGB bytes.
 function decodePng(file) {
   const data = fs.readFileSync(file);
-  let at = 8, width = 0, height = 0, type = 0, palette = null;
+  let at = 8, width = 0, height = 0, type = 0, bits = 8, palette = null;
   const idat = [];
   while (at < data.length) {
     const length = data.readUInt32BE(at), name = data.toString('latin1', at + 4, at + 8);
     const chunk = data.subarray(at + 8, at + 8 + length);
     if (name === 'IHDR') {
-      [width, height, type] = [chunk.readUInt32BE(0), chunk.readUInt32BE(4), chunk[9]];
-      if (chunk[8] !== 8 || chunk[12] !== 0) throw new Error(`${file}: not 8-bit samples without interlace`);
+      [width, height, bits, type] = [chunk.readUInt32BE(0), chunk.readUInt32BE(4), chunk[8], chunk[9]];
+      if (!(bits === 8 || (bits === 4 && type === 3)) || chunk[12] !== 0)
+        throw new Error(`${file}: not 8-bit samples or 4-bit indices without interlace`);
     } else if (name === 'PLTE') palette = chunk;
     else if (name === 'IDAT') idat.push(chunk);
     at += 12 + length;
   }
-  const channels = {2: 3, 3: 1, 6: 4}[type];
-  const raw = zlib.inflateSync(Buffer.concat(idat)), stride = width * channels;
+  // The filters work on bytes: a pixel's, or one of two 4-bit pixels.
+  const channels = bits === 4 ? 1 : {2: 3, 3: 1, 6: 4}[type];
+  const raw = zlib.inflateSync(Buffer.concat(idat)), stride = bits === 4 ? (width + 1) >> 1 : width * channels;
   const rows = Buffer.alloc(stride * height), rgb = Buffer.alloc(width * height * 3);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
@@ -69,28 +72,36 @@ function decodePng(file) {
     }
   }
   for (let i = 0; i < width * height; ++i) {
-    const from = type === 3 ? palette.subarray(rows[i] * 3, rows[i] * 3 + 3) : rows.subarray(i * channels, i * channels + 3);
+    const x = i % width, y = Math.floor(i / width);
+    const index = bits === 4 ? rows[y * stride + (x >> 1)] >> (x & 1 ? 0 : 4) & 15 : rows[i];
+    const from = type === 3 ? palette.subarray(index * 3, index * 3 + 3) : rows.subarray(i * channels, i * channels + 3);
     from.copy(rgb, i * 3);
   }
   return {width, height, rgb};
 }
 
-// The frames of a GIF of whole 640x480 pictures with a global colour table,
-// as RGB bytes each, with their delays.
+// The pictures of a 640x480 GIF in its global colours, as RGB bytes each,
+// with their delays: the first frame is the whole picture, each later one a
+// rectangle drawn over the picture before but for its transparent pixels.
 function decodeGif(data) {
   const flags = data[10], table = data.subarray(13, 13 + 3 * (2 << (flags & 7)));
-  let at = 13 + table.length, delay = 0;
-  const frames = [];
+  let at = 13 + table.length, delay = 0, transparent = -1;
+  const frames = [], screen = new Uint8Array(W * H);
   while (at < data.length && data[at] !== 0x3B) {
     if (data[at] === 0x21) {
-      if (data[at + 1] === 0xF9) delay = data.readUInt16LE(at + 4);
+      if (data[at + 1] === 0xF9) {
+        if ((data[at + 3] >> 2 & 7) !== 1) throw new Error('a frame that is not kept to be drawn over');
+        delay = data.readUInt16LE(at + 4);
+        transparent = data[at + 3] & 1 ? data[at + 6] : -1;
+      }
       at += 2;
       while (data[at]) at += data[at] + 1;
       at++;
       continue;
     }
     const [left, top, width, height] = [1, 3, 5, 7].map(o => data.readUInt16LE(at + o));
-    if (left || top || width !== W || height !== H || data[at + 9] & 0x80) throw new Error('a frame that is not a whole picture');
+    if (left + width > W || top + height > H || (!frames.length && (width !== W || height !== H)) || data[at + 9] & 0xC0)
+      throw new Error('a frame outside the picture, or the first not all of it, or in colours of its own');
     const minimum = data[at + 10];
     at += 11;
     const chunks = [];
@@ -121,8 +132,11 @@ function decodeGif(data) {
       previous = entry;
       if (dict.length === 1 << size && size < 12) size++;
     }
+    if (indices.length !== width * height) throw new Error('a frame of the wrong number of pixels');
+    for (let i = 0; i < width * height; ++i)
+      if (indices[i] !== transparent) screen[(top + Math.floor(i / width)) * W + left + i % width] = indices[i];
     const rgb = Buffer.alloc(W * H * 3);
-    for (let i = 0; i < W * H; ++i) table.copy(rgb, 3 * i, 3 * indices[i], 3 * indices[i] + 3);
+    for (let i = 0; i < W * H; ++i) table.copy(rgb, 3 * i, 3 * screen[i], 3 * screen[i] + 3);
     frames.push({rgb, delay});
   }
   return frames;
