@@ -20,7 +20,7 @@ int16_t x1, y1, x2, y2;
 namespace {
 
 uint32_t next = 1;  // state of the generator behind random
-int rounded;        // with --explain: an edge of this cycle was crossed by rounding
+int rounded;        // with --explain: rounding took a crossing point of this cycle off its edge
 
 }  // namespace
 
@@ -38,7 +38,13 @@ void Explain(const Decision *d) {
     Point p = P[d->j], q = P[d->j + 1];
     printf("%s edge %d: %.9g,%.9g %.9g,%.9g: %s%s:", Side[d->k], d->j + 1, p.x, p.y, q.x, q.y, Case[d->how],
            d->rounding ? " by rounding" : "");
-    rounded |= d->rounding;
+    // The crossing point leaves the edge by rounding: crossed by it, or put
+    // at the first end's other coordinate as the rounded ends have it alike.
+    int vert = d->k & 1;
+    float pt = vert ? p.x : p.y, po = vert ? p.y : p.x, qo = vert ? q.y : q.x;
+    float L = vert ? W[d->k].x : W[d->k].y;
+    rounded |= d->rounding ||
+               ((d->how == CaseLeaves || d->how == CaseEnters) && po != qo && Round(po) == Round(qo) && pt != L);
     if (!d->n) printf(" nothing");
     for (int i = 0; i < d->n; ++i)
         printf(" %.9g,%.9g%s", d->added[i].x, d->added[i].y, d->fits[i] ? "" : " (left out)");
