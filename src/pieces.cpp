@@ -5,7 +5,10 @@
 #include <cstdio>
 
 // Boost 1.74's geometry includes headers of its own that it has deprecated.
+// Without its rescaling to integers (which later releases dropped), the
+// crossings with a side lie on the side line, not some millionths off it.
 #define BOOST_ALLOW_DEPRECATED_HEADERS
+#define BOOST_GEOMETRY_NO_ROBUSTNESS
 #include <boost/geometry.hpp>
 
 #include "clipdemo.h"
