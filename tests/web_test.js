@@ -858,6 +858,7 @@ async function main() {
       await explaining(b, file, 3);
       await edgeByEdge(b, file, 37235);
       await caseExplained(b, file, 'u', 'bridges: 290,314 350,314');
+      await caseExplained(b, file, 'rounding-corner', 'area: 27103.5493 of the result, 27103.5506 of the true pieces');
     },
     'dark, full screen': (b) => darkAndPresent(b, file),
     'from a web server': async (b) => {
