@@ -20,6 +20,7 @@ int16_t x1, y1, x2, y2;
 namespace {
 
 uint32_t next = 1;  // state of the generator behind random
+int rounded;        // with --explain: rounding took a crossing point of this cycle off its edge
 
 }  // namespace
 
@@ -37,10 +38,48 @@ void Explain(const Decision *d) {
     Point p = P[d->j], q = P[d->j + 1];
     printf("%s edge %d: %.9g,%.9g %.9g,%.9g: %s%s:", Side[d->k], d->j + 1, p.x, p.y, q.x, q.y, Case[d->how],
            d->rounding ? " by rounding" : "");
+    // The crossing point leaves the edge by rounding: crossed by it, or put
+    // at the first end's other coordinate as the rounded ends have it alike.
+    int vert = d->k & 1;
+    float pt = vert ? p.x : p.y, po = vert ? p.y : p.x, qo = vert ? q.y : q.x;
+    float L = vert ? W[d->k].x : W[d->k].y;
+    rounded |= d->rounding ||
+               ((d->how == CaseLeaves || d->how == CaseEnters) && po != qo && Round(po) == Round(qo) && pt != L);
     if (!d->n) printf(" nothing");
     for (int i = 0; i < d->n; ++i)
         printf(" %.9g,%.9g%s", d->added[i].x, d->added[i].y, d->fits[i] ? "" : " (left out)");
     printf("\n");
+}
+
+// With --explain, after the cycle's last side: the true pieces of the
+// polygon Q in the window, the bridges of the result P, and, where rounding
+// took a crossing, both areas.
+void Lesson(void) {
+    std::vector<Piece> pieces;
+    char why[100];
+    int known = Pieces(Q, Nq, pieces, why, sizeof why);
+    if (!known) {
+        printf("pieces: unknown: %s\n", why);
+    } else {
+        printf("pieces: %d\n", (int)pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            printf("piece %d:", (int)i + 1);
+            for (const Corner &c : pieces[i].c) printf(" %.9g,%.9g", c.x, c.y);
+            printf(" (area %.9g)\n", pieces[i].area);
+        }
+    }
+    std::vector<Bridge> bridges = Bridges(P, Np);
+    printf("bridges:%s", bridges.empty() ? " none" : "");
+    for (size_t i = 0; i < bridges.size(); ++i)
+        printf("%s %.9g,%.9g %.9g,%.9g", i ? ";" : "", bridges[i].a.x, bridges[i].a.y, bridges[i].b.x, bridges[i].b.y);
+    printf("\n");
+    if (rounded && known) {
+        double area = 0;
+        for (const Piece &p : pieces) area += p.area;
+        printf("area: %.9g of the result, %.9g of the true pieces\n", Area(P, Np), area);
+    }
+    rounded = 0;
+    EndUnlessWritten();
 }
 
 // The C library's example generator, so that a seed gives the same polygons
@@ -163,6 +202,7 @@ int Main(int argc, char **argv) {
         Waiting(WaitPolygon);
         Enter();
         Zelvar2();
+        if (Observe == Explain) Lesson();
         Waiting(WaitLast);
         if (!Enter()) break;
     }

@@ -34,6 +34,7 @@ export function start(state, search, canvas, {changed, waited, over}) {
     onLine: text => {
       const reading = read(text);
       if (forConsole(args, reading)) console.log(text);
+      if (reading.kind === 'lesson') return;
       if (reading.kind === 'output') {
         state.run.output += text + '\n';
         changed();

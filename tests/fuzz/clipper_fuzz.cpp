@@ -2,11 +2,18 @@
 // give (each a pair of floats read from the input, folded into the screen):
 // no pass may overflow its lists, and every entry of a result is an entry
 // of the list before, bit for bit, or a finite crossing on the side line.
+// Then what --explain adds: the true pieces of the polygon lie in the
+// window and cover no more than the polygon or the window does, and the
+// result's bridges lie along sides of the window. Boost.Geometry computes
+// the pieces in double precision, which features of some 1e-13 pixels can
+// defeat: the pieces are checked for the polygon's corners rounded to
+// 1/256 of a pixel, and only run for the corners as they are.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "src/clipdemo.h"
 
@@ -50,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     P[n] = P[0];
     Np = n + 1;
+    Point polygon[Capacity];
+    memcpy(polygon, P, sizeof P[0] * Np);
     for (int k = 0; k < 4; ++k) {
         float L = k & 1 ? W[k].x : W[k].y;
         Cut(k);
@@ -63,6 +72,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         for (int i = 0; i < nx; ++i) P[i] = C[i];
         P[nx] = P[0];
         Np = nx + 1;
+    }
+
+    std::vector<Piece> pieces;
+    char why[100];
+    Pieces(polygon, n + 1, pieces, why, sizeof why);
+    for (int i = 0; i <= n; ++i)
+        polygon[i] = {std::round(polygon[i].x * 256) / 256, std::round(polygon[i].y * 256) / 256};
+    if (Pieces(polygon, n + 1, pieces, why, sizeof why)) {
+        double total = 0, room = ((double)W[2].x - W[0].x) * ((double)W[2].y - W[0].y);
+        for (const Piece &p : pieces) {
+            expect(p.c.size() >= 4 && p.area > 0 && p.c.front().x == p.c.back().x && p.c.front().y == p.c.back().y);
+            for (const Corner &c : p.c) expect(c.x >= W[0].x && c.x <= W[2].x && c.y >= W[0].y && c.y <= W[2].y);
+            total += p.area;
+        }
+        expect(total <= room * (1 + 1e-9) && total <= Area(polygon, n + 1) * (1 + 1e-9) + 1e-6);
+    }
+    for (const Bridge &b : Bridges(P, Np)) {
+        bool along = false;
+        for (int k = 0; k < 4; ++k) {
+            float L = k & 1 ? W[k].x : W[k].y;
+            along |= k & 1 ? b.a.x == L && b.b.x == L && b.a.y < b.b.y : b.a.y == L && b.b.y == L && b.a.x < b.b.x;
+        }
+        expect(along);
     }
     return 0;
 }

@@ -1,7 +1,10 @@
 // The lines the program writes with --explain, read: a trace line (the
-// polygon, or what a side left of it, with its corners) or one edge's
-// decision; any other line is the program's own output. Pure.
+// polygon, or what a side left of it, with its corners), one edge's
+// decision, or a line of the cycle's lesson after its last side (the true
+// pieces, the bridges, the areas); any other line is the program's own
+// output. Pure.
 const TRACE_LINE = /^(polygon|top|right|bottom|left):/;
+const LESSON_LINE = /^(pieces|piece \d+|bridges|area): /;
 const EDGE_LINE = /^(top|right|bottom|left) edge (\d+): (\S+),(\S+) (\S+),(\S+): (inside|outside|leaves|enters)( by rounding)?: (.*)$/;
 
 // What each case adds, in order: its start S kept, a crossing point new.
@@ -23,10 +26,12 @@ function edgeOf(m) {
   return {side, j: Number(j), kase, rounding: !!rounding, s: [Number(x0), Number(y0)], p: [Number(x1), Number(y1)], corners};
 }
 
-// One line: {kind: 'edge', edge}, {kind: 'trace', name, text} or {kind: 'output', text}.
+// One line: {kind: 'edge', edge}, {kind: 'trace', name, text},
+// {kind: 'lesson', text} or {kind: 'output', text}.
 export function read(text) {
   const edge = EDGE_LINE.exec(text);
   if (edge) return {kind: 'edge', edge: edgeOf(edge)};
+  if (LESSON_LINE.test(text)) return {kind: 'lesson', text};
   const trace = TRACE_LINE.exec(text);
   if (trace) return {kind: 'trace', name: trace[1], text};
   return {kind: 'output', text};
@@ -43,5 +48,5 @@ export function cornersOf(line) {
 // have the program write, for the page always runs it with --explain.
 export function forConsole(args, reading) {
   if (args.includes('--explain')) return true;
-  return args.includes('--trace') && reading.kind !== 'edge';
+  return args.includes('--trace') && reading.kind !== 'edge' && reading.kind !== 'lesson';
 }
