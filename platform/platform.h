@@ -15,6 +15,9 @@ const char *platform_usage(void);
 // every byte of it that a terminal would not show as itself is escaped
 // (\n, \t, \r, \x1b, ...), so that no quoted argument moves the cursor.
 void say(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The text with every byte escaped that say escapes, a zero byte too: for
+// quoting text that comes from outside, another program's output say.
+std::string escaped(const std::string &text);
 
 // One entry of --help: "  OPTION", then TEXT from the 20th column on, its
 // lines (apart by newlines) one under the other; an OPTION too long for the
