@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Inside a namespace only because the C library claims the names y1 and
 // random at global scope.
@@ -55,6 +56,31 @@ struct Example {
 };
 extern const Example Examples[];
 extern const int Nexamples;
+
+// The true pieces (pieces.cpp): the closed polygon L of n entries
+// intersected with the window W by a general polygon clipper, as separate
+// polygons, each closed and clockwise on the screen like W, from its topmost
+// corner (the leftmost of those), in the order of those corners, top to
+// bottom and left to right.
+struct Corner {
+    double x, y;
+};
+struct Piece {
+    std::vector<Corner> c;
+    double area;
+};
+// Returns 0 with why in why when L crosses or touches itself: its inside,
+// and so its pieces, are not defined.
+int Pieces(const Point *L, int n, std::vector<Piece> &pieces, char *why, size_t size);
+// The bridges of the closed list L of n entries (bridges.cpp): the stretches
+// of a window's side line that L's edges run along both ways as often, so
+// that they enclose nothing there; each from its smaller coordinate, by side
+// (top, right, bottom, left), then along the side.
+struct Bridge {
+    Point a, b;
+};
+std::vector<Bridge> Bridges(const Point *L, int n);
+double Area(const Point *L, int n);  // of the closed list L of n entries, shoelace, not signed
 
 // Cycle (screen layout, test polygon, trace)
 int Main(int argc, char **argv);

@@ -21,6 +21,7 @@ int16_t x1, y1, x2, y2;
 namespace {
 
 uint32_t next = 1;  // state of the generator behind random
+int rounded;        // with --explain: an edge of this cycle was crossed by rounding
 
 }  // namespace
 
@@ -46,7 +47,41 @@ std::string Explanation(const Decision *d) {
 
 // With --explain: one edge's decision before the side's trace line; it is
 // written out with that line.
-void Explain(const Decision *d) { printf("%s\n", Explanation(d).c_str()); }
+void Explain(const Decision *d) {
+    rounded |= d->rounding;
+    printf("%s\n", Explanation(d).c_str());
+}
+
+// With --explain, after the cycle's last side: the true pieces of the
+// polygon Q in the window, the bridges of the result P, and, where rounding
+// took a crossing, both areas.
+void Lesson(void) {
+    std::vector<Piece> pieces;
+    char why[100];
+    int known = Pieces(Q, Nq, pieces, why, sizeof why);
+    if (!known) {
+        printf("pieces: unknown: %s\n", why);
+    } else {
+        printf("pieces: %d\n", (int)pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            printf("piece %d:", (int)i + 1);
+            for (const Corner &c : pieces[i].c) printf(" %.9g,%.9g", c.x, c.y);
+            printf(" (area %.9g)\n", pieces[i].area);
+        }
+    }
+    std::vector<Bridge> bridges = Bridges(P, Np);
+    printf("bridges:%s", bridges.empty() ? " none" : "");
+    for (size_t i = 0; i < bridges.size(); ++i)
+        printf("%s %.9g,%.9g %.9g,%.9g", i ? ";" : "", bridges[i].a.x, bridges[i].a.y, bridges[i].b.x, bridges[i].b.y);
+    printf("\n");
+    if (rounded && known) {
+        double area = 0;
+        for (const Piece &p : pieces) area += p.area;
+        printf("area: %.9g of the result, %.9g of the true pieces\n", Area(P, Np), area);
+    }
+    rounded = 0;
+    EndUnlessWritten();
+}
 
 // The C library's example generator, so that a seed gives the same polygons
 // on every platform.
@@ -169,6 +204,7 @@ int Main(int argc, char **argv) {
         Message(s);
         Enter();
         Zelvar2();
+        if (Observe == Explain) Lesson();
         if (!Enter()) break;
     }
     closegraph();

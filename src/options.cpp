@@ -40,6 +40,8 @@ std::string Usage(void) {
                       "clip against the window from (X1,Y1) to (X2,Y2), whole\n"
                       "numbers with 0<=X1<X2<=639 and 0<=Y1<Y2<=479, instead of\n"
                       "(219,164) to (419,314); random polygons stay as they are") +
+           help_entry("--case=NAME", "clip the polygon of the named case in its window (or\n"
+                                     "in --window's); --case=list names the cases") +
            help_entry("--trace", "write each cycle's polygon and the result of every side's\n"
                                  "cut to standard output, as lines of X,Y corners") +
            help_entry("--explain", "write what --trace writes and, before each side's line, how\n"
@@ -96,7 +98,7 @@ int LooksLikeCorner(const char *s) { return strchr(s, ',') && !s[strspn(s, "0123
 
 // getopt_long's codes for the options without a short form; the platform
 // layer's options follow from Platform on.
-enum { Seed = 256, Polygon, Tracing, Explaining, Framing, Platform };
+enum { Seed = 256, Polygon, Tracing, Explaining, Framing, Naming, Platform };
 
 // Takes --seed's value. Returns 0 when it is refused.
 int SeedOption(const char *v) {
@@ -162,6 +164,34 @@ int PolygonOption(const char *v, const char *next) {
     return 1;
 }
 
+// Takes --case's value: the case's number into *c, or -2 for list. Returns
+// 0 when it is refused.
+int CaseOption(const char *v, int *c) {
+    *c = strcmp(v, "list") ? -1 : -2;
+    for (int i = 0; i < Nexamples; ++i)
+        if (!strcmp(v, Examples[i].name)) *c = i;
+    if (*c == -1) say("--case needs one of the names that --case=list prints, not '%s' (see --help)", v);
+    return *c != -1;
+}
+
+// Takes the named case: its corners into F and, unless --window gave one, its
+// window. Returns 0 when --polygon gave corners too.
+int TakeCase(const Example &e) {
+    if (Nf) {
+        say("--case=%s and --polygon both give a polygon: choose one (see --help)", e.name);
+        return 0;
+    }
+    char why[200];
+    int n = Corners(e.corners, why, sizeof why);
+    F[n] = F[0];
+    Nf = n + 1;
+    if (!windowed) {
+        windowed = 1;
+        for (int i = 0; i < 4; ++i) bounds[i] = e.window[i];
+    }
+    return 1;
+}
+
 // The long options that arg ("--t", "--t=5") abbreviates, in alphabetical
 // order and separated by commas, when there are two or more; else "".
 std::string Candidates(const char *arg, const std::vector<option> &options) {
@@ -188,6 +218,7 @@ int Options(int argc, char **argv) {
         {"trace", no_argument, nullptr, Tracing},
         {"explain", no_argument, nullptr, Explaining},
         {"window", required_argument, nullptr, Framing},
+        {"case", required_argument, nullptr, Naming},
     };
     for (int i = 0; platform_options[i]; ++i)
         options.push_back({platform_options[i], required_argument, nullptr, Platform + i});
@@ -204,6 +235,7 @@ int Options(int argc, char **argv) {
     // nothing itself, and optind 0 starts a fresh scan.
     opterr = 0;
     optind = 0;
+    int example = -1;  // --case's number
     for (int c; (c = getopt_long(argc, argv, "+:hV", options.data(), nullptr)) != -1;) {
         switch (c) {
         case 'h':
@@ -225,6 +257,14 @@ int Options(int argc, char **argv) {
             break;
         case Framing:
             if (!WindowOption(optarg)) return 2;
+            break;
+        case Naming:
+            if (!CaseOption(optarg, &example)) return 2;
+            if (example == -2) {
+                for (int i = 0; i < Nexamples; ++i) printf("%-16s %s\n", Examples[i].name, Examples[i].about);
+                EndUnlessWritten();
+                return 0;
+            }
             break;
         case Explaining:
             trace = 1;
@@ -254,6 +294,7 @@ int Options(int argc, char **argv) {
         say("unexpected argument '%s': clipdemo takes options only (see --help)", argv[optind]);
         return 2;
     }
+    if (example >= 0 && !TakeCase(Examples[example])) return 2;
     return -1;
 }
 
