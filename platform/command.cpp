@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,7 +77,9 @@ int run_command(const char *command, const std::string &input, int timeout_ms, s
     int spawn_error = errno;
     close_fd(&in[0]);
     close_fd(&from[1]);
-    int pidfd = pid < 0 ? -1 : pidfd_open(pid, 0);
+    // A descriptor that poll sees readable once the shell has ended (called
+    // by its number: glibc 2.36's header declares it without C linkage).
+    int pidfd = pid < 0 ? -1 : (int)syscall(SYS_pidfd_open, pid, 0);
     if (pid < 0 || pidfd < 0) {
         snprintf(why, why_size, "cannot run /bin/sh: %s", strerror(pid < 0 ? spawn_error : errno));
         if (pid >= 0) {

@@ -31,7 +31,7 @@ std::vector<Trial> Trials(void) {
     Window();
     own[0] = (int16_t)W[0].x, own[1] = (int16_t)W[0].y, own[2] = (int16_t)W[2].x, own[3] = (int16_t)W[2].y;
     const int16_t *window = windowed ? bounds : own;
-    if (one) {
+    if (Nf) {
         trials.push_back(Given("the polygon", F, Nf, window));
         return trials;
     }

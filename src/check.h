@@ -76,12 +76,12 @@ Verdict Judge(const Trial &t, int rule, const std::string &answer);
 // A case whose program failed for this reason (one line).
 Verdict Failed(const Trial &t, const std::string &reason, const std::string &answer);
 
-// --check: runs command once per case, says the first difference and the
+// --check: runs its command once per case (only the polygon of --polygon
+// or --case when given), says the first difference and the
 // further failing cases on standard output. Returns the exit status.
 extern const char *checking;  // --check's command, else null
 extern int rule;              // --check-rule
 extern int ncases;            // --check-cases: the number of seeds
-extern int one;               // --polygon or --case: only that one case
 int Check(void);
 
 }  // namespace clipdemo

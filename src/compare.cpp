@@ -96,7 +96,9 @@ std::string Read(const std::string &answer, Written lines[4]) {
     return "";
 }
 
-bool Near(long double a, long double b) { return a == b || fabsl(a - b) <= 0.01L; }
+// Within 0.01. The same infinities, and two NaNs, count as the same too:
+// a faulty variant divides by zero where the student's program does.
+bool Near(long double a, long double b) { return a == b || fabsl(a - b) <= 0.01L || (std::isnan(a) && std::isnan(b)); }
 bool Near(const Vertex &a, const Vertex &b) { return Near(a.x, b.x) && Near(a.y, b.y); }
 
 // The polygon without consecutive corners that repeat one another, the last
@@ -217,7 +219,7 @@ std::string Closed(const Chain &c) {
 
 // The head of a report: the case, its window and polygon.
 std::string Head(const Trial &t, const std::string &what) {
-    return "case " + t.name + ": " + what + ".\n  window: " + WindowText(t.window) + "\n  polygon:" + Closed(t.polygon) +
+    return t.name + ": " + what + ".\n  window: " + WindowText(t.window) + "\n  polygon:" + Closed(t.polygon) +
            "\n";
 }
 
@@ -306,8 +308,8 @@ Verdict Judge(const Trial &t, int rule, const std::string &answer) {
             Parting p = Part(correct[k], lines[k].real);
             if (p.same) continue;
             Chain r = Distinct(correct[k]), s = Distinct(lines[k].real);
-            yours = p.theirs < 0 ? "none" : Text(s[p.theirs]);
-            theirs = p.at < r.size() ? Text(r[p.at]) : "none";
+            yours = p.theirs < 0 ? "no corner" : Text(s[p.theirs]);
+            theirs = p.at < r.size() ? Text(r[p.at]) : "no corner";
             reference = Closed(correct[k]);
             around = Around(explain[k], p.at < r.size() ? r[p.at].edge : r.empty() ? 1 : r.back().edge);
         } else {
@@ -315,8 +317,8 @@ Verdict Judge(const Trial &t, int rule, const std::string &answer) {
             size_t m = 0;
             while (m < r.size() && m < s.size() && r[m].x == s[m].x && r[m].y == s[m].y) ++m;
             if (m == r.size() && m == s.size()) continue;
-            yours = m < s.size() ? Text(s[m]) : "none";
-            theirs = m < r.size() ? Text(r[m]) : "none";
+            yours = m < s.size() ? Text(s[m]) : "no corner";
+            theirs = m < r.size() ? Text(r[m]) : "no corner";
             reference = Closed(r);
             around = Around(own.explain[k], m < r.size() ? own.edge[k][m] : r.empty() ? 1 : own.edge[k].back());
         }
