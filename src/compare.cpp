@@ -111,29 +111,48 @@ Chain Distinct(const Chain &c) {
     return d;
 }
 
-// Where two sides' polygons part. at: the reference's first corner that
-// differs (its size when the student's goes on); theirs: the student's
-// corner there, -1 when it has none.
+// Where two sides' polygons part, each taken wherever it starts: the
+// student's is turned to where most of its corners meet the reference's,
+// and the first corner that differs is the first after one that agrees.
+// at: its place in the reference (0 when none of the reference's is left);
+// theirs: the student's corner there, -1 when it has none.
 struct Parting {
     bool same;
     size_t at;
     long theirs;
 };
 
-// By the textbook rule: after Distinct, wherever the student's starts.
-Parting Part(const Chain &reference, const Chain &student) {
-    Chain r = Distinct(reference), s = Distinct(student);
-    Parting best = {r.empty() && s.empty(), 0, s.empty() ? -1 : 0};
-    for (size_t start = 0; start < s.size(); ++start) {
-        size_t m = 0;
-        while (m < r.size() && m < s.size() && Near(r[m], s[(start + m) % s.size()])) ++m;
-        if (m == r.size() && m == s.size()) return {true, m, -1};
-        if (m > best.at || start == 0) best = {false, m, m < s.size() ? (long)((start + m) % s.size()) : -1};
+// By the textbook rule, after Distinct and within 0.01; by the exact one,
+// to the bit.
+// Both are given as compared: after Distinct for the textbook rule.
+Parting Part(const Chain &r, const Chain &s, bool exact) {
+    auto same = [&](const Vertex &a, const Vertex &b) { return exact ? a.x == b.x && a.y == b.y : Near(a, b); };
+    if (r.empty() || s.empty()) return {r.empty() && s.empty(), 0, s.empty() ? -1 : 0};
+    size_t best = 0, most = 0;
+    for (size_t turn = 0; turn < s.size(); ++turn) {
+        size_t n = 0;
+        for (size_t i = 0; i < r.size(); ++i) n += same(r[i], s[(i + turn) % s.size()]);
+        if (n == r.size() && r.size() == s.size()) return {true, 0, -1};
+        if (n > most) best = turn, most = n;
     }
-    return best;
+    // The first that differs after one that agrees; with all of the
+    // reference's met, the student's has more: at is past the reference's end.
+    auto meets = [&](size_t i) { return same(r[i], s[(i + best) % s.size()]); };
+    size_t at = r.size();
+    if (most < r.size()) {
+        at = 0;
+        for (size_t i = 0; most && i < r.size(); ++i)
+            if (meets(i) && !meets((i + 1) % r.size())) {
+                at = (i + 1) % r.size();
+                break;
+            }
+    }
+    return {false, at, (long)((at + best) % s.size())};
 }
 
-bool Agree(const Chain &reference, const Chain &student) { return Part(reference, student).same; }
+bool Agree(const Chain &reference, const Chain &student) {
+    return Part(Distinct(reference), Distinct(student), false).same;
+}
 
 // The labelled sides of a variant's passes: by the side each pass cut, or by
 // the position of the pass when a program names its lines in the program's
@@ -275,9 +294,14 @@ Own Program(const Trial &t) {
     return own;
 }
 
-Chain Open(const std::vector<Point> &closed) {
+// A polygon closed as --trace writes it, open, with the edge that added
+// each corner when known. One whose last corner is not its first is taken
+// whole.
+Chain Open(const std::vector<Point> &closed, const std::vector<int> &edges) {
     Chain c;
-    for (size_t i = 0; i + 1 < closed.size(); ++i) c.push_back({closed[i].x, closed[i].y, 0});
+    size_t n = closed.size();
+    if (n > 1 && closed[n - 1].x == closed[0].x && closed[n - 1].y == closed[0].y) --n;
+    for (size_t i = 0; i < n; ++i) c.push_back({closed[i].x, closed[i].y, i < edges.size() ? edges[i] : 0});
     return c;
 }
 
@@ -296,32 +320,23 @@ Verdict Judge(const Trial &t, int rule, const std::string &answer) {
     std::string why = Read(answer, lines);
     if (!why.empty()) return Failed(t, why, answer);
 
-    Chain polygon = Open(t.polygon), correct[4];
+    Chain polygon = Open(t.polygon, {}), correct[4];
     std::vector<std::string> explain[4];
     Textbook(polygon, t.window, Correct, program_order, correct, explain);
     Own own;
     if (rule == RuleExact) own = Program(t);
 
     for (int k = 0; k < 4; ++k) {
-        std::string yours, theirs, reference, around;
-        if (rule == RuleTextbook) {
-            Parting p = Part(correct[k], lines[k].real);
-            if (p.same) continue;
-            Chain r = Distinct(correct[k]), s = Distinct(lines[k].real);
-            yours = p.theirs < 0 ? "no corner" : Text(s[p.theirs]);
-            theirs = p.at < r.size() ? Text(r[p.at]) : "no corner";
-            reference = Closed(correct[k]);
-            around = Around(explain[k], p.at < r.size() ? r[p.at].edge : r.empty() ? 1 : r.back().edge);
-        } else {
-            const std::vector<Point> &r = own.side[k], &s = lines[k].single;
-            size_t m = 0;
-            while (m < r.size() && m < s.size() && r[m].x == s[m].x && r[m].y == s[m].y) ++m;
-            if (m == r.size() && m == s.size()) continue;
-            yours = m < s.size() ? Text(s[m]) : "no corner";
-            theirs = m < r.size() ? Text(r[m]) : "no corner";
-            reference = Closed(r);
-            around = Around(own.explain[k], m < r.size() ? own.edge[k][m] : r.empty() ? 1 : own.edge[k].back());
-        }
+        bool exact = rule == RuleExact;
+        Chain r = exact ? Open(own.side[k], own.edge[k]) : Distinct(correct[k]);
+        Chain s = exact ? Open(lines[k].single, {}) : Distinct(lines[k].real);
+        Parting p = Part(r, s, exact);
+        if (p.same) continue;
+        std::string yours = p.theirs < 0 ? "no corner" : Text(s[p.theirs]);
+        std::string theirs = p.at < r.size() ? Text(r[p.at]) : "no corner";
+        std::string reference = exact ? Closed(own.side[k]) : Closed(correct[k]);
+        std::string around = Around(exact ? own.explain[k] : explain[k],
+                                    p.at < r.size() ? r[p.at].edge : r.empty() ? 1 : r.back().edge);
         std::string what = std::string("the ") + names[k] + " side differs";
         std::string line = t.name + ": " + what + ": yours " + yours + ", the reference's " + theirs;
         std::string report = Head(t, what) + "  yours:     " + names[k] + ":" + Shown(lines[k].text) +
