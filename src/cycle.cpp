@@ -21,7 +21,7 @@ int16_t x1, y1, x2, y2;
 namespace {
 
 uint32_t next = 1;  // state of the generator behind random
-int rounded;        // with --explain: an edge of this cycle was crossed by rounding
+int rounded;        // with --explain: rounding took a crossing point of this cycle off its edge
 
 }  // namespace
 
@@ -48,7 +48,14 @@ std::string Explanation(const Decision *d) {
 // With --explain: one edge's decision before the side's trace line; it is
 // written out with that line.
 void Explain(const Decision *d) {
-    rounded |= d->rounding;
+    // The crossing point leaves the edge by rounding: crossed by it, or put
+    // at the first end's other coordinate as the rounded ends have it alike.
+    Point p = P[d->j], q = P[d->j + 1];
+    int vert = d->k & 1;
+    float pt = vert ? p.x : p.y, po = vert ? p.y : p.x, qo = vert ? q.y : q.x;
+    float L = vert ? W[d->k].x : W[d->k].y;
+    rounded |= d->rounding ||
+               ((d->how == CaseLeaves || d->how == CaseEnters) && po != qo && Round(po) == Round(qo) && pt != L);
     printf("%s\n", Explanation(d).c_str());
 }
 

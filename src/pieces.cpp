@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+// Boost 1.74's geometry includes headers of its own that it has deprecated.
+#define BOOST_ALLOW_DEPRECATED_HEADERS
 #include <boost/geometry.hpp>
 
 #include "clipdemo.h"
@@ -28,13 +30,14 @@ int Pieces(const Point *L, int n, std::vector<Piece> &pieces, char *why, size_t 
     Polygon p, w;
     for (int i = 0; i < n; ++i) bg::append(p.outer(), Xy(L[i].x, L[i].y));
     for (int i = 0; i < Nw; ++i) bg::append(w.outer(), Xy(W[i].x, W[i].y));
+    // Corners repeated and spikes enclose nothing: without them, what is left
+    // of a polygon that encloses nothing is too short to be one.
+    bg::unique(p);
+    bg::remove_spikes(p);
+    if (p.outer().size() < 4) return 1;
     bg::correct(p);  // either way round
-    // Fewer than three distinct corners, or all on a line: no inside at all.
-    if (bg::area(p) == 0) return 1;
-    bg::validity_failure_type failure;
-    if (!bg::is_valid(p, failure)) {
-        snprintf(why, size, "%s", failure == bg::failure_self_intersections ? "the polygon crosses or touches itself"
-                                                                            : "the polygon is not a simple one");
+    if (!bg::is_valid(p)) {
+        snprintf(why, size, "the polygon crosses or touches itself");
         return 0;
     }
     bg::model::multi_polygon<Polygon> cut;

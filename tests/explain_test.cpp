@@ -76,7 +76,8 @@ bool parse_edge(const std::string &line, Edge &e) {
 }
 
 // Checks one run's --explain output against the same run's --trace: with
-// the edge lines removed the same bytes; each side's edges are the edges of
+// the edge lines and the lines after each cycle's left side removed the
+// same bytes; each side's edges are the edges of
 // the polygon the side cut, in order, and their corners make its result;
 // each case agrees with its corners and with where the ends lie. Returns the
 // number of edges of each case, "by rounding" counted apart.
@@ -93,6 +94,10 @@ std::map<std::string, int> check(const std::vector<std::string> &args, const std
     std::vector<Edge> edges;  // the edges of the side running
     int side = 0;
     for (const std::string &line : lines_of(explained.out)) {
+        if (lesson_line(line)) {
+            EXPECT_EQ(0, side) << line << ": not after a left side's line";
+            continue;
+        }
         Edge e;
         if (parse_edge(line, e)) {
             SCOPED_TRACE(line);
@@ -154,7 +159,7 @@ std::map<std::string, int> check(const std::vector<std::string> &args, const std
         cut = result;
         edges.clear();
     }
-    EXPECT_EQ(traced.out, without) << "without its edge lines --explain writes what --trace writes";
+    EXPECT_EQ(traced.out, without) << "without its edge and closing lines --explain writes what --trace writes";
     return count;
 }
 
@@ -174,7 +179,19 @@ TEST(Explain, TheWorkedExampleEdgeByEdge) {
                   "top: 264,164 300,200 250,164 250,164 200,250 120,250 120,164 264,164",
               }),
               std::vector<std::string>(out.begin(), out.begin() + 8));
-    EXPECT_EQ("left edge 4: 250,164 200,250: leaves: 250,164 219,217.319992", out[out.size() - 5]);
+    EXPECT_EQ((std::vector<std::string>{
+                  "left edge 4: 250,164 200,250: leaves: 250,164 219,217.319992",
+                  "left edge 5: 200,250 120,250: outside: nothing",
+                  "left edge 6: 120,250 120,164: outside: nothing",
+                  "left edge 7: 120,164 264,164: enters: 219,164",
+                  "left: 264,164 300,200 250,164 250,164 219,217.319992 219,164 264,164",
+                  // The result touches itself at (250,164): two pieces, and no bridge between them.
+                  "pieces: 2",
+                  "piece 1: 219,164 250,164 219,217.32 219,164 (area 826.46)",
+                  "piece 2: 250,164 264,164 300,200 250,164 (area 252)",
+                  "bridges: none",
+              }),
+              std::vector<std::string>(out.end() - 9, out.end()));
 }
 
 // The corner of the seed 37235 that the README explains: crossed by rounding.

@@ -219,6 +219,12 @@ std::vector<std::string> lines_of(const std::string &text) {
     return lines;
 }
 
+bool lesson_line(const std::string &line) {
+    for (const char *start : {"pieces: ", "piece ", "bridges: ", "area: "})
+        if (line.rfind(start, 0) == 0) return true;
+    return false;
+}
+
 int count_pngs(const std::string &dir) {
     int n = 0;
     DIR *d = opendir(dir.c_str());

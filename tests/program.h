@@ -69,6 +69,10 @@ void use_test_terminals();
 // The lines of a text, without their line feeds.
 std::vector<std::string> lines_of(const std::string &text);
 
+// Whether line is one of those --explain writes after a cycle's last side:
+// "pieces: ", "piece K: ", "bridges: " or "area: ".
+bool lesson_line(const std::string &line);
+
 // The number of files in dir whose names end in .png; -1 when it cannot be read.
 int count_pngs(const std::string &dir);
 

@@ -158,7 +158,7 @@ TEST(WindowOption, ExplainFollowsTheWindow) {
     EXPECT_EQ(0, explained.status) << explained.err;
     std::string without;
     for (const std::string &line : lines_of(explained.out))
-        if (line.find(" edge ") == std::string::npos) without += line + "\n";
+        if (line.find(" edge ") == std::string::npos && !lesson_line(line)) without += line + "\n";
     EXPECT_EQ(traced.out, without);
     // The right side line is x = 300: the edge from (200,100) to (300,200) ends on it.
     EXPECT_NE(std::string::npos, explained.out.find("\nright edge 1: 200,100 300,200: leaves: 200,100 300,200\n"))

@@ -11,6 +11,8 @@
   const MAX_CORNERS = 99;
   const SIDES = ['top', 'right', 'bottom', 'left'];
   const TRACE_LINE = /^(polygon|top|right|bottom|left):/;
+  // After a cycle's last side: its true pieces, its bridges and its areas.
+  const LESSON_LINE = /^(pieces|piece \d+|bridges|area): /;
   const EDGE_LINE = /^(top|right|bottom|left) edge (\d+): (\S+),(\S+) (\S+),(\S+): (inside|outside|leaves|enters)( by rounding)?: (.*)$/;
   const WINDOW_MESSAGE = /from \(\s*(\d+),\s*(\d+)\) to \(\s*(\d+),\s*(\d+)\)/;
   // The address's names that are the page's own, not the program's options.
@@ -120,7 +122,7 @@
         presented(image, pixels, texts);
       }),
       print: current(text => {
-        if (toConsole === 'all' || (toConsole === 'trace' && !EDGE_LINE.test(text))) console.log(text);
+        if (toConsole === 'all' || (toConsole === 'trace' && !EDGE_LINE.test(text) && !LESSON_LINE.test(text))) console.log(text);
         printed(text);
       }),
       printErr: current(text => {
@@ -189,6 +191,7 @@
       });
       return;
     }
+    if (LESSON_LINE.test(text)) return;
     if (TRACE_LINE.test(text)) {
       if (text.startsWith('polygon:')) newCycle();
       lines.push(text);
