@@ -1,6 +1,6 @@
 # The bash completion of completion/clipdemo: the options that the
-# program's --help names, and the values of --display, --terminal and
-# --record after "=" or as the next argument, with readline breaking words
+# program's --help names, and the values of --display, --terminal,
+# --record, --check and --check-rule after "=" or as the next argument, with readline breaking words
 # at "=" (bash's default) and without.
 # Usage: bash completion_test.sh PATH_TO_clipdemo
 set -u
@@ -46,6 +46,11 @@ clipdemo --record=TMP/st|TMP/steps TMP/stills
 clipdemo --record TMP/ste|TMP/steps
 clipdemo --seed=|
 clipdemo --seed 1|
+clipdemo --check-r|--check-rule=
+clipdemo --check-rule=|exact textbook
+clipdemo --check-rule e|exact
+clipdemo --check=TMP/st|TMP/steps TMP/stills
+clipdemo --check-cases=|
 EOF
 check $' \t\n' <<EOF
 clipdemo --display=w|--display=window
@@ -57,7 +62,8 @@ EOF
 COMP_LINE="clipdemo --" COMP_POINT=11 COMP_WORDBREAKS=$default_breaks COMPREPLY=()
 _clipdemo "$exe" "" ""
 offered=" ${COMPREPLY[*]} "
-for option in --help --version --seed= --polygon= --trace --display= --record= --terminal=; do
+for option in --help --version --seed= --polygon= --trace --display= --record= --terminal= --check= --check-rule= \
+    --check-cases=; do
     [[ $offered == *" $option "* ]] || { echo "FAIL: $option is not offered:$offered"; failures=$((failures + 1)); }
 done
 for option in $offered; do
