@@ -363,11 +363,22 @@ Verdict Judge(const Trial &t, int rule, const std::string &answer) {
 
 using namespace clipdemo;
 
-// For the web page's Check my answer: window "X1,Y1,X2,Y2", the polygon's
-// corners "X,Y X,Y ..." closed as --trace writes them, a student's answer,
-// and 1 for the exact rule. Returns "agrees\n", or "differs\n" and the
-// report; or "refused\n" and why the window or the polygon do not read.
-extern "C" const char *clipdemo_check_answer(const char *window, const char *polygon, const char *answer, int exact) {
+// For the web page's Check my answer, which the page's module exports as
+// _clipdemo_check_room and _clipdemo_check_answer. The page writes its
+// texts, each ended by a zero byte, into the room, size bytes or more, and
+// passes their places: window "X1,Y1,X2,Y2", the polygon's corners "X,Y
+// X,Y ..." closed as --trace writes them, a student's answer, and 1 for the
+// exact rule. Returns "agrees\n", or "differs\n" and the report; or
+// "refused\n" and why the window or the polygon do not read; until the
+// next call.
+extern "C" [[gnu::used]] char *clipdemo_check_room(int size) {
+    static std::vector<char> room;
+    room.resize(size > 0 ? size : 1);
+    return room.data();
+}
+
+extern "C" [[gnu::used]] const char *clipdemo_check_answer(const char *window, const char *polygon,
+                                                            const char *answer, int exact) {
     static std::string result;
     Trial t = {"shown", {}, {}};
     Written corners;
