@@ -785,6 +785,38 @@ function serve(dir) {
   });
 }
 
+// The comparison of --check in the page's module, for Check my answer: the
+// lines a student pasted, a right and a wrong answer; --check itself, which
+// would run a program, is refused.
+async function checkingAnswers(b, base) {
+  await b.open(base + '?seed=3');
+  if (!check(await b.until('clipdemoPage.module !== null'), 'the module does not start')) return;
+  const compare = answer => b.eval(`(() => {
+    const m = clipdemoPage.module;
+    const texts = ['219,164,419,314', '200,100 300,200 250,164 200,250 120,250 120,100 200,100',
+                   ${JSON.stringify(answer)}].map(t => new TextEncoder().encode(t + '\\0'));
+    let at = m._clipdemo_check_room(texts.reduce((n, t) => n + t.length, 0));
+    const places = texts.map(t => { m.HEAPU8.set(t, at); at += t.length; return at - t.length; });
+    const p = m._clipdemo_check_answer(...places, 0);
+    return new TextDecoder().decode(m.HEAPU8.slice(p, m.HEAPU8.indexOf(0, p)));
+  })()`);
+  const right = 'top: 264,164 300,200 250,164 200,250 120,250 120,164 264,164\n' +
+                'right: 264,164 300,200 250,164 200,250 120,250 120,164\n' +
+                'bottom: 300,200 250,164 200,250 120,250 120,164 264,164\n' +
+                'left: 264,164 300,200 250,164 219,217.32 219,164\n';
+  const agrees = await compare(right);
+  check(agrees === 'agrees\n', `a right answer: ${agrees}`);
+  const differs = await compare(right.replace('219,217.32', '219,217.4'));
+  check(differs.startsWith('differs\nshown: the left side differs.\n') &&
+        differs.includes('\n  the first corner that differs: yours 219,217.4, the reference\'s 219,217.32\n'),
+        `a wrong answer: ${differs}`);
+  await b.open(base + '?check=true');
+  if (!check(await b.until('clipdemoPage.ended !== null'), '?check: the program does not end')) return;
+  const errors = await text(b, 'errors');
+  check(errors === 'clipdemo: --check is not built in: a web page cannot run a program (see --help)\n',
+        `?check: ${errors}`);
+}
+
 async function main() {
   const file = 'file://' + page;
   const readme = [[200, 100], [300, 200], [250, 164], [200, 250], [120, 250], [120, 100]];
@@ -837,6 +869,7 @@ async function main() {
       await edgeByEdge(b, file, 37235);
     },
     'dark, full screen': (b) => darkAndPresent(b, file),
+    'the comparison for Check my answer': (b) => checkingAnswers(b, file),
     'from a web server': async (b) => {
       let web = null;
       try {
