@@ -56,7 +56,7 @@ enum { RuleTextbook, RuleExact };
 
 // One case of a check: the polygon closed, as --trace writes it.
 struct Trial {
-    std::string name;  // "seed 5", "case u", "hard \"...\"", "polygon"
+    std::string name;  // "case u", "seed 5", "hard polygon worked", "the polygon"
     int16_t window[4];
     std::vector<Point> polygon;
 };
