@@ -224,6 +224,10 @@ int TakeCase(const Example &e) {
     }
     char why[200];
     int n = Corners(e.corners, why, sizeof why);
+    if (n < 0) {  // the table's own fault, which the tests run into
+        say("--case=%s: %s", e.name, why);
+        return 0;
+    }
     F[n] = F[0];
     Nf = n + 1;
     if (!windowed) {

@@ -1,7 +1,8 @@
 # The bash completion of completion/clipdemo: the options that the
-# program's --help names, and the values of --display, --terminal,
-# --record, --check and --check-rule after "=" or as the next argument, with readline breaking words
-# at "=" (bash's default) and without.
+# program's --help names, and the values of --display, --terminal, --case
+# (as --case=list names them), --record, --check and --check-rule after "="
+# or as the next argument, with readline breaking words at "=" (bash's
+# default) and without.
 # Usage: bash completion_test.sh PATH_TO_clipdemo
 set -u
 
@@ -44,6 +45,9 @@ clipdemo --terminal=mono,i|mono,iterm2
 clipdemo --terminal 2|256
 clipdemo --record=TMP/st|TMP/steps TMP/stills
 clipdemo --record TMP/ste|TMP/steps
+clipdemo --case=r|rounding-corner rounding-edge
+clipdemo --case=|around comb edge equal list outside rounding-corner rounding-edge touching u vertex
+clipdemo --case c|comb
 clipdemo --seed=|
 clipdemo --seed 1|
 clipdemo --check-r|--check-rule=
@@ -56,14 +60,15 @@ check $' \t\n' <<EOF
 clipdemo --display=w|--display=window
 clipdemo --terminal=sixel,2|--terminal=sixel,256
 clipdemo --record=TMP/ste|--record=TMP/steps
+clipdemo --case=l|--case=list
 EOF
 
 # Every option is offered, and nothing that --help does not name.
 COMP_LINE="clipdemo --" COMP_POINT=11 COMP_WORDBREAKS=$default_breaks COMPREPLY=()
 _clipdemo "$exe" "" ""
 offered=" ${COMPREPLY[*]} "
-for option in --help --version --seed= --polygon= --trace --display= --record= --terminal= --check= --check-rule= \
-    --check-cases=; do
+for option in --help --version --seed= --polygon= --case= --trace --display= --record= --terminal= --check= \
+    --check-rule= --check-cases=; do
     [[ $offered == *" $option "* ]] || { echo "FAIL: $option is not offered:$offered"; failures=$((failures + 1)); }
 done
 for option in $offered; do

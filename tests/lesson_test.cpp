@@ -257,8 +257,8 @@ TEST(Lesson, AreasAgreeUnlessRoundingMovedACrossing) {
         const char *what, *polygon;
     } hard[] = {
         {"a comb of ten teeth from a bar above: nine bridges along the top", comb.c_str()},
-        {"an S: two bridges, one on the top side and one on the bottom",
-         "200,100 300,100 300,250 340,250 340,100 440,100 440,400 340,400 340,270 300,270 300,400 200,400"},
+        {"three bars joined above and below the window: a bridge along the top, one along the bottom",
+         "240,120 330,120 330,340 360,340 360,150 390,150 390,360 300,360 300,140 270,140 270,330 240,330"},
         {"a cross, its arms through all four sides", "300,100 340,100 340,220 500,220 500,260 340,260 340,400 300,400 "
                                                      "300,260 150,260 150,220 300,220"},
         {"a diamond with its corners on the sides", "319,164 419,239 319,314 219,239"},

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 #include "platform/platform.h"
+#include "src/clipdemo.h"
 #include "src/extended.h"
 #include "program.h"
 
@@ -83,6 +85,16 @@ TEST(Options, RefusalsNameTheFaultInOneLineBeforeAnyDisplayOpens) {
         {{"--polygon=1,2 3,4 5\x1b[1m,6"},
          "--polygon corner 3 \"5\\x1b[1m,6\": x is not a decimal number (see --help)"},
         {{"--frobnicate=\xc3\x9c" "bung"}, "unknown option '--frobnicate=\xc3\x9c" "bung' (see --help)"},
+        {{"--case=v\x1b[1m"}, "--case needs one of the names that --case=list prints, not 'v\\x1b[1m' (see --help)"},
+
+        {{"--case"}, "option '--case' needs a value (see --help)"},
+        {{"--case="}, "--case needs one of the names that --case=list prints, not '' (see --help)"},
+        {{"--case=U"}, "--case needs one of the names that --case=list prints, not 'U' (see --help)"},
+        {{"--case=lists"}, "--case needs one of the names that --case=list prints, not 'lists' (see --help)"},
+        // The case brings its polygon: one given too is a contradiction, whichever comes first.
+        {{"--case=u", "--polygon=1,2 3,4 5,6"}, "--case=u and --polygon both give a polygon: choose one (see --help)"},
+        {{"--polygon=1,2 3,4 5,6", "--case=comb"},
+         "--case=comb and --polygon both give a polygon: choose one (see --help)"},
     };
     for (const Case &c : cases) {
         std::string dir = temp_dir() + "/pictures";
@@ -127,6 +139,13 @@ TEST(Options, TheUsualFormsMeanTheSame) {
         {{"--seed=4", "--seed=5"}, {"--seed=5"}},
         {{"--polygon", "200,100 300,200 250,164"}, {"--polygon=200,100 300,200 250,164"}},
         {{"--display", "headless", "--seed=5"}, {"--display=headless", "--seed=5"}},
+        {{"--case", "u"}, {"--case=u"}},
+        {{"--case=u"}, {"--polygon=250,120 290,120 290,340 350,340 350,120 390,120 390,380 250,380"}},
+        {{"--case=comb", "--case=u"}, {"--case=u"}},
+        // --window takes the place of the case's window, before or after it.
+        {{"--case=u", "--window=100,50,300,400"},
+         {"--polygon=250,120 290,120 290,340 350,340 350,120 390,120 390,380 250,380", "--window=100,50,300,400"}},
+        {{"--window=100,50,300,400", "--case=u"}, {"--case=u", "--window=100,50,300,400"}},
         {{"-h"}, {"--help"}},
         {{"-V"}, {"--version"}},
     };
@@ -153,7 +172,7 @@ TEST(Options, HelpAndVersionComeBeforeAnyDisplay) {
     EXPECT_EQ(0, help.status);
     EXPECT_EQ("", help.err);
     for (const char *what : {"-h, --help", "-V, --version", "--display=NAME", "--record=DIR", "--seed=N",
-                             "--polygon=", "--trace", "vga.drv", "Enter", "Esc", "Exit status"})
+                             "--polygon=", "--case=NAME", "--trace", "vga.drv", "Enter", "Esc", "Exit status"})
         EXPECT_NE(std::string::npos, help.out.find(what)) << what;
     EXPECT_NE(std::string::npos, help.out.find(platform_usage())) << "the platform's options, as it words them";
     EXPECT_EQ(std::string::npos, help.out.find("(not built in)")) << "only what this build has";
@@ -168,9 +187,28 @@ TEST(Options, HelpAndVersionComeBeforeAnyDisplay) {
     EXPECT_EQ(std::string(" (") + clipdemo::Arithmetic + ")\n", version.out.substr(at)) << "the build's arithmetic";
 }
 
+// --case=list: a line for each named case, its name and what it shows, on
+// a screen's width; it opens no display, like --help.
+TEST(Options, CaseListNamesEveryCase) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    Outcome r = run_program({"--display=window", "--case=list", "--seed=3"}, "");
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ((size_t)clipdemo::Nexamples, lines.size()) << r.out;
+    for (int i = 0; i < clipdemo::Nexamples; ++i) {
+        const clipdemo::Example &e = clipdemo::Examples[i];
+        EXPECT_EQ(0u, lines[i].find(e.name + std::string(" "))) << lines[i];
+        EXPECT_EQ(lines[i].size() - strlen(e.about), lines[i].find(e.about)) << lines[i];
+        EXPECT_LE(lines[i].size(), 80u) << lines[i];
+        EXPECT_EQ(16u, lines[i].find(e.about) - 1) << "the descriptions in a column: " << lines[i];
+    }
+}
+
 TEST(Options, AFailedWriteOfHelpOrVersionEndsWithStatus1) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    for (const char *option : {"--help", "--version"}) {
+    for (const char *option : {"--help", "--version", "--case=list"}) {
         Outcome r = run_program({option}, "", CLIPDEMO_BUILD_DIR, CLIPDEMO_EXE, output_to_dev_full);
         EXPECT_EQ(1, r.status) << option;
         EXPECT_EQ("clipdemo: cannot write to standard output: No space left on device\n", r.err) << option;

@@ -687,6 +687,26 @@ async function explaining(b, base, seed) {
   }
 }
 
+// ?case=NAME&explain: the case's pictures, and in the console the native
+// --explain's lines, the true pieces and the bridges after the left side
+// among them.
+async function caseExplained(b, base, name, bridges) {
+  const what = `?case=${name}&explain`;
+  const ref = native(['--explain', `--case=${name}`], cyclesKeys(1));
+  const heard = listen(b);
+  await b.open(`${base}?case=${name}&explain`);
+  for (let n = 1; n <= 5; ++n) {
+    if (!await picture(b, n, `${what}, picture ${n}`)) return;
+    await shows(b, ref.pictures[n - 1], `${what}, picture ${n}`);
+    await b.key('Enter');
+  }
+  await settle(b);
+  await b.key('Escape');
+  if (!check(await b.until('clipdemoPage.ended !== null'), `${what}: Esc at the last wait does not end the program`)) return;
+  check(heard.logs.join('\n') === ref.out.replace(/\n$/, ''), `${what}: the console has\n${heard.logs.join('\n')}\nnot\n${ref.out}`);
+  check(heard.logs.includes(bridges), `${what}: the console has no line "${bridges}"`);
+}
+
 // ?explain&edges: every edge of the cycle with ArrowRight, as --explain names it.
 async function edgeByEdge(b, base, seed) {
   const what = `?explain&edges, seed ${seed}`;
@@ -836,6 +856,8 @@ async function main() {
       await follow(b, file, '?polygon=10,10+630,10+630,470+10,470', ['--polygon=10,10 630,10 630,470 10,470'], 1, {1: typeAhead});
       // Outside the window: every side leaves nothing.
       await follow(b, file, '?polygon=10,10+100,10+100,100&trace', ['--polygon=10,10 100,10 100,100', '--trace'], 1);
+      // A named case, traced: the lines after the left side are --explain's alone.
+      await follow(b, file, '?case=comb&trace', ['--case=comb', '--trace'], 1);
       await manyCycles(b, file, 65500, 60);
       await startAgain(b, file, readme);
     },
@@ -867,6 +889,7 @@ async function main() {
       await explaining(b, file, 37235);
       await explaining(b, file, 3);
       await edgeByEdge(b, file, 37235);
+      await caseExplained(b, file, 'u', 'bridges: 290,314 350,314');
     },
     'dark, full screen': (b) => darkAndPresent(b, file),
     'the comparison for Check my answer': (b) => checkingAnswers(b, file),
