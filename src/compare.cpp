@@ -114,17 +114,17 @@ Chain Distinct(const Chain &c) {
 // Where two sides' polygons part, each taken wherever it starts: the
 // student's is turned to where most of its corners meet the reference's,
 // and the first corner that differs is the first after one that agrees.
-// at: its place in the reference (0 when none of the reference's is left);
-// theirs: the student's corner there, -1 when it has none.
+// at: its place in the reference (past its end when all of the reference's
+// met and the student's has more); theirs: the student's corner there, -1
+// when it has none.
 struct Parting {
     bool same;
     size_t at;
     long theirs;
 };
 
-// By the textbook rule, after Distinct and within 0.01; by the exact one,
-// to the bit.
-// Both are given as compared: after Distinct for the textbook rule.
+// By the textbook rule within 0.01, the polygons given after Distinct; by
+// the exact one to the bit, as they are.
 Parting Part(const Chain &r, const Chain &s, bool exact) {
     auto same = [&](const Vertex &a, const Vertex &b) { return exact ? a.x == b.x && a.y == b.y : Near(a, b); };
     if (r.empty() || s.empty()) return {r.empty() && s.empty(), 0, s.empty() ? -1 : 0};
@@ -135,8 +135,6 @@ Parting Part(const Chain &r, const Chain &s, bool exact) {
         if (n == r.size() && r.size() == s.size()) return {true, 0, -1};
         if (n > most) best = turn, most = n;
     }
-    // The first that differs after one that agrees; with all of the
-    // reference's met, the student's has more: at is past the reference's end.
     auto meets = [&](size_t i) { return same(r[i], s[(i + best) % s.size()]); };
     size_t at = r.size();
     if (most < r.size()) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -340,6 +341,23 @@ TEST(Check, AFailingProgramIsAFailingCaseOfOneLineAndTheCheckGoesOn) {
     // The hanging program's process group went at the time limit.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_NE(0, access(mark.c_str(), F_OK)) << "the sleeping shell woke and went on";
+}
+
+// The command has its standard streams and nothing else of clipdemo's,
+// not even a descriptor clipdemo was given open (7 here).
+TEST(Check, TheCommandInheritsOnlyItsStandardStreams) {
+    if (access("/proc/self/fd", F_OK) != 0) GTEST_SKIP() << "no /proc/self/fd";
+    auto seven_open = [] {
+        int fd = open("/dev/null", O_RDONLY);
+        dup2(fd, 7);
+    };
+    std::string list = "for fd in $(seq 3 40); do [ -e /proc/$$/fd/$fd ] && echo \"top: open $fd\"; done; :";
+    Outcome r = run_program({"--check=" + list, "--case=u"}, "", CLIPDEMO_BUILD_DIR, CLIPDEMO_EXE, seven_open);
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(0u, r.out.find("the polygon: your program wrote nothing.\n")) << r.out;
+    // Seen where it is open.
+    r = run_program({"--check=exec 7</dev/null; " + list, "--case=u"}, "");
+    EXPECT_NE(std::string::npos, r.out.find("it wrote: \"top: open 7\\n\"")) << r.out;
 }
 
 TEST(Check, Statuses) {
