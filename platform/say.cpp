@@ -27,18 +27,10 @@ int printable_utf8(const unsigned char *s) {
 
 }  // namespace
 
-void say(const char *format, ...) {
-    va_list args, again;
-    va_start(args, format);
-    va_copy(again, args);
-    int size = vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string text(size > 0 ? size : 0, '\0');
-    vsnprintf(text.data(), text.size() + 1, format, again);
-    va_end(again);
-
-    std::string line = "clipdemo: ";
-    for (const unsigned char *c = (const unsigned char *)text.c_str(); *c;) {
+std::string escaped(const std::string &text) {
+    std::string line;
+    const unsigned char *c = (const unsigned char *)text.c_str(), *end = c + text.size();
+    while (c < end) {
         if (*c >= 0x20 && *c < 0x7F) {
             line += (char)*c++;
         } else if (int n = printable_utf8(c)) {
@@ -53,6 +45,17 @@ void say(const char *format, ...) {
             line += hex;
         }
     }
-    line += '\n';
-    fputs(line.c_str(), stderr);
+    return line;
+}
+
+void say(const char *format, ...) {
+    va_list args, again;
+    va_start(args, format);
+    va_copy(again, args);
+    int size = vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text(size > 0 ? size : 0, '\0');
+    vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    fputs(("clipdemo: " + escaped(text) + "\n").c_str(), stderr);
 }

@@ -130,12 +130,16 @@ void Cut(int k) {
         Pass<false>(k);
 }
 
-// Hands the result of side k back into P, closed, and shows it.
-void Re(int k) {
+void Back(void) {
     Np = nx;
     for (int i = 0; i < nx; ++i) P[i] = C[i];
     P[Np] = P[0];
     ++Np;
+}
+
+// Hands the result of side k back into P, closed, and shows it.
+void Re(int k) {
+    Back();
     Trace(Side[k]);
     Waiting(WaitPolygon + 1 + k);
     Redraw();

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Inside a namespace only because the C library claims the names y1 and
@@ -132,10 +133,14 @@ struct Decision {
 };
 // When set, Cut calls it after each edge.
 extern void (*Observe)(const Decision *d);
+// One edge's decision as --explain writes it, "SIDE edge J: X0,Y0 X1,Y1:
+// CASE: CORNERS", without the line feed; P must be the polygon cut.
+std::string Explanation(const Decision *d);
 // With --explain, Observe: one edge's decision on standard output (cycle.cpp).
 void Explain(const Decision *d);
 void Cut(int k);  // one pass: P against side k into C
-void Re(int k);   // C back into P, closed, then the step redraw
+void Back(void);  // C back into P, closed
+void Re(int k);   // C back into P, closed, then the trace and the step redraw
 void Zelvar2(void);  // the four passes of a cycle, top, right, bottom, left, each shown
 
 }  // namespace clipdemo

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "../platform/graphics.h"
 #include "../platform/say.h"
@@ -32,23 +33,30 @@ void EndUnlessWritten(void) {
     exit(1);
 }
 
-// With --explain: one edge's decision, as "SIDE edge J: X0,Y0 X1,Y1: CASE:
-// CORNERS", before the side's trace line; it is written out with that line.
-void Explain(const Decision *d) {
+std::string Explanation(const Decision *d) {
     Point p = P[d->j], q = P[d->j + 1];
-    printf("%s edge %d: %.9g,%.9g %.9g,%.9g: %s%s:", Side[d->k], d->j + 1, p.x, p.y, q.x, q.y, Case[d->how],
-           d->rounding ? " by rounding" : "");
+    char s[256];
+    int n = snprintf(s, sizeof s, "%s edge %d: %.9g,%.9g %.9g,%.9g: %s%s:", Side[d->k], d->j + 1, p.x, p.y, q.x, q.y,
+                     Case[d->how], d->rounding ? " by rounding" : "");
+    if (!d->n) n += snprintf(s + n, sizeof s - n, " nothing");
+    for (int i = 0; i < d->n; ++i)
+        n += snprintf(s + n, sizeof s - n, " %.9g,%.9g%s", d->added[i].x, d->added[i].y,
+                      d->fits[i] ? "" : " (left out)");
+    return s;
+}
+
+// With --explain: one edge's decision before the side's trace line; it is
+// written out with that line.
+void Explain(const Decision *d) {
     // The crossing point leaves the edge by rounding: crossed by it, or put
     // at the first end's other coordinate as the rounded ends have it alike.
+    Point p = P[d->j], q = P[d->j + 1];
     int vert = d->k & 1;
     float pt = vert ? p.x : p.y, po = vert ? p.y : p.x, qo = vert ? q.y : q.x;
     float L = vert ? W[d->k].x : W[d->k].y;
     rounded |= d->rounding ||
                ((d->how == CaseLeaves || d->how == CaseEnters) && po != qo && Round(po) == Round(qo) && pt != L);
-    if (!d->n) printf(" nothing");
-    for (int i = 0; i < d->n; ++i)
-        printf(" %.9g,%.9g%s", d->added[i].x, d->added[i].y, d->fits[i] ? "" : " (left out)");
-    printf("\n");
+    printf("%s\n", Explanation(d).c_str());
 }
 
 // With --explain, after the cycle's last side: the true pieces of the

@@ -13,6 +13,7 @@
 #include "../platform/graphics.h"
 #include "../platform/help.h"
 #include "../platform/say.h"
+#include "check.h"
 #include "clipdemo.h"
 #include "extended.h"
 
@@ -21,8 +22,17 @@ namespace clipdemo {
 int trace, seeded, windowed;
 unsigned seed;
 int16_t bounds[4];
+const char *checking;
+int rule = RuleTextbook, ncases = 200;
 
 namespace {
+
+// Whether this build runs --check's programs: not in a web page.
+#ifdef CLIPDEMO_CHECK
+const bool check_built = true;
+#else
+const bool check_built = false;
+#endif
 
 // The demonstration's entries of --help, before the layer's.
 std::string Usage(void) {
@@ -47,7 +57,18 @@ std::string Usage(void) {
            help_entry("--trace", "write each cycle's polygon and the result of every side's\n"
                                  "cut to standard output, as lines of X,Y corners") +
            help_entry("--explain", "write what --trace writes and, before each side's line, how\n"
-                                   "the side decided each edge: SIDE edge J: ENDS: CASE: CORNERS");
+                                   "the side decided each edge: SIDE edge J: ENDS: CASE: CORNERS") +
+           help_entry("--check=COMMAND", (std::string(check_built ? "" : "(not built in) ") +
+                                             "instead of the demonstration, run /bin/sh -c COMMAND once a\n"
+                                             "case: it reads \"window: X1,Y1,X2,Y2\" and \"polygon: X,Y ...\"\n"
+                                             "and writes the lines \"top: X,Y ...\", \"right: ...\",\n"
+                                             "\"bottom: ...\", \"left: ...\"; the first difference is\n"
+                                             "explained (see the manual page)")
+                                                .c_str()) +
+           help_entry("--check-rule=RULE", "compare by textbook (the default: real numbers, within 0.01)\n"
+                                           "or by exact (this program's rule, to the bit)") +
+           help_entry("--check-cases=N", "check N seeds from --seed's (200 by default), after the named\n"
+                                         "cases and before the hard polygons");
 }
 
 const char usage_end[] =
@@ -100,7 +121,27 @@ int LooksLikeCorner(const char *s) { return strchr(s, ',') && !s[strspn(s, "0123
 
 // getopt_long's codes for the options without a short form; the platform
 // layer's options follow from Platform on.
-enum { Seed = 256, Polygon, Tracing, Explaining, Framing, Naming, Platform };
+enum { Seed = 256, Polygon, Tracing, Explaining, Framing, Naming, Checking, Ruling, Counting, Platform };
+
+// Takes --check-rule's value. Returns 0 when it is refused.
+int RuleOption(const char *v) {
+    if (strcmp(v, "textbook") && strcmp(v, "exact")) {
+        say("--check-rule needs textbook or exact, not '%s' (see --help)", v);
+        return 0;
+    }
+    rule = strcmp(v, "exact") ? RuleTextbook : RuleExact;
+    return 1;
+}
+
+// Takes --check-cases's value. Returns 0 when it is refused.
+int CountOption(const char *v) {
+    if (!*v || v[strspn(v, "0123456789")] || strlen(v) > 5 || strtoul(v, nullptr, 10) > 65536) {
+        say("--check-cases needs a whole number from 0 to 65536, not '%s' (see --help)", v);
+        return 0;
+    }
+    ncases = (int)strtoul(v, nullptr, 10);
+    return 1;
+}
 
 // Takes --seed's value. Returns 0 when it is refused.
 int SeedOption(const char *v) {
@@ -225,6 +266,9 @@ int Options(int argc, char **argv) {
         {"explain", no_argument, nullptr, Explaining},
         {"window", required_argument, nullptr, Framing},
         {"case", required_argument, nullptr, Naming},
+        {"check", required_argument, nullptr, Checking},
+        {"check-rule", required_argument, nullptr, Ruling},
+        {"check-cases", required_argument, nullptr, Counting},
     };
     for (int i = 0; platform_options[i]; ++i)
         options.push_back({platform_options[i], required_argument, nullptr, Platform + i});
@@ -242,6 +286,7 @@ int Options(int argc, char **argv) {
     opterr = 0;
     optind = 0;
     int example = -1;  // --case's number
+    int ruled = 0, counted = 0;
     for (int c; (c = getopt_long(argc, argv, "+:hV", options.data(), nullptr)) != -1;) {
         switch (c) {
         case 'h':
@@ -272,6 +317,25 @@ int Options(int argc, char **argv) {
                 return 0;
             }
             break;
+        case Checking:
+            if (!check_built) {
+                say("--check is not built in: a web page cannot run a program (see --help)");
+                return 2;
+            }
+            if (!*optarg) {
+                say("--check needs a command that runs your clipper (see --help)");
+                return 2;
+            }
+            checking = optarg;
+            break;
+        case Ruling:
+            if (!RuleOption(optarg)) return 2;
+            ruled = 1;
+            break;
+        case Counting:
+            if (!CountOption(optarg)) return 2;
+            counted = 1;
+            break;
         case Explaining:
             trace = 1;
             Observe = Explain;
@@ -301,6 +365,13 @@ int Options(int argc, char **argv) {
         return 2;
     }
     if (example >= 0 && !TakeCase(Examples[example])) return 2;
+    if ((ruled || counted) && !checking) {
+        say("%s is for --check (see --help)", ruled ? "--check-rule" : "--check-cases");
+        return 2;
+    }
+#ifdef CLIPDEMO_CHECK
+    if (checking) return Check();
+#endif
     return -1;
 }
 

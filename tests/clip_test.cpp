@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "memory_display.h"
 #include "memory_screen.h"
 #include "platform/graphics.h"
+#include "src/check.h"
 #include "src/clipdemo.h"
 
 namespace clipdemo {
@@ -39,6 +41,18 @@ void Polygon(const List &corners) {
 }
 
 List Result() { return List(C, C + nx); }
+
+// The corners of the hard polygon of this name (src/hard.cpp), open.
+List hard(const char *name) {
+    for (int i = 0; i < Nhard; ++i)
+        if (!strcmp(Hard[i].name, name)) {
+            char why[200];
+            int n = Corners(Hard[i].corners, why, sizeof why);
+            return List(F, F + n);
+        }
+    ADD_FAILURE() << "no hard polygon " << name;
+    return {};
+}
 
 TEST(Round, HalvesGoUpAndWholeNumbersKeepTheirLow16Bits) {
     struct Case {
@@ -111,46 +125,46 @@ TEST(Cut, EachSideKeepsWhatLiesOnTheWindowsSide) {
         List corners, expected;
     } cases[] = {
         {"worked example of the top side", 0,
-         {{200, 100}, {300, 200}, {250, 164}, {200, 250}, {120, 250}, {120, 100}},
+         hard("worked"),
          {{264, 164}, {300, 200}, {250, 164}, {250, 164}, {200, 250}, {120, 250}, {120, 164}}},
         {"worked example of the right side", 1,
          {{300, 200}, {500, 250}, {400, 300}},
          {{300, 200}, {419, 229.75f}, {419, 290.5f}, {400, 300}}},
         {"a corner on the right line, computed crossings on both edges", 1,
-         {{319, 200}, {419, 250}, {519, 200}},
+         hard("on-right"),
          {{319, 200}, {419, 250}, {419, 250}, {419, 200}}},
         {"a corner on the top line: the incoming edge's shortcut takes the neighbour's x", 0,
-         {{250.25f, 100}, {250, 164}, {314, 292}, {186.25f, 228}},
+         hard("on-top-fraction"),
          {{250.25f, 164}, {250, 164}, {314, 292}, {186.25f, 228}, {218.25f, 164}}},
         {"an edge that crosses only by rounding gets a point beyond its end", 1,
-         {{418.75f, 164}, {350, 250}, {350, 164}},
+         hard("crossed-by-rounding"),
          {{418.75f, 164}, {419, 163.6872711181640625f}, {350, 250}, {350, 164}, {419, 164}}},
         {"an edge from a hair above the top line: a crossing that double precision misses by an ulp", 0,
-         {{372.840332f, 166.285156f}, {254.181396f, 0.000000186133561896895116660744f}, {450, 300}},
+         hard("hair-above-top"),
          {{372.840332f, 166.285156f}, {371.209656f, 164}, {361.228882f, 164}, {450, 300}}},
         {"coinciding ends take the shortcut", 0,
-         {{300, 300}, {300, 163.75f}, {300, 163.75f}, {364, 291.75f}},
+         hard("repeated-near-top"),
          {{300, 300}, {300, 164}, {300, 164}, {300.125f, 164}, {364, 291.75f}}},
         {"two corners on the top line: zero over zero takes the first end's x", 0,
-         {{200, 164}, {328, 164}, {264, 292}},
+         hard("two-on-top"),
          {{200, 164}, {328, 164}, {264, 292}, {200, 164}}},
         {"two corners just above the top line: a number over zero", 0,
-         {{200, 163.75f}, {328, 163.75f}, {264, 291.75f}},
+         hard("two-near-top"),
          {{200, 164}, {327.875f, 164}, {264, 291.75f}, {200.125f, 164}}},
         {"two corners on the bottom line", 2,
-         {{200, 314}, {328, 314}, {264, 186}},
+         hard("two-on-bottom"),
          {{200, 314}, {328, 314}, {264, 186}, {200, 314}}},
         {"a vertical edge on the left line takes the first end's y", 3,
-         {{219, 200}, {219, 250}, {283, 282}},
+         hard("vertical-on-left"),
          {{219, 200}, {219, 250}, {283, 282}, {219, 200}}},
         {"a vertical edge just right of the right line", 1,
-         {{419.25f, 300}, {419.25f, 200}, {355.25f, 232}},
+         hard("vertical-near-right"),
          {{419, 300}, {419, 200.125f}, {355.25f, 232}, {419, 299.734375f}}},
         {"nothing left of the right line: nothing kept", 1,
-         {{500, 200}, {600, 250}, {550, 300}},
+         hard("right-of-window"),
          {}},
         {"duplicates and collinear corners stay", 2,
-         {{250, 200}, {250, 200}, {300, 200}, {350, 200}, {300, 250}},
+         hard("repeated-collinear"),
          {{250, 200}, {250, 200}, {300, 200}, {350, 200}, {300, 250}}},
     };
     Window();

@@ -1,7 +1,8 @@
 # The bash completion of completion/clipdemo: the options that the
 # program's --help names, and the values of --display, --terminal, --case
-# (as --case=list names them) and --record after "=" or as the next
-# argument, with readline breaking words at "=" (bash's default) and without.
+# (as --case=list names them), --record, --check and --check-rule after "="
+# or as the next argument, with readline breaking words at "=" (bash's
+# default) and without.
 # Usage: bash completion_test.sh PATH_TO_clipdemo
 set -u
 
@@ -49,6 +50,11 @@ clipdemo --case=|around comb edge equal list outside rounding-corner rounding-ed
 clipdemo --case c|comb
 clipdemo --seed=|
 clipdemo --seed 1|
+clipdemo --check-r|--check-rule=
+clipdemo --check-rule=|exact textbook
+clipdemo --check-rule e|exact
+clipdemo --check=TMP/st|TMP/steps TMP/stills
+clipdemo --check-cases=|
 EOF
 check $' \t\n' <<EOF
 clipdemo --display=w|--display=window
@@ -61,7 +67,8 @@ EOF
 COMP_LINE="clipdemo --" COMP_POINT=11 COMP_WORDBREAKS=$default_breaks COMPREPLY=()
 _clipdemo "$exe" "" ""
 offered=" ${COMPREPLY[*]} "
-for option in --help --version --seed= --polygon= --case= --trace --display= --record= --terminal=; do
+for option in --help --version --seed= --polygon= --case= --trace --display= --record= --terminal= --check= \
+    --check-rule= --check-cases=; do
     [[ $offered == *" $option "* ]] || { echo "FAIL: $option is not offered:$offered"; failures=$((failures + 1)); }
 done
 for option in $offered; do

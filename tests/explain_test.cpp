@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "program.h"
+#include "src/check.h"
 
 namespace {
 
@@ -211,27 +212,32 @@ TEST(Explain, RandomPolygonsAgreeWithTheTrace) {
     EXPECT_EQ(0, count["left out"]);
 }
 
-TEST(Explain, ChosenPolygonsAgreeWithTheTrace) {
-    std::string zigzag;  // 99 corners across the top side line: more than the lists hold
-    for (int i = 0; i < 99; ++i) zigzag += std::to_string(220 + 2 * i) + (i % 2 ? ",200 " : ",100 ");
-    struct {
-        const char *what;
-        std::string polygon;
-        const char *expect;  // a case it must show
-    } cases[] = {
-        {"edges along the top and left side lines", "219,164 300,164 300,250 219,250", "enters"},
-        {"edges along the bottom and right side lines", "100,314 419,314 419,400 100,400", "enters"},
-        {"an end within half a pixel of the right side line", "418.75,164 350,250 300,200", "leaves by rounding"},
-        {"an end within half a pixel outside", "419.25,200 500,250 500,150", "enters by rounding"},
-        {"wholly outside", "100,100 150,100 120,140", "outside"},
-        {"around the window", "0,0 639,0 639,479 0,479", "outside"},
-        {"more corners than the lists hold", zigzag, "left out"},
+TEST(Explain, TheHardPolygonsAgreeWithTheTrace) {
+    // The case each of these must show; the rest are checked all the same.
+    std::map<std::string, std::string> expect = {
+        {"along-top-left", "enters"},         {"along-bottom-right", "enters"},
+        {"near-right", "leaves by rounding"}, {"near-right-outside", "enters by rounding"},
+        {"outside", "outside"},               {"around", "outside"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        std::map<std::string, int> count = check({"--display=headless", "--polygon=" + c.polygon}, cycles(2));
-        EXPECT_GT(count[c.expect], 0) << c.expect;
+    size_t found = 0;
+    for (int i = 0; i < clipdemo::Nhard; ++i) {
+        const clipdemo::Example &e = clipdemo::Hard[i];
+        SCOPED_TRACE(e.about);
+        std::map<std::string, int> count =
+            check({"--display=headless", std::string("--polygon=") + e.corners}, cycles(2));
+        if (expect.count(e.name)) {
+            ++found;
+            EXPECT_GT(count[expect[e.name]], 0) << expect[e.name];
+        }
     }
+    EXPECT_EQ(expect.size(), found);
+}
+
+TEST(Explain, MoreCornersThanTheListsHold) {
+    std::string zigzag;  // 99 corners across the top side line
+    for (int i = 0; i < 99; ++i) zigzag += std::to_string(220 + 2 * i) + (i % 2 ? ",200 " : ",100 ");
+    std::map<std::string, int> count = check({"--display=headless", "--polygon=" + zigzag}, cycles(2));
+    EXPECT_GT(count["left out"], 0);
 }
 
 }  // namespace

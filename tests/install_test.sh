@@ -21,6 +21,8 @@ share/doc/clipdemo/README.md
 share/doc/clipdemo/docs/screenshot.png
 share/doc/clipdemo/docs/web.png
 share/doc/clipdemo/driver-file.md
+share/doc/clipdemo/examples/clipper.c
+share/doc/clipdemo/examples/clipper.py
 share/doc/clipdemo/teaching.md
 share/man/man1/clipdemo.1"
 files=$(cd "$tmp/usr" && find . -type f | sed 's|^\./||' | sort)

@@ -31,6 +31,8 @@ expected="./usr/bin/clipdemo
 ./usr/share/doc/clipdemo/docs/screenshot.png
 ./usr/share/doc/clipdemo/docs/web.png
 ./usr/share/doc/clipdemo/driver-file.md
+./usr/share/doc/clipdemo/examples/clipper.c
+./usr/share/doc/clipdemo/examples/clipper.py
 ./usr/share/doc/clipdemo/teaching.md
 ./usr/share/man/man1/clipdemo.1.gz"
 [ "$files" = "$expected" ] || fail "files in the package:

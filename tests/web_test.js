@@ -845,6 +845,31 @@ function serve(dir) {
   });
 }
 
+// The comparison of --check in the page's module, for Check my answer: the
+// lines a student pasted, a right and a wrong answer; --check itself, which
+// would run a program, is refused.
+async function checkingAnswers(b, base) {
+  await b.open(base + '?seed=3');
+  if (!check(await b.until('clipdemoPage.pictures > 0'), 'the module does not start')) return;
+  const compare = answer => b.eval(`clipdemoPage.compare('219,164,419,314',
+    '200,100 300,200 250,164 200,250 120,250 120,100 200,100', ${JSON.stringify(answer)}, false)`);
+  const right = 'top: 264,164 300,200 250,164 200,250 120,250 120,164 264,164\n' +
+                'right: 264,164 300,200 250,164 200,250 120,250 120,164\n' +
+                'bottom: 300,200 250,164 200,250 120,250 120,164 264,164\n' +
+                'left: 264,164 300,200 250,164 219,217.32 219,164\n';
+  const agrees = await compare(right);
+  check(agrees === 'agrees\n', `a right answer: ${agrees}`);
+  const differs = await compare(right.replace('219,217.32', '219,217.4'));
+  check(differs.startsWith('differs\nshown: the left side differs.\n') &&
+        differs.includes('\n  the first corner that differs: yours 219,217.4, the reference\'s 219,217.32\n'),
+        `a wrong answer: ${differs}`);
+  await b.open(base + '?check=true');
+  if (!check(await b.until('clipdemoPage.ended !== null'), '?check: the program does not end')) return;
+  const errors = await text(b, 'errors');
+  check(errors === 'clipdemo: --check is not built in: a web page cannot run a program (see --help)\n',
+        `?check: ${errors}`);
+}
+
 async function main() {
   const file = 'file://' + page;
   const readme = [[200, 100], [300, 200], [250, 164], [200, 250], [120, 250], [120, 100]];
@@ -902,6 +927,7 @@ async function main() {
       await caseExplained(b, file, 'rounding-corner', 'area: 27103.5493 of the result, 27103.5506 of the true pieces');
     },
     'dark, full screen': (b) => darkAndPresent(b, file),
+    'the comparison for Check my answer': (b) => checkingAnswers(b, file),
     'from a web server': async (b) => {
       let web = null;
       try {

@@ -24,7 +24,7 @@ import {saveCycle} from './exports/gif.js';
 import {copyLink} from './exports/link.js';
 import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
-import {scale} from './program.js';
+import {compare, scale} from './program.js';
 
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed} = els;
@@ -53,6 +53,7 @@ window.clipdemoPage = {
   shown: () => state.cycle.frames[stepShown(state).frame],  // the picture shown: {image, picture, message, number}
   step: () => stepShown(state),                           // the step shown: {frame, edge}
   scale: (frame, w, h) => scale(frame.picture, w, h),     // a picture as the view scales it
+  compare,                                                // a student's answer judged by the module
   state,
 };
 

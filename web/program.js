@@ -4,7 +4,8 @@
 // program says it ({wait, last, window}, or null once it took a key), its
 // end. press() answers its key waits, or keeps the key for the next one.
 // scale() and gif() have the module scale a picture it keeps and make a GIF
-// of pictures; release() gives their memory back.
+// of pictures; release() gives their memory back. compare() has it judge a
+// student's answer.
 let run = 0;          // the current start of the program
 let keys = [];        // keys pressed while the program was not waiting
 let waiting = null;   // the program's key wait: the function that answers it
@@ -104,4 +105,23 @@ export function gif(pictures) {
 // The pictures' memory in the module, once the page is done with them.
 export function release(pictures) {
   for (const p of pictures) if (p.kept.module === live) live._free(p.kept.at);
+}
+
+// A student's answer (the four lines of a clipper's output) to the polygon
+// of corners, closed as the trace writes them, against the window
+// "X1,Y1,X2,Y2", judged by the module of the current run by the textbook
+// rule or, with exact, its own: "agrees\n", "differs\n" and the report, or
+// "refused\n" and why; null when no module runs.
+export function compare(window, corners, answer, exact) {
+  const m = live;
+  if (!m) return null;
+  const places = [window, corners, answer].map(text => {
+    const bytes = new TextEncoder().encode(text + '\0'), at = m._malloc(bytes.length);
+    m.HEAPU8.set(bytes, at);
+    return at;
+  });
+  const at = m._clipdemo_check_answer(...places, exact ? 1 : 0);
+  const verdict = new TextDecoder().decode(m.HEAPU8.subarray(at, m.HEAPU8.indexOf(0, at)));
+  places.forEach(p => m._free(p));
+  return verdict;
 }

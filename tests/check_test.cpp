@@ -1,0 +1,429 @@
+// --check: students' clippers written here, correct and with each mistake
+// the report names, one that follows the program's own rule, and programs
+// that crash, hang, stay silent or write too much; the statuses; and the
+// comparison the web page calls with pasted lines.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "program.h"
+#include "src/check.h"
+
+extern "C" const char *clipdemo_check_answer(const char *window, const char *polygon, const char *answer, int exact);
+
+namespace {
+
+// A student's clipper in real numbers, as the textbook gives it; each macro
+// makes one of the mistakes that --check names.
+const char student_c[] = R"(/* A student's clipper in real numbers, as the textbook gives it; each macro
+   makes one of the mistakes that --check names. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+typedef struct { double x, y; } Corner;
+static double w[4];  /* left, top, right, bottom */
+
+static double line_of(int k) { return k == 0 ? w[1] : k == 1 ? w[2] : k == 2 ? w[3] : w[0]; }
+
+static int inside(Corner c, int k) {
+    double v = k % 2 ? c.x : c.y, l = line_of(k);
+    int up = k == 0 || k == 3;
+#ifdef WRONG_INSIDE
+    up = !up;
+#endif
+    return up ? v >= l : v <= l;
+}
+
+static Corner crossing(Corner s, Corner e, int k) {
+    double l = line_of(k);
+    Corner c;
+    int vertical = k % 2;
+#ifdef OTHER_COORDINATE
+    vertical = !vertical;
+#endif
+    if (vertical) {
+        c.x = l;
+        c.y = s.y + (l - s.x) * (e.y - s.y) / (e.x - s.x);
+    } else {
+        c.y = l;
+        c.x = s.x + (l - s.y) * (e.x - s.x) / (e.y - s.y);
+    }
+    return c;
+}
+
+static int clip(const Corner *in, int n, int k, Corner *out) {
+    int m = 0, edges = n;
+#ifdef NO_CLOSING_EDGE
+    edges = n - 1;
+#endif
+    for (int i = 0; i < edges; ++i) {
+        Corner s = in[i], e = in[(i + 1) % n];
+        if (inside(s, k) && inside(e, k)) {
+            out[m++] = e;
+        } else if (inside(s, k)) {
+            out[m++] = crossing(s, e, k);
+        } else if (inside(e, k)) {
+#ifdef ENTER_ORDER
+            out[m++] = e;
+            out[m++] = crossing(s, e, k);
+#else
+            out[m++] = crossing(s, e, k);
+            out[m++] = e;
+#endif
+        }
+    }
+    return m;
+}
+
+int main(void) {
+    static char text[100000];
+    static Corner original[1000], a[2000], b[2000];
+    int n = 0;
+    while (fgets(text, sizeof text, stdin)) {
+        if (!strncmp(text, "window:", 7)) sscanf(text + 7, "%lf,%lf,%lf,%lf", &w[0], &w[1], &w[2], &w[3]);
+        if (!strncmp(text, "polygon:", 8)) {
+            char *s = text + 8, *end;
+            for (n = 0;; ++n) {
+                original[n].x = strtod(s, &end);
+                if (end == s) break;
+                original[n].y = strtod(end + 1, &s);
+            }
+            --n;
+        }
+    }
+    const char *names[4] = {"top", "right", "bottom", "left"};
+#ifdef ORDER
+    int order[4] = {ORDER};
+#else
+    int order[4] = {0, 1, 2, 3};
+#endif
+    int n0 = n;
+    memcpy(a, original, n * sizeof *a);
+    for (int i = 0; i < 4; ++i) {
+#ifdef FROM_ORIGINAL
+        int m = clip(original, n0, order[i], b);
+#else
+        int m = clip(a, n, order[i], b);
+#endif
+        n = m;
+        memcpy(a, b, n * sizeof *a);
+        printf("%s:", names[order[i]]);
+        for (int j = 0; j <= n && n; ++j) printf(" %.9g,%.9g", a[j % n].x, a[j % n].y);
+        printf("\n");
+    }
+    return 0;
+}
+)";
+
+// A clipper that follows clipdemo's own rule, written apart from it.
+const char exact_c[] = R"(/* A clipper that follows clipdemo's own rule, written apart from it: float
+   corners, every expression in long double (x87's 64-bit significand), the
+   crossing test on the ends rounded to whole pixels, an edge adding its
+   first end. */
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+typedef struct { float x, y; } Corner;
+
+static long rounded(float v) { return (long)floor((double)v + 0.5); }
+
+static int clip(const Corner *in, int n, int k, float l, Corner *out) {
+    int vertical = k % 2, up = k == 0 || k == 3, m = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        Corner p = in[i], q = in[i + 1];
+        float pt = vertical ? p.x : p.y, qt = vertical ? q.x : q.y;
+        float po = vertical ? p.y : p.x, qo = vertical ? q.y : q.x;
+        long r = rounded(l), r1 = rounded(pt), r2 = rounded(qt);
+        int crossed = (r - r1) * (r - r2) <= 0;
+        int p_in = pt == l || (up ? pt > l : pt < l), q_in = qt == l || (up ? qt > l : qt < l);
+        if (!crossed) {
+            if (p_in || q_in) out[m++] = p;
+            continue;
+        }
+        if (p_in && pt != l) out[m++] = p;
+        float o;
+        if (rounded(po) == rounded(qo) || pt == qt) {
+            o = po;
+        } else {
+            float a = (float)(((long double)p.y - q.y) / ((long double)p.x - q.x));
+            float b = (float)((long double)p.y - (long double)a * p.x);
+            o = vertical ? (float)((long double)a * l + b) : (float)(((long double)l - b) / a);
+        }
+        out[m].x = vertical ? l : o;
+        out[m++].y = vertical ? o : l;
+    }
+    return m;
+}
+
+int main(void) {
+    static char text[100000];
+    static Corner a[2000], b[2000];
+    float w[4] = {0, 0, 0, 0};
+    int n = 0;
+    while (fgets(text, sizeof text, stdin)) {
+        if (!strncmp(text, "window:", 7)) sscanf(text + 7, "%f,%f,%f,%f", &w[0], &w[1], &w[2], &w[3]);
+        if (!strncmp(text, "polygon:", 8)) {
+            char *s = text + 8, *end;
+            for (n = 0;; ++n) {
+                a[n].x = strtof(s, &end);
+                if (end == s) break;
+                a[n].y = strtof(end + 1, &s);
+            }
+        }
+    }
+    const char *names[4] = {"top", "right", "bottom", "left"};
+    float lines[4] = {w[1], w[2], w[3], w[0]};
+    for (int k = 0; k < 4; ++k) {
+        int m = clip(a, n, k, lines[k], b);
+        printf("%s:", names[k]);
+        for (int j = 0; j < m; ++j) printf(" %.9g,%.9g", b[j].x, b[j].y);
+        if (m) printf(" %.9g,%.9g", b[0].x, b[0].y);
+        printf("\n");
+        memcpy(a, b, m * sizeof *a);
+        a[m] = b[0];
+        n = m ? m + 1 : 0;
+    }
+    return 0;
+}
+)";
+
+// The cases of a check run by default: the named ones, 200 seeds, the hard polygons.
+const int all_cases = clipdemo::Nexamples + 200 + clipdemo::Nhard;
+
+std::string write(const std::string &path, const std::string &text) {
+    std::ofstream(path) << text;
+    return path;
+}
+
+// Compiles source with the C compiler and these flags; returns the program's
+// path, or "" when there is no C compiler.
+std::string compile(const std::string &source, const std::string &flags = "") {
+    static std::string dir = temp_dir();
+    static int made;
+    std::string exe = dir + "/clipper" + std::to_string(++made), c = write(exe + ".c", source);
+    if (system("command -v cc >/dev/null") != 0) return "";
+    EXPECT_EQ(0, system(("cc -O2 " + flags + " -o " + exe + " " + c + " -lm").c_str())) << flags;
+    return exe;
+}
+
+Outcome check(const std::vector<std::string> &args) { return run_program(args, ""); }
+
+std::string summary(int agree, int of) { return std::to_string(agree) + " of " + std::to_string(of) + " cases agree\n"; }
+
+bool ends_with(const std::string &s, const std::string &end) {
+    return s.size() >= end.size() && !s.compare(s.size() - end.size(), end.size(), end);
+}
+
+std::string read(const std::string &path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Check, TextbookClippersPassTheTextbookRule) {
+    std::string test = compile(student_c);
+    if (test.empty()) GTEST_SKIP() << "no C compiler";
+    for (const std::string &exe : {test, compile(read(CLIPDEMO_SOURCE_DIR "/docs/clipper.c"))}) {
+        Outcome r = check({"--check=" + exe});
+        EXPECT_EQ(0, r.status) << r.err;
+        EXPECT_EQ(summary(all_cases, all_cases), r.out) << exe;
+        EXPECT_EQ("", r.err) << "no progress line off a terminal";
+    }
+}
+
+TEST(Check, ThePythonExamplePassesTheTextbookRule) {
+    if (system("command -v python3 >/dev/null") != 0) GTEST_SKIP() << "no python3";
+    // Python starts slowly: 20 seeds in place of 200.
+    Outcome r = check({"--check=python3 " CLIPDEMO_SOURCE_DIR "/docs/clipper.py", "--check-cases=20"});
+    EXPECT_EQ(0, r.status) << r.err;
+    int n = clipdemo::Nexamples + 20 + clipdemo::Nhard;
+    EXPECT_EQ(summary(n, n), r.out);
+}
+
+TEST(Check, TheProgramsOwnRuleAgreesOnlyToTheBit) {
+    std::string own = compile(exact_c), textbook = compile(student_c);
+    if (own.empty()) GTEST_SKIP() << "no C compiler";
+    Outcome r = check({"--check=" + own, "--check-rule=exact"});
+    EXPECT_EQ(0, r.status) << r.out << r.err;
+    EXPECT_EQ(summary(all_cases, all_cases), r.out);
+
+    // The textbook's clipper on an edge that leaves by rounding: the
+    // program's rule spikes past the edge's end, the textbook's does not.
+    r = check({"--check=" + textbook, "--check-rule=exact", "--case=rounding-edge"});
+    EXPECT_EQ(1, r.status) << r.err;
+    EXPECT_TRUE(ends_with(r.out, summary(0, 1))) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("Your answer follows the textbook algorithm in real numbers")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("leaves by rounding")) << "the reference's --explain line: " << r.out;
+
+    // The other way round: the program's rule fails the textbook on the
+    // same case and passes where rounding plays no part.
+    EXPECT_EQ(1, check({"--check=" + own, "--case=rounding-edge"}).status);
+    EXPECT_EQ(0, check({"--check=" + own, "--case=u"}).status);
+}
+
+TEST(Check, EachKnownMistakeFailsAndIsNamed) {
+    struct {
+        const char *flags;
+        std::string sentence;
+    } cases[] = {
+        {"-DENTER_ORDER", clipdemo::Mistake[clipdemo::EnterOrder]},
+        {"-DNO_CLOSING_EDGE", clipdemo::Mistake[clipdemo::NoClosingEdge]},
+        {"-DFROM_ORIGINAL", clipdemo::Mistake[clipdemo::FromOriginal]},
+        {"-DOTHER_COORDINATE", clipdemo::Mistake[clipdemo::OtherCoordinate]},
+        {"-DWRONG_INSIDE", clipdemo::Mistake[clipdemo::WrongInside]},
+        {"-DORDER=3,2,1,0", "Your program takes the sides in another order, left, bottom, right, top:"},
+        {"-DORDER=1,0,2,3", "Your program takes the sides in another order, right, top, bottom, left:"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.flags);
+        std::string exe = compile(student_c, c.flags);
+        if (exe.empty()) GTEST_SKIP() << "no C compiler";
+        Outcome r = check({"--check=" + exe, "--check-cases=20"});
+        EXPECT_EQ(1, r.status) << r.err;
+        EXPECT_NE(std::string::npos, r.out.find("\n  " + c.sentence)) << r.out;
+        // The report: the first case in full, then ten more a line each.
+        std::vector<std::string> lines = lines_of(r.out);
+        ASSERT_GE(lines.size(), 14u);
+        EXPECT_NE(std::string::npos, lines[3].find("  yours:     ")) << lines[3];
+        EXPECT_NE(std::string::npos, lines[4].find("  reference: ")) << lines[4];
+        EXPECT_EQ(0u, lines[5].find("  the first corner that differs: yours ")) << lines[5];
+        EXPECT_EQ("  the reference's edges around it:", lines[6]);
+        EXPECT_EQ(0u, lines[7].find("    ")) << lines[7];
+        size_t further = r.out.find("further failing cases:\n");
+        ASSERT_NE(std::string::npos, further);
+        std::vector<std::string> rest = lines_of(r.out.substr(further));
+        EXPECT_EQ(0u, rest[11].find("  and ")) << rest[11];
+    }
+}
+
+// One command that fails in a different way on each of the first named cases.
+const char failing_sh[] = R"(input=$(cat)
+case "$input" in
+*"250,120 290,120 290,340"*) kill -SEGV $$ ;;
+*"240,120 270,120"*) sleep 5.5; touch "$MARK" ;;
+*"260,120 419,240"*) exit 0 ;;
+*"180,164 380,164"*) yes ;;
+*"100,100 540,100"*) printf 'top: 1,2 x\n'; exit 0 ;;
+*"20,30 120,30"*) exit 3 ;;
+*"219,164 160,150"*) printf 'top: \033[31m\n'; exit 0 ;;
+esac
+printf '%s\n' "$input" | "$CLIPPER"
+)";
+
+TEST(Check, AFailingProgramIsAFailingCaseOfOneLineAndTheCheckGoesOn) {
+    std::string exe = compile(student_c);
+    if (exe.empty()) GTEST_SKIP() << "no C compiler";
+    std::string dir = temp_dir(), mark = dir + "/woke";
+    std::string script = write(dir + "/failing.sh", failing_sh);
+    Outcome r = check({"--check=MARK=" + mark + " CLIPPER=" + exe + " sh " + script, "--check-cases=3"});
+    EXPECT_EQ(1, r.status) << r.err;
+    int n = clipdemo::Nexamples + 3 + clipdemo::Nhard;
+    EXPECT_EQ("case u: your program exited with status 139: ended by signal 11 (Segmentation fault).\n"
+              "  window: 219,164,419,314\n"
+              "  polygon: 250,120 290,120 290,340 350,340 350,120 390,120 390,380 250,380 250,120\n"
+              "further failing cases:\n"
+              "  case comb: your program gave no answer within 5 s\n"
+              "  case vertex: your program wrote nothing\n"
+              "  case edge: your program wrote more than 1 MB\n"
+              "  case around: your program wrote a top line that does not read: \"x\" is not a corner X,Y\n"
+              "  case outside: your program exited with status 3\n"
+              "  case touching: your program wrote a top line that does not read: \"\\x1b[31m\" is not a corner X,Y\n" +
+                  summary(n - 7, n),
+              r.out);
+    // The hanging program's process group went at the time limit.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_NE(0, access(mark.c_str(), F_OK)) << "the sleeping shell woke and went on";
+}
+
+// The command has its standard streams and nothing else of clipdemo's,
+// not even a descriptor clipdemo was given open (7 here).
+TEST(Check, TheCommandInheritsOnlyItsStandardStreams) {
+    if (access("/proc/self/fd", F_OK) != 0) GTEST_SKIP() << "no /proc/self/fd";
+    auto seven_open = [] {
+        int fd = open("/dev/null", O_RDONLY);
+        dup2(fd, 7);
+    };
+    std::string list = "for fd in $(seq 3 40); do [ -e /proc/$$/fd/$fd ] && echo \"top: open $fd\"; done; :";
+    Outcome r = run_program({"--check=" + list, "--case=u"}, "", CLIPDEMO_BUILD_DIR, CLIPDEMO_EXE, seven_open);
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(0u, r.out.find("the polygon: your program wrote nothing.\n")) << r.out;
+    // Seen where it is open.
+    r = run_program({"--check=exec 7</dev/null; " + list, "--case=u"}, "");
+    EXPECT_NE(std::string::npos, r.out.find("it wrote: \"top: open 7\\n\"")) << r.out;
+}
+
+TEST(Check, Statuses) {
+    std::string exe = compile(student_c);
+    if (exe.empty()) GTEST_SKIP() << "no C compiler";
+    struct {
+        std::vector<std::string> args;
+        int status;
+        const char *err;
+    } cases[] = {
+        {{"--check=" + exe, "--case=u"}, 0, ""},
+        {{"--check=" + exe, "--polygon=100,100 150,100 120,140", "--window=90,90,130,130"}, 0, ""},
+        {{"--check=" + exe + " -x", "--polygon=100,100 150,100 120,140"}, 0, ""},
+        {{"--check=false", "--case=u"}, 1, ""},
+        {{"--check="}, 2, "clipdemo: --check needs a command that runs your clipper (see --help)\n"},
+        {{"--check=" + exe, "--check-rule=loose"}, 2,
+         "clipdemo: --check-rule needs textbook or exact, not 'loose' (see --help)\n"},
+        {{"--check=" + exe, "--check-cases=65537"}, 2,
+         "clipdemo: --check-cases needs a whole number from 0 to 65536, not '65537' (see --help)\n"},
+        {{"--check-rule=exact"}, 2, "clipdemo: --check-rule is for --check (see --help)\n"},
+        {{"--check-cases=5"}, 2, "clipdemo: --check-cases is for --check (see --help)\n"},
+    };
+    for (const auto &c : cases) {
+        Outcome r = check(c.args);
+        EXPECT_EQ(c.status, r.status) << c.args[0] << "\n" << r.out << r.err;
+        EXPECT_EQ(c.err, r.err) << c.args[0];
+    }
+}
+
+TEST(Check, TheProgressLineOnlyOnATerminal) {
+    use_test_terminals();
+    std::string exe = compile(student_c);
+    if (exe.empty()) GTEST_SKIP() << "no C compiler";
+    Outcome r = run_on_terminal(CLIPDEMO_EXE, {"--check=" + exe, "--check-cases=2"}, CLIPDEMO_BUILD_DIR, "xterm", true);
+    EXPECT_EQ(0, r.status);
+    int n = clipdemo::Nexamples + 2 + clipdemo::Nhard;
+    EXPECT_NE(std::string::npos, r.out.find("clipdemo: case " + std::to_string(n) + " of " + std::to_string(n)))
+        << r.out;
+    EXPECT_TRUE(ends_with(r.out, "\r" + summary(n, n).substr(0, summary(n, n).size() - 1) + "\r\n")) << r.out;
+}
+
+// The web page's Check my answer: the lines a student pasted, text in and out.
+TEST(Check, APastedAnswerIsComparedAsARunsOutput) {
+    const char *window = "219,164,419,314", *worked = "200,100 300,200 250,164 200,250 120,250 120,100 200,100";
+    // The textbook's corners, each side from wherever it starts, written short.
+    std::string right = "top: 264,164 300,200 250,164 200,250 120,250 120,164 264,164\n"
+                        "right: 264,164 300,200 250,164 200,250 120,250 120,164\n"
+                        "bottom: 300,200 250,164 200,250 120,250 120,164 264,164\n"
+                        "left: 264,164 300,200 250,164 219,217.32 219,164\n";
+    EXPECT_EQ(std::string("agrees\n"), clipdemo_check_answer(window, worked, right.c_str(), 0));
+    std::string wrong = right;
+    wrong.replace(wrong.find("219,217.32"), 10, "219,217.4");
+    std::string report = clipdemo_check_answer(window, worked, wrong.c_str(), 0);
+    EXPECT_EQ(0u, report.find("differs\nshown: the left side differs.\n")) << report;
+    EXPECT_NE(std::string::npos,
+              report.find("  the first corner that differs: yours 219,217.4, the reference's 219,217.32\n"))
+        << report;
+    EXPECT_NE(std::string::npos, report.find("    left edge 1: 250,164 200,250: leaves: 219,217.32\n")) << report;
+    // The exact rule takes the program's own corners, to the bit.
+    std::string own = "top: 264,164 300,200 250,164 250,164 200,250 120,250 120,164 264,164\n"
+                      "right: 264,164 300,200 250,164 250,164 200,250 120,250 120,164 264,164\n"
+                      "bottom: 264,164 300,200 250,164 250,164 200,250 120,250 120,164 264,164\n"
+                      "left: 264,164 300,200 250,164 250,164 219,217.319992 219,164 264,164\n";
+    EXPECT_EQ(std::string("agrees\n"), clipdemo_check_answer(window, worked, own.c_str(), 1));
+    EXPECT_EQ(0u, std::string(clipdemo_check_answer(window, worked, right.c_str(), 1)).find("differs\n"));
+    EXPECT_EQ(0u, std::string(clipdemo_check_answer("219,164", worked, right.c_str(), 0)).find("refused\n"));
+}
+
+}  // namespace
