@@ -3,6 +3,8 @@
 // caught meanwhile ends the program at the wait.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 #include "display_table.h"
 #include "draw.h"
@@ -69,14 +71,35 @@ int graphresult(void) { return result; }
 void closegraph(void) {
     forget_failure();
     if (!display) return;
+    // The recording ends first, while the quit signals are still caught: a
+    // second one cannot cut it short, and a close that never returns loses
+    // nothing of it. Its failure is said once the display has given the
+    // terminal back.
+    char why[RECORD_WHY_SIZE];
+    bool recorded = record_finish(why, sizeof why);
     display->close();
     display = nullptr;
     release_quit_signals();
-    char why[RECORD_WHY_SIZE];
-    if (!record_finish(why, sizeof why)) {
+    if (!recorded) {
         say("cannot record the screen: %s", why);
         exit(1);
     }
+}
+
+void end_at_once(int status) {
+    char why[RECORD_WHY_SIZE];
+    if (!record_finish(why, sizeof why)) {
+        // say() takes memory: the line is written as it is, its controls as '?'.
+        const char head[] = "clipdemo: cannot record the screen: ";
+        if (write(STDERR_FILENO, head, sizeof head - 1) < 0) {}
+        size_t n = strlen(why);
+        for (size_t i = 0; i < n; ++i)
+            if ((unsigned char)why[i] < 0x20 || why[i] == 0x7f) why[i] = '?';
+        why[n] = '\n';
+        if (write(STDERR_FILENO, why, n + 1) < 0) {}
+        status = 1;
+    }
+    _exit(status);
 }
 
 int getch(void) {

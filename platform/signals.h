@@ -9,8 +9,9 @@
 
 // Sets handler for each of the signals that is not ignored (a signal ignored
 // at start, as in a background job or under nohup, stays ignored), keeping
-// the actions before in saved, one for each signal.
-void catch_signals(const int *sigs, size_t n, void (*handler)(int), struct sigaction *saved);
+// the actions before in saved, one for each signal; with restart, a call the
+// signal interrupts goes on, else it fails with EINTR.
+void catch_signals(const int *sigs, size_t n, void (*handler)(int), struct sigaction *saved, bool restart);
 // Puts back the actions that catch_signals kept.
 void release_signals(const int *sigs, size_t n, const struct sigaction *saved);
 
@@ -28,7 +29,10 @@ void release_fatal_signals(void);
 
 // The quit signals, SIGINT, SIGTERM and SIGHUP, while a display is open:
 // their handler writes the signal's number as one byte into a pipe, whose
-// read end a display's key() waits on beside its keys.
+// read end a display's key() waits on beside its keys. They are taken by
+// the main thread and interrupt what it waits on; from the first, standard
+// output, unless it is a file, is /dev/null, so that the trace cannot hold
+// the end back.
 //
 // Catches them, making the pipe at the first call.
 void catch_quit_signals(void);

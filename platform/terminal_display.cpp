@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "display.h"
+#include "kept_output.h"
 #include "raw_mode.h"
 #include "signals.h"
 #include "terminal_frame.h"
@@ -198,15 +199,19 @@ void suspend() {
     // Continued: the settings may have changed meanwhile.
     const int tstp[] = {SIGTSTP};
     struct sigaction dfl;
-    catch_signals(tstp, 1, on_wake, &dfl);
+    catch_signals(tstp, 1, on_wake, &dfl, true);
     tcgetattr(term.tty, &term.saved);
     enter();
 }
 
 int open_terminal(char *why, size_t why_size) {
     const char *name = getenv("TERM");
-    if (!name || !*name || !strcmp(name, "dumb")) {
-        snprintf(why, why_size, "TERM names no terminal that can show a picture");
+    if (!name || !*name) {
+        snprintf(why, why_size, "TERM is not set: it names the terminal to draw on, as in TERM=xterm-256color");
+        return 0;
+    }
+    if (!strcmp(name, "dumb")) {
+        snprintf(why, why_size, "TERM=dumb names a terminal that cannot show a picture");
         return 0;
     }
     term.tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
@@ -226,7 +231,8 @@ int open_terminal(char *why, size_t why_size) {
     term.quitting = 0;
     term.kitty = 0;
     restore_on_fatal_signals(leave);
-    catch_signals(wake_signals, std::size(wake_signals), on_wake, wake_saved);
+    catch_signals(wake_signals, std::size(wake_signals), on_wake, wake_saved, true);
+    keep_terminal_output();
     enter();
     TerminalMode mode = terminal_mode(gather_facts(), term.choice);
     term.kitty = mode.graphics == KITTY;
@@ -278,6 +284,7 @@ void close_terminal(void) {
     for (int &fd : term.wake_pipe) close(fd), fd = -1;
     close(term.tty);
     term.tty = -1;
+    write_kept_output();
     term.keys.clear();
     frame_start(term.frame, term.frame.mode);
 }

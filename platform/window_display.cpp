@@ -49,9 +49,10 @@ KeyQueue keys;  // of the keys and text typed, not yet handed out
 
 // A window system that stops answering holds the program in SDL, in the
 // open, the key wait or the close, deaf to the quit signals: from the
-// signal, the program has this long to close, then it ends with 128 + the
-// signal, leaving the window to the window system (this display never
-// changes the terminal).
+// signal, or from the start of the close, the program has this long, then
+// it ends with what was recorded, status 128 + the signal (0 without one),
+// leaving the window to the window system (this display never changes the
+// terminal).
 const timeval patience = {0, 900000};
 struct sigaction alarm_saved;
 bool alarm_caught;
@@ -59,7 +60,10 @@ std::atomic<bool> watchdog_armed;
 
 // A SIGALRM of someone else's takes its course as before.
 void on_alarm(int sig) {
-    if (watchdog_armed) _exit(128 + quit_signal_caught());
+    if (watchdog_armed) {
+        int quit = quit_signal_caught();
+        end_at_once(quit ? 128 + quit : 0);
+    }
     sigaction(sig, &alarm_saved, nullptr);
     raise(sig);
 }
@@ -129,7 +133,7 @@ int on_x_error(XDisplay *d, XErrorEvent *e) {
 [[noreturn]] int on_x_io_error(XDisplay *d) {
     say("the connection to the X server %s is lost: the server ended or the connection broke", XDisplayString(d));
     fflush(stdout);
-    _exit(0);
+    end_at_once(0);
 }
 
 // Before SDL starts: SDL passes the errors it does not expect to the handler
@@ -351,7 +355,7 @@ int key_window(void) {
 }
 
 void close_window(void) {
-    if (quit_signal_caught()) arm_watchdog();
+    arm_watchdog();
     {
         std::lock_guard<std::mutex> hold(wake_lock);
         ready = false;
@@ -364,6 +368,17 @@ void close_window(void) {
     for (int &fd : stop_pipe) {
         if (fd >= 0) close(fd);
         fd = -1;
+    }
+    // A window another program destroyed is gone: SDL's destroying it again
+    // may wait for ever on a window manager for a window it no longer has,
+    // and the end of the process closes the connection.
+    if (destroyed) {
+        window = nullptr;
+        unwatch_x11();
+        disarm_watchdog();
+        if (alarm_caught) sigaction(SIGALRM, &alarm_saved, nullptr);
+        alarm_caught = false;
+        return;
     }
     if (window) SDL_DestroyWindow(window);
     window = nullptr;

@@ -8,6 +8,7 @@
 
 #include "../platform/graphics.h"
 #include "../platform/say.h"
+#include "../platform/signals.h"
 #include "clipdemo.h"
 #include "extended.h"
 
@@ -26,6 +27,11 @@ uint32_t next = 1;  // state of the generator behind random
 void EndUnlessWritten(void) {
     if (fflush(stdout) == 0 && !ferror(stdout)) return;
     int error = errno;
+    // A quit signal cut the write short: the program ends as it asks.
+    if (int sig = quit_signal_caught()) {
+        closegraph();
+        exit(128 + sig);
+    }
     closegraph();
     say("cannot write to standard output: %s", strerror(error));
     exit(1);
