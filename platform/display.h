@@ -37,12 +37,6 @@ enum {
     KEY_WAKE = -2,  // signal_fd() (signals.h) became readable: the key wait looks at the signal
 };
 
-// For a display that must end the program where it stands, the window
-// system gone or a close that never returns: gives what was recorded its
-// name, then ends with status (1 when the recording failed, said on
-// stderr). Safe in a signal handler; defined with the screen's life.
-[[noreturn]] void end_at_once(int status);
-
 struct Display {
     const char *name;
     // Returns 1 when open; else 0 with a one-line reason in why.

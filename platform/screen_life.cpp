@@ -34,6 +34,24 @@ void record(const Screen *s) {
     }
 }
 
+// The ending of end_suddenly (signals.h): what was recorded is given its
+// name, then the program ends with status.
+[[noreturn]] void end_at_once(int status) {
+    char why[RECORD_WHY_SIZE];
+    if (!record_finish(why, sizeof why)) {
+        // say() takes memory: the line is written as it is, its controls as '?'.
+        const char head[] = "clipdemo: cannot record the screen: ";
+        if (write(STDERR_FILENO, head, sizeof head - 1) < 0) {}
+        size_t n = strlen(why);
+        for (size_t i = 0; i < n; ++i)
+            if ((unsigned char)why[i] < 0x20 || why[i] == 0x7f) why[i] = '?';
+        why[n] = '\n';
+        if (write(STDERR_FILENO, why, n + 1) < 0) {}
+        status = 1;
+    }
+    _exit(status);
+}
+
 }  // namespace
 
 // A failure's reason is kept and written when the program ends, after the
@@ -54,6 +72,7 @@ void initgraph(int *driver_id, int *mode, const char *path) {
         return;
     }
     catch_quit_signals();
+    set_sudden_end(end_at_once);
     display = open_display(why, sizeof why);
     if (!display) {
         release_quit_signals();
@@ -84,22 +103,6 @@ void closegraph(void) {
         say("cannot record the screen: %s", why);
         exit(1);
     }
-}
-
-void end_at_once(int status) {
-    char why[RECORD_WHY_SIZE];
-    if (!record_finish(why, sizeof why)) {
-        // say() takes memory: the line is written as it is, its controls as '?'.
-        const char head[] = "clipdemo: cannot record the screen: ";
-        if (write(STDERR_FILENO, head, sizeof head - 1) < 0) {}
-        size_t n = strlen(why);
-        for (size_t i = 0; i < n; ++i)
-            if ((unsigned char)why[i] < 0x20 || why[i] == 0x7f) why[i] = '?';
-        why[n] = '\n';
-        if (write(STDERR_FILENO, why, n + 1) < 0) {}
-        status = 1;
-    }
-    _exit(status);
 }
 
 int getch(void) {

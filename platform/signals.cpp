@@ -49,11 +49,13 @@ int null_fd = -1;  // /dev/null, for standard output once a quit signal came
 // its end; a file keeps what was written.
 void on_quit_signal(int sig) {
     int saved = errno;
+#ifdef __linux__
     if (gettid() != getpid()) {
         tgkill(getpid(), getpid(), sig);
         errno = saved;
         return;
     }
+#endif
     caught = sig;
     struct stat st;
     if (null_fd >= 0 && !(fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode))) dup2(null_fd, STDOUT_FILENO);
@@ -141,4 +143,17 @@ void restore_on_fatal_signals(void (*restore)(void)) {
 void release_fatal_signals(void) {
     restore_first = nullptr;
     release_signals(fatal.data(), fatal.size(), fatal_saved.data());
+}
+
+namespace {
+
+void (*volatile sudden_end)(int status);
+
+}  // namespace
+
+void set_sudden_end(void (*ending)(int status)) { sudden_end = ending; }
+
+void end_suddenly(int status) {
+    if (void (*ending)(int) = sudden_end) ending(status);
+    _exit(status);
 }

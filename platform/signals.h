@@ -45,3 +45,11 @@ int take_quit_signal(void);
 // The last quit signal caught, else 0: set in its handler before the byte
 // goes into the pipe.
 int quit_signal_caught(void);
+
+// An end where the program stands, for a display whose window system is gone
+// or whose close never returns: the ending set here (the screen's life
+// sets one that gives what was recorded its name) ends the program with
+// status, or with 1 and a line on stderr when it fails; without one, _exit.
+// Safe in a signal handler, as the ending must be.
+void set_sudden_end(void (*ending)(int status));
+[[noreturn]] void end_suddenly(int status);

@@ -62,7 +62,7 @@ std::atomic<bool> watchdog_armed;
 void on_alarm(int sig) {
     if (watchdog_armed) {
         int quit = quit_signal_caught();
-        end_at_once(quit ? 128 + quit : 0);
+        end_suddenly(quit ? 128 + quit : 0);
     }
     sigaction(sig, &alarm_saved, nullptr);
     raise(sig);
@@ -133,7 +133,7 @@ int on_x_error(XDisplay *d, XErrorEvent *e) {
 [[noreturn]] int on_x_io_error(XDisplay *d) {
     say("the connection to the X server %s is lost: the server ended or the connection broke", XDisplayString(d));
     fflush(stdout);
-    end_at_once(0);
+    end_suddenly(0);
 }
 
 // Before SDL starts: SDL passes the errors it does not expect to the handler
