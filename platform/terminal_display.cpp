@@ -126,9 +126,9 @@ void read_terminal(int timeout_ms) {
 // How long a terminal that answers nothing holds up the start.
 enum { ANSWER_WAIT_MS = 100 };
 
+const char name_question[] = "\033[>0q";                            // name and version
+const char kitty_question[] = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\";  // kitty graphics
 const char questions[] =
-    "\033[>0q"                                    // name and version
-    "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\"  // kitty graphics
     "\033[16t\033[14t"                            // cell and text area in pixels
     "\033[?2;4;0S"                                // the largest sixel image
     "\033[48;2;1;2;3m\033P$qm\033\\\033[0m"       // is a 24-bit colour kept?
@@ -136,8 +136,12 @@ const char questions[] =
 
 // Asks the terminal what it is and can do. Every terminal answers the last
 // question, its primary device attributes, and answers in order, so once
-// that answer is in, all are. Keys typed meanwhile are kept.
+// that answer is in, all are. Keys typed meanwhile are kept. A multiplexer
+// is not asked of kitty graphics, whose question it takes for a title.
 void ask_terminal() {
+    send(name_question, sizeof name_question - 1);
+    if (!terminal_multiplexed(getenv("TMUX"), getenv("STY"), getenv("TERM")))
+        send(kitty_question, sizeof kitty_question - 1);
     send(questions, sizeof questions - 1);
     timespec start;
     clock_gettime(CLOCK_MONOTONIC, &start);
