@@ -194,6 +194,20 @@ cmp -s "$tmp/explain.headless" "$tmp/explain.out" ||
     fail "explain: the terminal display's run wrote $(cat -v "$tmp/explain.out")"
 grep -q '^top edge 1: ' "$tmp/explain.out" || fail "explain: no edge lines: $(cat -v "$tmp/explain.out")"
 
+# SIGTERM while the trace waits on a pipe that nobody reads (its output is
+# a FIFO this script holds open and never reads): the end comes at once, the
+# terminal restored.
+mkfifo "$tmp/blocked.out"
+exec 5<>"$tmp/blocked.out"
+start blocked --explain "'--polygon=$corners'"
+wait_until "blocked's first picture" shows blocked "$coordinates"
+for i in $(seq 5); do t send-keys -t blocked Enter Enter Enter Enter Enter Enter; done
+blocked_pid=$(cat "$tmp/blocked.pid")
+wait_until "blocked's write to wait" grep -q pipe_write /proc/$blocked_pid/wchan
+kill -s TERM $blocked_pid
+ended blocked 143
+exec 5<&-
+
 # Every other way out restores the terminal too. name, how, status.
 while read -r name how status; do
     start "$name"
