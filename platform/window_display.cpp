@@ -268,6 +268,16 @@ int open_window(char *why, size_t why_size) {
         snprintf(why, why_size, "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)");
         return 0;
     }
+    // libwayland looks for a display named by a relative name in
+    // XDG_RUNTIME_DIR, and says on stderr itself that it is unset.
+    if (wayland && wayland[0] != '/' && !env_value("XDG_RUNTIME_DIR")) {
+        if (!x11) {
+            snprintf(why, why_size, "cannot reach WAYLAND_DISPLAY=%s: XDG_RUNTIME_DIR, where its socket lies, is unset",
+                     wayland);
+            return 0;
+        }
+        wayland = nullptr;
+    }
     // Watched from the start: the window system may not answer at all.
     struct sigaction alarm = {};
     alarm.sa_handler = on_alarm;
