@@ -47,8 +47,9 @@ fail() {
 
 # Runs the program with these arguments in a new session, between two
 # records of the terminal's settings; the pane then stays open. $launch,
-# when set, starts the program, and $tail takes its standard output; $errs,
-# when set, replaces the sending of standard error to a file.
+# when set, starts the program, and $tail takes its standard output; $outs
+# and $errs, when set, replace the sending of standard output and error to
+# files.
 start() {
     local name=$1
     shift
@@ -56,7 +57,7 @@ start() {
 ulimit -c 0
 cd "$PWD"
 stty -g > "$tmp/$name.before"
-${launch:-} sh -c 'echo \$\$ > "$tmp/$name.pid"; exec "\$@"' sh "$exe" --display=terminal $* ${tail:-} > "$tmp/$name.out" ${errs-2> "$tmp/$name.err"}
+${launch:-} sh -c 'echo \$\$ > "$tmp/$name.pid"; exec "\$@"' sh "$exe" --display=terminal $* ${tail:-} ${outs-> "$tmp/$name.out"} ${errs-2> "$tmp/$name.err"}
 echo \$? > "$tmp/$name.tmp" && mv "$tmp/$name.tmp" "$tmp/$name.status"
 stty -g > "$tmp/$name.after"
 exec sleep 3600
@@ -193,6 +194,20 @@ printf '\r\r\r\r\r\033' | "$exe" --display=headless --explain --seed=5 > "$tmp/e
 cmp -s "$tmp/explain.headless" "$tmp/explain.out" ||
     fail "explain: the terminal display's run wrote $(cat -v "$tmp/explain.out")"
 grep -q '^top edge 1: ' "$tmp/explain.out" || fail "explain: no edge lines: $(cat -v "$tmp/explain.out")"
+
+# --trace with standard output on the terminal too: its lines wait until
+# the picture has gone, then come in full on the main screen.
+outs= errs= start on_screen --seed=5 --trace
+wait_until "on_screen's first picture" shows on_screen "$coordinates"
+t send-keys -t on_screen Enter Enter
+wait_until "on_screen's second step" eval 'row on_screen 24 | grep -qF "$step"'
+row on_screen 1 | grep -qF "$title" || fail "on_screen: the title left the top row"
+! shows on_screen "polygon: " || fail "on_screen: the trace on the picture"
+t send-keys -t on_screen Enter Enter Enter Escape
+ended on_screen 0
+for side in polygon top right bottom left; do
+    shows on_screen "$side: " || fail "on_screen: no '$side:' line on the screen after the end"
+done
 
 # SIGTERM while the trace waits on a pipe that nobody reads (its output is
 # a FIFO this script holds open and never reads): the end comes at once, the
