@@ -2,6 +2,7 @@
 // of PNG pictures or to the GIF, whichever the option named.
 #include "record.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -38,6 +39,9 @@ namespace {
 
 std::string target;  // the directory or GIF of --record, else empty
 int recorded;        // the pictures so far
+// Taken while a picture is recorded or the recording ends, so that an end
+// from a signal handler or another thread never meets one half done.
+std::atomic<bool> busy;
 
 // Whether a name is an animated GIF's (it ends in .gif) rather than a
 // directory of pictures.
@@ -60,15 +64,19 @@ int record_option(const char *value, char *why, size_t why_size) {
 }
 
 int record_picture(const Screen *screen, char *why, size_t why_size) {
-    if (target.empty()) return 1;
+    if (target.empty() || busy.exchange(true)) return 1;
     ++recorded;
-    if (!is_gif(target)) return record_png_write(target.c_str(), recorded, screen, why, why_size);
-    record_gif_add(screen);
-    return 1;
+    int done = is_gif(target) ? record_gif_add(target.c_str(), screen, why, why_size)
+                              : record_png_write(target.c_str(), recorded, screen, why, why_size);
+    busy = false;
+    return done;
 }
 
 int record_finish(char *why, size_t why_size) {
-    return is_gif(target) ? record_gif_write(target.c_str(), why, why_size) : 1;
+    if (!is_gif(target) || busy.exchange(true)) return 1;
+    int done = record_gif_write(why, why_size);
+    busy = false;
+    return done;
 }
 
 #else

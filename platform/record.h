@@ -24,6 +24,9 @@ const char *record_usage(void);
 // 1, or 0 with a one-line reason in why.
 int record_picture(const Screen *screen, char *why, size_t why_size);
 
-// When the display closes: writes the GIF of the pictures recorded, if any.
+// At the end, before the display closes: gives the GIF of the pictures
+// recorded, if any, its name (each PNG picture has its own at once). Only
+// the first call does anything. Safe in a signal handler, for the endings
+// that come as one; while a picture is being recorded it does nothing.
 // Returns 1, or 0 with a one-line reason in why.
 int record_finish(char *why, size_t why_size);

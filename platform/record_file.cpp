@@ -3,6 +3,7 @@
 #include "record_file.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -42,11 +43,16 @@ int temporary_owner(const char *name, size_t *named) {
     return owner > 0 && owner <= INT_MAX ? (int)owner : 0;
 }
 
-// The directories this run made, in the order made.
-std::vector<std::string> made;
+// The directories this run made, in the order made: all of them parts of
+// one path, kept as their lengths, with no memory of the heap, so that
+// placing and abandoning a file are safe in a signal handler.
+char made_path[RECORD_PATH_SIZE];
+size_t made[RECORD_PATH_SIZE / 2];
+int nmade;
 
-// Creates dir and its missing parents.
+// Creates dir, shorter than RECORD_PATH_SIZE, and its missing parents.
 bool make_dirs(const std::string &dir, char *why, size_t why_size) {
+    snprintf(made_path, sizeof made_path, "%s", dir.c_str());
     for (size_t at = 1; at <= dir.size(); ++at) {
         if (at < dir.size() && dir[at] != '/') continue;
         std::string part = dir.substr(0, at);
@@ -57,7 +63,7 @@ bool make_dirs(const std::string &dir, char *why, size_t why_size) {
             return false;
         }
         if (mkdir(part.c_str(), 0777) == 0)
-            made.push_back(part);
+            made[nmade++] = at;
         else if (errno != EEXIST) {
             snprintf(why, why_size, "%s: %s", part.c_str(), strerror(errno));
             return false;
@@ -87,8 +93,26 @@ size_t record_longest_path(void) {
 int record_dir_writable(const char *dir, char *why, size_t why_size) {
     std::string at = existing_part(dir);
     struct stat st;
-    // A name that is no directory fails at the first file, which says so.
-    if (stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 1;
+    bool there = stat(at.c_str(), &st) == 0;
+    if ((there && !S_ISDIR(st.st_mode)) || (!there && errno == ENOTDIR)) {
+        // The first part of dir that is there and no directory.
+        std::string file = dir;
+        for (size_t end = 1; end <= file.size(); ++end)
+            if (end == file.size() || file[end] == '/') {
+                std::string part = file.substr(0, end);
+                if (stat(part.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+                    file = part;
+                    break;
+                }
+            }
+        if (file == dir)
+            snprintf(why, why_size, "'%s' is not a directory", dir);
+        else
+            snprintf(why, why_size, "directory '%s' cannot be made: '%s' is not a directory", dir, file.c_str());
+        return 0;
+    }
+    // Any other failure to look fails at the first file, which says why.
+    if (!there) return 1;
     // access, unlike the mode bits, also knows read-only file systems, and
     // that root may write anywhere else.
     if (access(at.c_str(), W_OK | X_OK) == 0) return 1;
@@ -97,6 +121,25 @@ int record_dir_writable(const char *dir, char *why, size_t why_size) {
     else
         snprintf(why, why_size, "directory '%s' cannot be made in '%s': %s", dir, at.c_str(), strerror(errno));
     return 0;
+}
+
+int record_name_fits(const char *path, char *why, size_t why_size) {
+    std::string name = path, dir = name.substr(0, name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/'));
+    long most = pathconf(existing_part(dir.empty() ? "." : dir).c_str(), _PC_NAME_MAX);
+    if (most <= 0) most = NAME_MAX;
+    size_t mark = snprintf(nullptr, 0, temporary_name, "", INT_MAX, ATTEMPTS - 1);
+    for (size_t start = 0; start < name.size();) {
+        size_t end = std::min(name.find('/', start), name.size());
+        size_t room = end == name.size() ? most - mark : most;
+        if (end - start > room) {
+            snprintf(why, why_size, "name '%.*s' is %zu bytes long; at most %zu fit%s", (int)(end - start),
+                     path + start, end - start, room,
+                     end == name.size() ? " beside the temporary file's mark" : "");
+            return 0;
+        }
+        start = end + 1;
+    }
+    return 1;
 }
 
 // Regular files only, of this pattern only; unlinkat removes a link itself,
@@ -119,7 +162,7 @@ int record_file_check(const char *path, char *why, size_t why_size) {
     std::string dir = path;
     size_t slash = dir.find_last_of('/');
     dir = slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
-    if (!record_dir_writable(dir.c_str(), why, why_size)) return 0;
+    if (!record_name_fits(path, why, why_size) || !record_dir_writable(dir.c_str(), why, why_size)) return 0;
     if (DIR *d = opendir(dir.c_str())) {
         record_remove_stale(d, path + (slash == std::string::npos ? 0 : slash + 1));
         closedir(d);
@@ -167,7 +210,7 @@ int record_place(RecordFile *file, char *why, size_t why_size) {
     if (placed != 0 && (errno == EINVAL || errno == ENOSYS) && (placed = link(file->temporary, file->path)) == 0)
         unlink(file->temporary);
     if (placed == 0) {
-        std::vector<std::string>().swap(made);  // they hold the file now
+        nmade = 0;  // they hold the file now
         return 1;
     }
     if (errno == EEXIST)
@@ -181,6 +224,11 @@ int record_place(RecordFile *file, char *why, size_t why_size) {
 void record_abandon(RecordFile *file) {
     if (file->temporary[0]) unlink(file->temporary);
     file->temporary[0] = '\0';
-    for (auto dir = made.rbegin(); dir != made.rend(); ++dir) rmdir(dir->c_str());
-    std::vector<std::string>().swap(made);
+    while (nmade > 0) {
+        char dir[RECORD_PATH_SIZE];
+        size_t n = made[--nmade];
+        memcpy(dir, made_path, n);
+        dir[n] = '\0';
+        rmdir(dir);
+    }
 }

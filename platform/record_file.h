@@ -14,16 +14,22 @@ enum { RECORD_PATH_SIZE = 4096 };
 size_t record_longest_path(void);
 
 // Whether files can be made in dir, or, when it is missing, in the deepest
-// of its parents that is there, where it would be made. Returns 1, or 0
-// with a one-line reason in why.
+// of its parents that is there, where it would be made: refused when dir
+// or one of its parents is an ordinary file. Returns 1, or 0 with a
+// one-line reason in why.
 int record_dir_writable(const char *dir, char *why, size_t why_size);
+
+// Whether each part of path is a name its file system takes, the last one
+// with the mark of its temporary file added (at most NAME_MAX bytes, on most
+// file systems). Returns 1, or 0 with a one-line reason in why.
+int record_name_fits(const char *path, char *why, size_t why_size);
 
 // Removes, from the open directory d, the temporary files whose process is
 // gone: of the file named `of` only, or all of them when of is null.
 void record_remove_stale(DIR *d, const char *of);
 
-// Before a file is recorded at path: whether its directory can be written,
-// or made where it is missing, then removes the temporary files of path
+// Before a file is recorded at path: whether its names fit and its
+// directory can be written, or made where it is missing, then removes the temporary files of path
 // beside it whose process is gone. Returns 1, or 0 with a one-line reason.
 int record_file_check(const char *path, char *why, size_t why_size);
 
@@ -42,7 +48,8 @@ int record_begin(const char *path, RecordFile *file, char *why, size_t why_size)
 // Gives the temporary file, complete and closed by the caller, its name, but
 // only while no file has that name: the name is claimed, never replaced, so
 // a run never overwrites a file of another. Returns 1, or 0 with a one-line
-// reason in why, after record_abandon.
+// reason in why, after record_abandon. Like record_abandon, it takes no
+// memory and calls only what a signal handler may.
 int record_place(RecordFile *file, char *why, size_t why_size);
 
 // After a failure: removes the temporary file (its fd closed by the caller)

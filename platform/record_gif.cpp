@@ -1,8 +1,10 @@
-// The recording as one animated GIF: the pictures compressed as they come,
-// the file written when the recording ends.
+// The recording as one animated GIF: each picture compressed and written
+// into the GIF's temporary file as it comes, the file given its name when
+// the recording ends.
 #include "record_gif.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -13,25 +15,31 @@
 
 namespace {
 
-bool started;  // a picture is in, and the palette taken from it
-unsigned char colours[COLOURS][3];
-Bytes frames;  // the pictures so far, compressed
-GifFrames made;  // what they show
+// The GIF on its way: its temporary file holds the head and the pictures so
+// far; the tail is made before it is needed, so that the end takes no memory.
+bool started;
+RecordFile file;
+Bytes tail;
+GifFrames made;  // what the pictures so far show
 
-// Writes all of data to fd and closes it; false with errno on a failure.
-bool write_all(int fd, const Bytes &data) {
-    for (size_t at = 0; at < data.size();) {
-        ssize_t n = write(fd, data.data() + at, data.size() - at);
+// Writes all of data to fd; false with errno on a failure.
+bool write_all(int fd, const uint8_t *data, size_t size) {
+    for (size_t at = 0; at < size;) {
+        ssize_t n = write(fd, data + at, size - at);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int error = errno;
-            close(fd);
-            errno = error;
-            return false;
-        }
+        if (n < 0) return false;
         at += n;
     }
-    return close(fd) == 0;
+    return true;
+}
+
+// After a failure with errno: the reason, and no temporary file left.
+int fail(char *why, size_t why_size) {
+    snprintf(why, why_size, "%s: %s", file.path, strerror(errno));
+    close(file.fd);
+    record_abandon(&file);
+    started = false;
+    return 0;
 }
 
 }  // namespace
@@ -48,36 +56,31 @@ int record_gif_check(const char *path, char *why, size_t why_size) {
         snprintf(why, why_size, "file '%s' is there already; name a new one", path);
         return 0;
     }
-    // Under a name that is no directory: the GIF's writing fails.
-    if (errno == ENOTDIR) return 1;
-    if (errno == ENOENT) return record_file_check(path, why, why_size);
+    // Below an ordinary file (ENOTDIR): refused by the check of its directory.
+    if (errno == ENOENT || errno == ENOTDIR) return record_file_check(path, why, why_size);
     snprintf(why, why_size, "file '%s' cannot be looked at: %s", path, strerror(errno));
     return 0;
 }
 
-void record_gif_add(const Screen *screen) {
+int record_gif_add(const char *path, const Screen *screen, char *why, size_t why_size) {
     if (!started) {
+        if (!record_begin(path, &file, why, why_size)) return 0;
         started = true;
-        memcpy(colours, screen->palette, sizeof colours);
+        tail = gif_tail();
+        Bytes head = gif_head(screen->palette);
+        if (!write_all(file.fd, head.data(), head.size())) return fail(why, why_size);
     }
     Bytes frame = gif_frame(made, screen->pixels, GIF_DELAY);
-    frames.insert(frames.end(), frame.begin(), frame.end());
+    return write_all(file.fd, frame.data(), frame.size()) ? 1 : fail(why, why_size);
 }
 
-int record_gif_write(const char *path, char *why, size_t why_size) {
+int record_gif_write(char *why, size_t why_size) {
     if (!started) return 1;
     started = false;  // written once
-    Bytes gif = gif_head(colours), tail = gif_tail();
-    gif.insert(gif.end(), frames.begin(), frames.end());
-    gif.insert(gif.end(), tail.begin(), tail.end());
-    frames.clear();
-    made = GifFrames();
-    RecordFile file;
-    if (!record_begin(path, &file, why, why_size)) return 0;
-    if (!write_all(file.fd, gif)) {
-        snprintf(why, why_size, "%s: %s", path, strerror(errno));
-        record_abandon(&file);
-        return 0;
+    if (!write_all(file.fd, tail.data(), tail.size())) return fail(why, why_size);
+    if (close(file.fd) != 0) {
+        file.fd = -1;
+        return fail(why, why_size);
     }
     return record_place(&file, why, why_size);
 }

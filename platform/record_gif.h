@@ -1,6 +1,6 @@
-// The recording as one animated GIF: each picture is compressed as it comes
-// (gif.h), and the file, a safe file of record_file.h, is written once at
-// the end.
+// The recording as one animated GIF: each picture is compressed (gif.h) and
+// written as it comes into the GIF's temporary file, a safe file of
+// record_file.h, which takes its name at the end.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +13,14 @@
 // reason in why.
 int record_gif_check(const char *path, char *why, size_t why_size);
 
-// Adds the screen to the GIF as its next picture, a second long; the GIF
-// takes the palette of its first.
-void record_gif_add(const Screen *screen);
+// Adds the screen to the GIF at path as its next picture, a second long,
+// written at once into the GIF's temporary file, made at the first picture,
+// whose palette the GIF takes. Returns 1, or 0 with a one-line reason in why,
+// the temporary file gone.
+int record_gif_add(const char *path, const Screen *screen, char *why, size_t why_size);
 
-// Writes the GIF of the pictures added at path, when there are any, and
-// forgets them. Returns 1, or 0 with a one-line reason in why.
-int record_gif_write(const char *path, char *why, size_t why_size);
+// Ends the GIF, when a picture was added, and gives it its name. Returns 1,
+// or 0 with a one-line reason in why, the temporary file gone. It takes no
+// memory and calls only what a signal handler may, to end a recording from
+// one.
+int record_gif_write(char *why, size_t why_size);

@@ -70,12 +70,14 @@ int record_png_check(const char *dir, char *why, size_t why_size) {
         snprintf(why, why_size, "directory name is %zu bytes long; at most %zu fit", strlen(dir), most);
         return 0;
     }
+    char longest[RECORD_PATH_SIZE];
+    snprintf(longest, sizeof longest, picture_name, dir, INT_MAX);
+    if (!record_name_fits(longest, why, why_size)) return 0;
     DIR *d = opendir(dir);
     if (!d) {
-        // Missing: made at the first picture, where it can be made; not a
-        // directory: that picture fails.
-        if (errno == ENOTDIR) return 1;
-        if (errno != ENOENT) {
+        // Missing: made at the first picture, where it can be made; below
+        // an ordinary file or one itself: refused by the check.
+        if (errno != ENOENT && errno != ENOTDIR) {
             snprintf(why, why_size, "directory '%s' cannot be read: %s", dir, strerror(errno));
             return 0;
         }

@@ -3,6 +3,8 @@
 // caught meanwhile ends the program at the wait.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 #include "display_table.h"
 #include "draw.h"
@@ -32,6 +34,24 @@ void record(const Screen *s) {
     }
 }
 
+// The ending of end_suddenly (signals.h): what was recorded is given its
+// name, then the program ends with status.
+[[noreturn]] void end_at_once(int status) {
+    char why[RECORD_WHY_SIZE];
+    if (!record_finish(why, sizeof why)) {
+        // say() takes memory: the line is written as it is, its controls as '?'.
+        const char head[] = "clipdemo: cannot record the screen: ";
+        if (write(STDERR_FILENO, head, sizeof head - 1) < 0) {}
+        size_t n = strlen(why);
+        for (size_t i = 0; i < n; ++i)
+            if ((unsigned char)why[i] < 0x20 || why[i] == 0x7f) why[i] = '?';
+        why[n] = '\n';
+        if (write(STDERR_FILENO, why, n + 1) < 0) {}
+        status = 1;
+    }
+    _exit(status);
+}
+
 }  // namespace
 
 // A failure's reason is kept and written when the program ends, after the
@@ -52,6 +72,7 @@ void initgraph(int *driver_id, int *mode, const char *path) {
         return;
     }
     catch_quit_signals();
+    set_sudden_end(end_at_once);
     display = open_display(why, sizeof why);
     if (!display) {
         release_quit_signals();
@@ -69,11 +90,16 @@ int graphresult(void) { return result; }
 void closegraph(void) {
     forget_failure();
     if (!display) return;
+    // The recording ends first, while the quit signals are still caught: a
+    // second one cannot cut it short, and a close that never returns loses
+    // nothing of it. Its failure is said once the display has given the
+    // terminal back.
+    char why[RECORD_WHY_SIZE];
+    bool recorded = record_finish(why, sizeof why);
     display->close();
     display = nullptr;
     release_quit_signals();
-    char why[RECORD_WHY_SIZE];
-    if (!record_finish(why, sizeof why)) {
+    if (!recorded) {
         say("cannot record the screen: %s", why);
         exit(1);
     }

@@ -7,14 +7,15 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-void catch_signals(const int *sigs, size_t n, void (*handler)(int), struct sigaction *saved) {
+void catch_signals(const int *sigs, size_t n, void (*handler)(int), struct sigaction *saved, bool restart) {
     struct sigaction action = {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = restart ? SA_RESTART : 0;
     for (size_t i = 0; i < n; ++i) {
         sigaction(sigs[i], nullptr, &saved[i]);
         if (saved[i].sa_handler != SIG_IGN) sigaction(sigs[i], &action, nullptr);
@@ -39,8 +40,26 @@ struct sigaction quit_saved[std::size(quit_signals)];
 int quit_pipe[2] = {-1, -1};
 volatile sig_atomic_t caught;  // the last of them, for quit_signal_caught
 
+int null_fd = -1;  // /dev/null, for standard output once a quit signal came
+
+// Taken by the main thread, which alone draws and writes: a write of its
+// that blocks returns, and a threads's signal is sent on to it. A standard
+// output that may block (a pipe, a socket, a terminal) is /dev/null from
+// then on, so that no write of the trace can hold the program back from
+// its end; a file keeps what was written.
 void on_quit_signal(int sig) {
+    int saved = errno;
+#ifdef __linux__
+    if (gettid() != getpid()) {
+        tgkill(getpid(), getpid(), sig);
+        errno = saved;
+        return;
+    }
+#endif
     caught = sig;
+    struct stat st;
+    if (null_fd >= 0 && !(fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode))) dup2(null_fd, STDOUT_FILENO);
+    errno = saved;
     signal_to_pipe(quit_pipe[1], sig);
 }
 
@@ -63,7 +82,8 @@ void on_quit_signal(int sig) {
 
 void catch_quit_signals(void) {
     if (quit_pipe[0] < 0 && pipe2(quit_pipe, O_CLOEXEC | O_NONBLOCK) != 0) quit_pipe[0] = quit_pipe[1] = -1;
-    catch_signals(quit_signals, std::size(quit_signals), on_quit_signal, quit_saved);
+    if (null_fd < 0) null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    catch_signals(quit_signals, std::size(quit_signals), on_quit_signal, quit_saved, false);
 }
 
 void release_quit_signals(void) { release_signals(quit_signals, std::size(quit_signals), quit_saved); }
@@ -117,10 +137,23 @@ void on_fatal(int sig) {
 
 void restore_on_fatal_signals(void (*restore)(void)) {
     restore_first = restore;
-    catch_signals(fatal.data(), fatal.size(), on_fatal, fatal_saved.data());
+    catch_signals(fatal.data(), fatal.size(), on_fatal, fatal_saved.data(), true);
 }
 
 void release_fatal_signals(void) {
     restore_first = nullptr;
     release_signals(fatal.data(), fatal.size(), fatal_saved.data());
+}
+
+namespace {
+
+void (*volatile sudden_end)(int status);
+
+}  // namespace
+
+void set_sudden_end(void (*ending)(int status)) { sudden_end = ending; }
+
+void end_suddenly(int status) {
+    if (void (*ending)(int) = sudden_end) ending(status);
+    _exit(status);
 }

@@ -9,8 +9,9 @@
 
 // Sets handler for each of the signals that is not ignored (a signal ignored
 // at start, as in a background job or under nohup, stays ignored), keeping
-// the actions before in saved, one for each signal.
-void catch_signals(const int *sigs, size_t n, void (*handler)(int), struct sigaction *saved);
+// the actions before in saved, one for each signal; with restart, a call the
+// signal interrupts goes on, else it fails with EINTR.
+void catch_signals(const int *sigs, size_t n, void (*handler)(int), struct sigaction *saved, bool restart);
 // Puts back the actions that catch_signals kept.
 void release_signals(const int *sigs, size_t n, const struct sigaction *saved);
 
@@ -28,7 +29,10 @@ void release_fatal_signals(void);
 
 // The quit signals, SIGINT, SIGTERM and SIGHUP, while a display is open:
 // their handler writes the signal's number as one byte into a pipe, whose
-// read end a display's key() waits on beside its keys.
+// read end a display's key() waits on beside its keys. They are taken by
+// the main thread and interrupt what it waits on; from the first, standard
+// output, unless it is a file, is /dev/null, so that the trace cannot hold
+// the end back.
 //
 // Catches them, making the pipe at the first call.
 void catch_quit_signals(void);
@@ -41,3 +45,11 @@ int take_quit_signal(void);
 // The last quit signal caught, else 0: set in its handler before the byte
 // goes into the pipe.
 int quit_signal_caught(void);
+
+// An end where the program stands, for a display whose window system is gone
+// or whose close never returns: the ending set here (the screen's life
+// sets one that gives what was recorded its name) ends the program with
+// status, or with 1 and a line on stderr when it fails; without one, _exit.
+// Safe in a signal handler, as the ending must be.
+void set_sudden_end(void (*ending)(int status));
+[[noreturn]] void end_suddenly(int status);

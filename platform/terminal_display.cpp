@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "display.h"
+#include "kept_output.h"
 #include "raw_mode.h"
 #include "signals.h"
 #include "terminal_frame.h"
@@ -125,9 +126,9 @@ void read_terminal(int timeout_ms) {
 // How long a terminal that answers nothing holds up the start.
 enum { ANSWER_WAIT_MS = 100 };
 
+const char name_question[] = "\033[>0q";                            // name and version
+const char kitty_question[] = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\";  // kitty graphics
 const char questions[] =
-    "\033[>0q"                                    // name and version
-    "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\"  // kitty graphics
     "\033[16t\033[14t"                            // cell and text area in pixels
     "\033[?2;4;0S"                                // the largest sixel image
     "\033[48;2;1;2;3m\033P$qm\033\\\033[0m"       // is a 24-bit colour kept?
@@ -135,8 +136,12 @@ const char questions[] =
 
 // Asks the terminal what it is and can do. Every terminal answers the last
 // question, its primary device attributes, and answers in order, so once
-// that answer is in, all are. Keys typed meanwhile are kept.
+// that answer is in, all are. Keys typed meanwhile are kept. A multiplexer
+// is not asked of kitty graphics, whose question it takes for a title.
 void ask_terminal() {
+    send(name_question, sizeof name_question - 1);
+    if (!terminal_multiplexed(getenv("TMUX"), getenv("STY"), getenv("TERM")))
+        send(kitty_question, sizeof kitty_question - 1);
     send(questions, sizeof questions - 1);
     timespec start;
     clock_gettime(CLOCK_MONOTONIC, &start);
@@ -198,15 +203,19 @@ void suspend() {
     // Continued: the settings may have changed meanwhile.
     const int tstp[] = {SIGTSTP};
     struct sigaction dfl;
-    catch_signals(tstp, 1, on_wake, &dfl);
+    catch_signals(tstp, 1, on_wake, &dfl, true);
     tcgetattr(term.tty, &term.saved);
     enter();
 }
 
 int open_terminal(char *why, size_t why_size) {
     const char *name = getenv("TERM");
-    if (!name || !*name || !strcmp(name, "dumb")) {
-        snprintf(why, why_size, "TERM names no terminal that can show a picture");
+    if (!name || !*name) {
+        snprintf(why, why_size, "TERM is not set: it names the terminal to draw on, as in TERM=xterm-256color");
+        return 0;
+    }
+    if (!strcmp(name, "dumb")) {
+        snprintf(why, why_size, "TERM=dumb names a terminal that cannot show a picture");
         return 0;
     }
     term.tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
@@ -226,7 +235,8 @@ int open_terminal(char *why, size_t why_size) {
     term.quitting = 0;
     term.kitty = 0;
     restore_on_fatal_signals(leave);
-    catch_signals(wake_signals, std::size(wake_signals), on_wake, wake_saved);
+    catch_signals(wake_signals, std::size(wake_signals), on_wake, wake_saved, true);
+    keep_terminal_output();
     enter();
     TerminalMode mode = terminal_mode(gather_facts(), term.choice);
     term.kitty = mode.graphics == KITTY;
@@ -278,6 +288,7 @@ void close_terminal(void) {
     for (int &fd : term.wake_pipe) close(fd), fd = -1;
     close(term.tty);
     term.tty = -1;
+    write_kept_output();
     term.keys.clear();
     frame_start(term.frame, term.frame.mode);
 }

@@ -99,3 +99,8 @@ void cell_size(const TerminalSize &size, const TerminalMode &mode, int &w, int &
     // Cells larger than the largest picture are not believed.
     if (!w || !h || w > PICTURE_MAX_W || h > PICTURE_MAX_H) w = h = 0;
 }
+
+bool terminal_multiplexed(const char *tmux, const char *sty, const char *term) {
+    auto set = [](const char *v) { return v && *v; };
+    return set(tmux) || set(sty) || (term && (!strncmp(term, "screen", 6) || !strncmp(term, "tmux", 4)));
+}

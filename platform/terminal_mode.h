@@ -55,3 +55,9 @@ TerminalMode terminal_mode(const TerminalFacts &facts, TerminalChoice choice);
 // as the terminal answered; 0 x 0 when neither says, or says cells larger
 // than the largest picture.
 void cell_size(const TerminalSize &size, const TerminalMode &mode, int &w, int &h);
+
+// Whether the terminal is a multiplexer's pane, tmux's or GNU screen's, by
+// their variables (TMUX, STY) or TERM (screen*, tmux*), each null when
+// unset: they take the kitty graphics question for the pane's title, so it
+// is not asked there.
+bool terminal_multiplexed(const char *tmux, const char *sty, const char *term);

@@ -49,9 +49,10 @@ KeyQueue keys;  // of the keys and text typed, not yet handed out
 
 // A window system that stops answering holds the program in SDL, in the
 // open, the key wait or the close, deaf to the quit signals: from the
-// signal, the program has this long to close, then it ends with 128 + the
-// signal, leaving the window to the window system (this display never
-// changes the terminal).
+// signal, or from the start of the close, the program has this long, then
+// it ends with what was recorded, status 128 + the signal (0 without one),
+// leaving the window to the window system (this display never changes the
+// terminal).
 const timeval patience = {0, 900000};
 struct sigaction alarm_saved;
 bool alarm_caught;
@@ -59,7 +60,10 @@ std::atomic<bool> watchdog_armed;
 
 // A SIGALRM of someone else's takes its course as before.
 void on_alarm(int sig) {
-    if (watchdog_armed) _exit(128 + quit_signal_caught());
+    if (watchdog_armed) {
+        int quit = quit_signal_caught();
+        end_suddenly(quit ? 128 + quit : 0);
+    }
     sigaction(sig, &alarm_saved, nullptr);
     raise(sig);
 }
@@ -129,7 +133,7 @@ int on_x_error(XDisplay *d, XErrorEvent *e) {
 [[noreturn]] int on_x_io_error(XDisplay *d) {
     say("the connection to the X server %s is lost: the server ended or the connection broke", XDisplayString(d));
     fflush(stdout);
-    _exit(0);
+    end_suddenly(0);
 }
 
 // Before SDL starts: SDL passes the errors it does not expect to the handler
@@ -264,6 +268,16 @@ int open_window(char *why, size_t why_size) {
         snprintf(why, why_size, "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)");
         return 0;
     }
+    // libwayland looks for a display named by a relative name in
+    // XDG_RUNTIME_DIR, and says on stderr itself that it is unset.
+    if (wayland && wayland[0] != '/' && !env_value("XDG_RUNTIME_DIR")) {
+        if (!x11) {
+            snprintf(why, why_size, "cannot reach WAYLAND_DISPLAY=%s: XDG_RUNTIME_DIR, where its socket lies, is unset",
+                     wayland);
+            return 0;
+        }
+        wayland = nullptr;
+    }
     // Watched from the start: the window system may not answer at all.
     struct sigaction alarm = {};
     alarm.sa_handler = on_alarm;
@@ -351,7 +365,7 @@ int key_window(void) {
 }
 
 void close_window(void) {
-    if (quit_signal_caught()) arm_watchdog();
+    arm_watchdog();
     {
         std::lock_guard<std::mutex> hold(wake_lock);
         ready = false;
@@ -364,6 +378,17 @@ void close_window(void) {
     for (int &fd : stop_pipe) {
         if (fd >= 0) close(fd);
         fd = -1;
+    }
+    // A window another program destroyed is gone: SDL's destroying it again
+    // may wait for ever on a window manager for a window it no longer has,
+    // and the end of the process closes the connection.
+    if (destroyed) {
+        window = nullptr;
+        unwatch_x11();
+        disarm_watchdog();
+        if (alarm_caught) sigaction(SIGALRM, &alarm_saved, nullptr);
+        alarm_caught = false;
+        return;
     }
     if (window) SDL_DestroyWindow(window);
     window = nullptr;

@@ -22,7 +22,7 @@ const char *const Side[4] = {"top", "right", "bottom", "left"};
 // unit and without branches, as the clipper rounds every end of every edge.
 int16_t Round(float x) {
     double h = (double)x + 0.5;
-    if (fabs(h) >= 0x1p39) return 0;  // a float this large is a multiple of 2^16
+    if (!(fabs(h) < 0x1p39)) return 0;  // a float this large is a multiple of 2^16; and NaN
     int64_t w = (int64_t)h;           // toward zero,
     w -= w > h;                       // then down
     return (int16_t)(uint16_t)w;

@@ -9,6 +9,7 @@
 
 #include "../platform/graphics.h"
 #include "../platform/say.h"
+#include "../platform/signals.h"
 #include "clipdemo.h"
 #include "extended.h"
 
@@ -28,6 +29,11 @@ int rounded;        // with --explain: rounding took a crossing point of this cy
 void EndUnlessWritten(void) {
     if (fflush(stdout) == 0 && !ferror(stdout)) return;
     int error = errno;
+    // A quit signal cut the write short: the program ends as it asks.
+    if (int sig = quit_signal_caught()) {
+        closegraph();
+        exit(128 + sig);
+    }
     closegraph();
     say("cannot write to standard output: %s", strerror(error));
     exit(1);

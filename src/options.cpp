@@ -159,8 +159,9 @@ int WindowOption(const char *v) {
     long c[4];
     const char *s = v;
     for (int i = 0; i < 4; ++i) {
-        size_t digits = strspn(s, "0123456789");
-        if (!digits || digits > 5 || s[digits] != (i < 3 ? ',' : '\0')) {
+        // Leading zeros, however many, change no number.
+        size_t zeros = strspn(s, "0"), digits = strspn(s, "0123456789");
+        if (!digits || digits - zeros > 5 || s[digits] != (i < 3 ? ',' : '\0')) {
             say("--window needs four whole numbers X1,Y1,X2,Y2, not '%s' (see --help)", v);
             return 0;
         }

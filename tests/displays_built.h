@@ -14,3 +14,13 @@ class WithTerminalDisplay : public testing::Test {
 #endif
     }
 };
+
+// The tests that run the program on the window display.
+class WithWindowDisplay : public testing::Test {
+  protected:
+    void SetUp() override {
+#ifndef CLIPDEMO_WINDOW
+        GTEST_SKIP() << "the window display is not built into this program";
+#endif
+    }
+};

@@ -271,10 +271,10 @@ TEST(Gif, ItsWritingFailsWithAReasonAndLeavesNothing) {
     }
     EXPECT_EQ("mine", contents(dir + "/taken.gif"));
 
-    // A file in the way of its directory.
+    // A file in the way of its directory: refused at start.
     Outcome r = run_program({"--display=headless", "--record=" + dir + "/taken.gif/run.gif"}, one_cycle);
-    EXPECT_EQ(1, r.status);
-    EXPECT_EQ("clipdemo: cannot record the screen: " + dir + "/taken.gif is not a directory\n", r.err);
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ("clipdemo: --record '" + dir + "/taken.gif' is not a directory (see --help)\n", r.err);
 
     // A write that fails leaves no partial GIF.
     r = run_program({"--display=headless", "--seed=3", "--record=" + dir + "/big.gif"}, one_cycle,
@@ -287,6 +287,32 @@ TEST(Gif, ItsWritingFailsWithAReasonAndLeavesNothing) {
     r = run_program({"--display=headless", "--record=" + dir + "/run.GIF"}, one_cycle);
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_EQ(5, count_pngs(dir + "/run.GIF"));
+}
+
+// Quit signals at the end of the run, while the GIF is being finished: the
+// second does not cut it short. Whenever they come, the run leaves a whole
+// GIF, every picture readable, or none, and never a temporary file.
+TEST(Gif, TwoSignalsAtTheEndLeaveAWholeGifOrNone) {
+    const std::string keys = cycles(20);
+    for (int delay_us : {0, 500, 2000, 5000, 20000, 50000, 100000}) {
+        std::string dir = temp_dir(), gif = dir + "/run.gif";
+        Running running = start_program({"--display=headless", "--seed=3", "--record=" + gif});
+        ASSERT_EQ((ssize_t)keys.size(), write(running.keys, keys.data(), keys.size()));
+        close(running.keys);
+        running.keys = -1;
+        usleep(delay_us);
+        kill(running.pid, SIGINT);
+        usleep(200);
+        kill(running.pid, SIGINT);
+        int status = wait_program(running);
+        EXPECT_TRUE(status == 0 || status == 130) << delay_us << ": status " << status;
+        std::set<std::string> left = names_in(dir);
+        if (left.empty()) continue;
+        EXPECT_EQ(std::set<std::string>{"run.gif"}, left) << delay_us;
+        Decoded d = decode(contents(gif));
+        EXPECT_EQ("", d.error) << delay_us;
+        EXPECT_GE(d.pictures.size(), 1u) << delay_us;
+    }
 }
 
 }  // namespace

@@ -73,14 +73,11 @@ int status_of(pid_t pid) {
 
 }  // namespace
 
-Running start_program(const std::vector<std::string> &args, const std::string &dir) {
+Running start_program(const std::vector<std::string> &args, const std::string &dir, int out) {
     int in[2], err[2];
     if (pipe(in) || pipe(err)) abort();
     pid_t pid = fork();
-    if (pid == 0) {
-        int null = open("/dev/null", O_WRONLY);
-        exec_program(args, dir, in[0], null, err[1]);
-    }
+    if (pid == 0) exec_program(args, dir, in[0], out >= 0 ? out : open("/dev/null", O_WRONLY), err[1]);
     close(in[0]), close(err[1]);
     signal(SIGPIPE, SIG_IGN);
     return Running{pid, in[1], err[0]};

@@ -32,13 +32,14 @@ Outcome run_on_terminal(const std::string &exe, const std::vector<std::string> &
                         const char *term, bool err_on_terminal);
 
 // A program left running, its standard input open for keys; its output goes
-// to /dev/null, its standard error to a pipe.
+// to out (/dev/null when -1), its standard error to a pipe.
 struct Running {
     int pid;
     int keys;  // write end of its standard input
     int err;   // read end of its standard error
 };
-Running start_program(const std::vector<std::string> &args, const std::string &dir = CLIPDEMO_BUILD_DIR);
+Running start_program(const std::vector<std::string> &args, const std::string &dir = CLIPDEMO_BUILD_DIR,
+                      int out = -1);
 // Closes its standard input and waits for its end; returns the exit status,
 // and what it wrote on standard error in err when given.
 int wait_program(Running &running, std::string *err = nullptr);

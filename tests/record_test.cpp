@@ -310,14 +310,55 @@ TEST(Record, AFailedWriteLeavesNoPartialPictureAndSaysWhy) {
     EXPECT_EQ(std::set<std::string>{}, files_in(base + "/there"));
 }
 
-TEST(Record, AFileInTheWayOfTheDirectoryEndsWithAMessage) {
-    std::string file = temp_dir() + "/file";
+// A path below an ordinary file is refused at start, before any picture,
+// for the pictures' directory and for a GIF alike; the file is left as it was.
+TEST(Record, APathBelowAFileIsRefusedAtStart) {
+    std::string dir = temp_dir(), file = dir + "/file";
     std::ofstream(file) << "not a directory";
-    Outcome r = run_program({"--display=headless", "--record=" + file + "/steps"}, "\r\r\033");
-    EXPECT_EQ(1, r.status);
-    EXPECT_EQ("clipdemo: cannot record the screen: " + file + " is not a directory\n", r.err);
-    EXPECT_EQ("", r.out);
+    struct {
+        std::string record, err;
+    } cases[] = {
+        {file, "'" + file + "' is not a directory"},
+        {file + "/steps", "directory '" + file + "/steps' cannot be made: '" + file + "' is not a directory"},
+        {file + "/a/b", "directory '" + file + "/a/b' cannot be made: '" + file + "' is not a directory"},
+        {file + "/run.gif", "'" + file + "' is not a directory"},
+        {file + "/a/run.gif", "directory '" + file + "/a' cannot be made: '" + file + "' is not a directory"},
+    };
+    for (const auto &c : cases) {
+        Outcome r = run_program({"--display=headless", "--record=" + c.record}, one_cycle);
+        EXPECT_EQ(2, r.status) << c.record;
+        EXPECT_EQ("clipdemo: --record " + c.err + " (see --help)\n", r.err) << c.record;
+        EXPECT_EQ("", r.out);
+    }
     EXPECT_EQ("not a directory", contents(file));
+    EXPECT_EQ(std::set<std::string>{"file"}, files_in(dir));
+}
+
+// A name is at most 255 bytes on the file systems the tests run on; the
+// last part of a GIF's name leaves room for its temporary file's mark,
+// ".clipdemo-PID-N.tmp" at its longest, 26 bytes. Refused at start, nothing
+// made; the longest that fits is written.
+TEST(Record, ANameTooLongForItsTemporaryFileIsRefusedAtStart) {
+    std::string dir = temp_dir();
+    std::string longest = std::string(229 - 4, 'g') + ".gif";
+    Outcome r = run_program({"--display=headless", "--record=" + dir + "/" + longest}, one_cycle);
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(std::set<std::string>{longest}, files_in(dir));
+    for (size_t length : {230, 240, 255, 256}) {
+        std::string base = temp_dir(), name = std::string(length - 4, 'g') + ".gif";
+        r = run_program({"--display=headless", "--record=" + base + "/new/" + name}, one_cycle);
+        EXPECT_EQ(2, r.status) << length;
+        EXPECT_EQ("clipdemo: --record name '" + name + "' is " + std::to_string(length) +
+                      " bytes long; at most 229 fit beside the temporary file's mark (see --help)\n",
+                  r.err);
+        EXPECT_EQ(std::set<std::string>{}, files_in(base)) << length;
+    }
+    // A part of the pictures' directory longer than a name can be.
+    std::string base = temp_dir(), part(256, 'd');
+    r = run_program({"--display=headless", "--record=" + base + "/" + part + "/steps"}, one_cycle);
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ("clipdemo: --record name '" + part + "' is 256 bytes long; at most 255 fit (see --help)\n", r.err);
+    EXPECT_EQ(std::set<std::string>{}, files_in(base));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "displays_built.h"
 #include "program.h"
 
 namespace {
@@ -165,6 +166,41 @@ TEST(Startup, NoDisplayReadsLikeAnyOtherFailure) {
     ASSERT_EQ(0u, r.out.find("\r\n Can't open VGA graphics mode!\r\nclipdemo: ")) << r.out;
     EXPECT_EQ(3, std::count(r.out.begin(), r.out.end(), '\n')) << "the reason in one line: " << r.out;
     EXPECT_EQ("\r\n", r.out.substr(r.out.size() - 2)) << "the shell's prompt starts on a fresh line";
+}
+
+using DisplayRefusal = WithWindowDisplay;
+using TerminalRefusal = WithTerminalDisplay;
+
+// Under Wayland without XDG_RUNTIME_DIR, where a relative WAYLAND_DISPLAY's
+// socket lies, the refusal is the program's one line: the library's own is
+// never reached.
+TEST_F(DisplayRefusal, WaylandWithoutItsRuntimeDirectoryIsOneLine) {
+    unsetenv("DISPLAY");
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+    Outcome r = run_program({"--display=window"}, "");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("clipdemo: the window display cannot open: cannot reach WAYLAND_DISPLAY=wayland-0: XDG_RUNTIME_DIR, "
+              "where its socket lies, is unset\n",
+              r.err);
+}
+
+// The terminal display names what is wrong with TERM: unset, or dumb.
+TEST_F(TerminalRefusal, TermUnsetOrDumbIsSaid) {
+    struct {
+        const char *term, *reason;
+    } cases[] = {
+        {nullptr, "TERM is not set: it names the terminal to draw on, as in TERM=xterm-256color"},
+        {"", "TERM is not set: it names the terminal to draw on, as in TERM=xterm-256color"},
+        {"dumb", "TERM=dumb names a terminal that cannot show a picture"},
+    };
+    for (const auto &c : cases) {
+        Outcome r = run_on_terminal(CLIPDEMO_EXE, {"--display=terminal"}, CLIPDEMO_BUILD_DIR, c.term, false);
+        EXPECT_EQ(1, r.status) << (c.term ? c.term : "unset");
+        EXPECT_EQ(std::string("clipdemo: the terminal display cannot open: ") + c.reason + "\n", r.err)
+            << (c.term ? c.term : "unset");
+    }
 }
 
 }  // namespace

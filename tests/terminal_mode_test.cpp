@@ -137,4 +137,25 @@ TEST(TerminalMode, ChoiceTakesTheWordsOfTerminal) {
     EXPECT_EQ(COLOURS_16, choice.colours);
 }
 
+// tmux and screen show the kitty question as the pane's title: their panes
+// are known by their variables or by TERM.
+TEST(TerminalMode, MultiplexersAreKnownByTheirVariablesOrTerm) {
+    struct Case {
+        const char *tmux, *sty, *term;
+        bool multiplexed;
+    } cases[] = {
+        {"/tmp/tmux-0/default,123,0", nullptr, "xterm-256color", true},
+        {nullptr, "1234.pts-0.host", "xterm", true},
+        {nullptr, nullptr, "screen.xterm-256color", true},
+        {nullptr, nullptr, "screen", true},
+        {nullptr, nullptr, "tmux-256color", true},
+        {"", "", "xterm-kitty", false},  // set but empty: not in one
+        {nullptr, nullptr, "xterm-256color", false},
+        {nullptr, nullptr, nullptr, false},
+        {nullptr, nullptr, "xscreen", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.multiplexed, terminal_multiplexed(c.tmux, c.sty, c.term)) << (c.term ? c.term : "(no TERM)");
+}
+
 }  // namespace

@@ -47,7 +47,9 @@ fail() {
 
 # Runs the program with these arguments in a new session, between two
 # records of the terminal's settings; the pane then stays open. $launch,
-# when set, starts the program, and $tail takes its standard output.
+# when set, starts the program, and $tail takes its standard output; $outs
+# and $errs, when set, replace the sending of standard output and error to
+# files.
 start() {
     local name=$1
     shift
@@ -55,7 +57,7 @@ start() {
 ulimit -c 0
 cd "$PWD"
 stty -g > "$tmp/$name.before"
-${launch:-} sh -c 'echo \$\$ > "$tmp/$name.pid"; exec "\$@"' sh "$exe" --display=terminal $* ${tail:-} > "$tmp/$name.out" 2> "$tmp/$name.err"
+${launch:-} sh -c 'echo \$\$ > "$tmp/$name.pid"; exec "\$@"' sh "$exe" --display=terminal $* ${tail:-} ${outs-> "$tmp/$name.out"} ${errs-2> "$tmp/$name.err"}
 echo \$? > "$tmp/$name.tmp" && mv "$tmp/$name.tmp" "$tmp/$name.status"
 stty -g > "$tmp/$name.after"
 exec sleep 3600
@@ -116,6 +118,10 @@ picture_lines() {
     done
 }
 
+# A pane's title as tmux has it when nothing has changed it.
+t new-session -d -s plain -x 80 -y 24 "exec sleep 3600" || fail "cannot start tmux"
+plain_title=$(t display -p -t plain '#{pane_title}')
+
 # The demonstration through two cycles, by keys.
 start main --seed=5 --trace
 wait_until "the first picture" shows main "$coordinates"
@@ -152,6 +158,29 @@ ended main 0
 [ "$(grep -c '^\(polygon\|top\|right\|bottom\|left\): ' "$tmp/main.out")" = 10 ] ||
     fail "main: the trace holds more than the two cycles' lines: $(cat -v "$tmp/main.out")"
 [ ! -s "$tmp/main.err" ] || fail "main: said $(cat "$tmp/main.err")"
+# The questions of the start never become the pane's title.
+[ "$(t display -p -t main '#{pane_title}')" = "$plain_title" ] ||
+    fail "main: the pane's title is $(t display -p -t main '#{pane_title}'), not $plain_title"
+
+# Warnings while the picture is drawn, with standard error on the terminal:
+# 99 corners zigzag across the top and bottom sides, which leave more than
+# 99 corners. The picture stays where it is, its title on the top row and
+# its message on the bottom one, and the warnings come after the end.
+corners=$(for i in $(seq 0 98); do printf '%d,%d ' $((100 + i * 4)) $((100 + (i % 2) * 250)); done)
+errs= start corners "'--polygon=$corners'"
+wait_until "corners' first picture" shows corners "$coordinates"
+for pass in top right bottom; do
+    t send-keys -t corners Enter
+    wait_until "corners after the $pass side" eval 'row corners 24 | grep -qF "$step"'
+    row corners 1 | grep -qF "$title" || fail "corners: after the $pass side the title left the top row"
+    ! shows corners "clipdemo:" || fail "corners: a warning on the picture after the $pass side"
+done
+t send-keys -t corners Enter Enter Escape
+ended corners 0
+for side in top bottom; do
+    shows corners "clipdemo: the $side side leaves more than 99 corners; the rest is left out" ||
+        fail "corners: the $side side's warning is not on the screen after the end"
+done
 
 # --explain while the picture is drawn and standard output is a file: the
 # same lines as without a screen.
@@ -165,6 +194,34 @@ printf '\r\r\r\r\r\033' | "$exe" --display=headless --explain --seed=5 > "$tmp/e
 cmp -s "$tmp/explain.headless" "$tmp/explain.out" ||
     fail "explain: the terminal display's run wrote $(cat -v "$tmp/explain.out")"
 grep -q '^top edge 1: ' "$tmp/explain.out" || fail "explain: no edge lines: $(cat -v "$tmp/explain.out")"
+
+# --trace with standard output on the terminal too: its lines wait until
+# the picture has gone, then come in full on the main screen.
+outs= errs= start on_screen --seed=5 --trace
+wait_until "on_screen's first picture" shows on_screen "$coordinates"
+t send-keys -t on_screen Enter Enter
+wait_until "on_screen's second step" eval 'row on_screen 24 | grep -qF "$step"'
+row on_screen 1 | grep -qF "$title" || fail "on_screen: the title left the top row"
+! shows on_screen "polygon: " || fail "on_screen: the trace on the picture"
+t send-keys -t on_screen Enter Enter Enter Escape
+ended on_screen 0
+for side in polygon top right bottom left; do
+    shows on_screen "$side: " || fail "on_screen: no '$side:' line on the screen after the end"
+done
+
+# SIGTERM while the trace waits on a pipe that nobody reads (its output is
+# a FIFO this script holds open and never reads): the end comes at once, the
+# terminal restored.
+mkfifo "$tmp/blocked.out"
+exec 5<>"$tmp/blocked.out"
+start blocked --explain "'--polygon=$corners'"
+wait_until "blocked's first picture" shows blocked "$coordinates"
+for i in $(seq 5); do t send-keys -t blocked Enter Enter Enter Enter Enter Enter; done
+blocked_pid=$(cat "$tmp/blocked.pid")
+wait_until "blocked's write to wait" grep -q pipe_write /proc/$blocked_pid/wchan
+kill -s TERM $blocked_pid
+ended blocked 143
+exec 5<&-
 
 # Every other way out restores the terminal too. name, how, status.
 while read -r name how status; do

@@ -2,9 +2,14 @@
 // numbers exact, the polygons that --seed chooses, and a failed write.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -96,6 +101,50 @@ TEST(Trace, AFailedWriteEndsTheProgramWithStatus1) {
                             output_to_dev_full);
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("clipdemo: cannot write to standard output: No space left on device\n", r.err);
+}
+
+// A quit signal while the trace waits on a pipe that nobody reads: the
+// program ends at once with the signal's status, its GIF whole and named.
+// The limit of five seconds only stops a test that would hang.
+TEST(Trace, AQuitSignalEndsARunWhoseOutputIsBlocked) {
+    std::string corners = "--polygon=";
+    for (int i = 0; i < 99; ++i) corners += std::to_string(100 + i * 4) + "," + std::to_string(100 + i % 2 * 250) + " ";
+    std::string dir = temp_dir(), gif = dir + "/run.gif";
+    int out[2];
+    ASSERT_EQ(0, pipe(out));
+    Running running = start_program({"--display=headless", "--explain", corners, "--record=" + gif}, CLIPDEMO_BUILD_DIR,
+                                    out[1]);
+    close(out[1]);
+    const std::string keys = cycles(20);
+    ASSERT_EQ((ssize_t)keys.size(), write(running.keys, keys.data(), keys.size()));
+    // Until it waits in its write to the full pipe (pipe_write, or
+    // anon_pipe_write in newer kernels).
+    std::string wchan;
+    for (int tries = 0; tries < 1000 && wchan.find("pipe_write") == std::string::npos; ++tries) {
+        usleep(10000);
+        std::ifstream("/proc/" + std::to_string(running.pid) + "/wchan") >> wchan;
+    }
+    ASSERT_NE(std::string::npos, wchan.find("pipe_write")) << wchan;
+    kill(running.pid, SIGTERM);
+    int status = -1;
+    for (int waited = 0; waited < 5000 && status < 0; waited += 10) {
+        int s;
+        if (waitpid(running.pid, &s, WNOHANG) == running.pid) status = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+        else usleep(10000);
+    }
+    if (status < 0) kill(running.pid, SIGKILL);
+    EXPECT_EQ(143, status);
+    close(out[0]);
+    close(running.keys);
+    close(running.err);
+    std::vector<std::string> left;
+    for (const auto &e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename());
+    EXPECT_EQ(std::vector<std::string>{"run.gif"}, left);
+    std::ifstream f(gif, std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(f)), {});
+    ASSERT_GE(data.size(), 14u);
+    EXPECT_EQ("GIF89a", data.substr(0, 6));
+    EXPECT_EQ(';', data.back()) << "the GIF's trailer ends it";
 }
 
 }  // namespace

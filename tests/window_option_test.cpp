@@ -165,6 +165,16 @@ TEST(WindowOption, ExplainFollowsTheWindow) {
         << explained.out;
 }
 
+// Leading zeros change no number, however many there are.
+TEST(WindowOption, LeadingZerosReadAsTheNumber) {
+    Outcome plain = run_program({"--display=headless", "--trace", worked, "--window=100,50,300,400"}, one_cycle);
+    for (const char *arg : {"--window=0100,050,0300,0400", "--window=000000000100,0000050,0000000300,00000400"}) {
+        Outcome zeros = run_program({"--display=headless", "--trace", worked, arg}, one_cycle);
+        EXPECT_EQ(0, zeros.status) << arg << ": " << zeros.err;
+        EXPECT_EQ(plain.out, zeros.out) << arg;
+    }
+}
+
 TEST(WindowOption, RefusalsNameTheFaultInOneLine) {
     const std::string forms = "--window needs four whole numbers X1,Y1,X2,Y2, not '";
     const std::string order = " needs X1 < X2 and Y1 < Y2: 2x2 pixels or more, from the top left corner to the "
@@ -182,6 +192,7 @@ TEST(WindowOption, RefusalsNameTheFaultInOneLine) {
         {"--window=1, 2,3,4", forms + "1, 2,3,4' (see --help)"},
         {"--window=1,2,3,4\x1b[2J", forms + "1,2,3,4\\x1b[2J' (see --help)"},
         {"--window=1,2,3,9999999999", forms + "1,2,3,9999999999' (see --help)"},
+        {"--window=1,2,3,0000100000", forms + "1,2,3,0000100000' (see --help)"},
         {"--window=0,0,640,479", "--window=0,0,640,479" + outside},
         {"--window=0,0,639,480", "--window=0,0,639,480" + outside},
         {"--window=700,0,710,10", "--window=700,0,710,10" + outside},

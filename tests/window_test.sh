@@ -271,9 +271,18 @@ said_only() {
     [ "$(cat "$tmp/stderr")" = "$line" ] || fail "$what: its standard error is not \"$line\" alone"
 }
 
-echo "== a server that stops answering, then a quit signal"
+# Whether the GIF is there, whole, with N pictures, and no temporary file beside it.
+recorded() {
+    local gif=$1 n=$2 what=$3
+    local frames
+    frames=$(identify "$gif" 2>/dev/null | wc -l) || true
+    [ "$frames" = "$n" ] || fail "$what: $gif holds ${frames:-no} pictures, not $n"
+    ! ls "$gif".clipdemo-* >/dev/null 2>&1 || fail "$what: a temporary file is left: $(ls "$gif".clipdemo-*)"
+}
+
+echo "== a server that stops answering, then a quit signal: the watchdog ends the run, with its GIF"
 for signal in TERM:143 INT:130 HUP:129; do
-    start
+    start --record="$tmp/stopped-${signal%:*}.gif"
     expect 1 1280x960 "before the server stops"
     kill -STOP $server_pid
     kill -${signal%:*} $pid
@@ -281,7 +290,28 @@ for signal in TERM:143 INT:130 HUP:129; do
     kill -CONT $server_pid
     [ $status = ${signal#*:} ] || fail "SIG${signal%:*} to a program whose server stopped: status $status"
     said_only "" "SIG${signal%:*} to a program whose server stopped"
+    recorded "$tmp/stopped-${signal%:*}.gif" 1 "SIG${signal%:*} to a program whose server stopped"
 done
+
+echo "== SIGTERM while standard output is blocked"
+# A reader that never reads: --explain of 99 corners fills the pipe within
+# a few cycles, and the program waits in its write.
+mkfifo "$tmp/fifo"
+exec 4<>"$tmp/fifo"
+corners=$(for i in $(seq 0 98); do printf '%d,%d ' $((100 + i * 4)) $((100 + (i % 2) * 250)); done)
+start --explain --record="$tmp/blocked.gif" --polygon="$corners" >"$tmp/fifo"
+for i in $(seq 30); do xdotool key Return; done
+deadline=$((SECONDS + patience))
+until grep -q pipe_write /proc/$pid/task/$pid/wchan 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+grep -q pipe_write /proc/$pid/task/$pid/wchan || fail "standard output did not block: $(cat /proc/$pid/task/$pid/wchan)"
+kill -TERM $pid
+ended "SIGTERM with standard output blocked"
+exec 4<&-
+[ $status = 143 ] || fail "SIGTERM with standard output blocked: status $status, not 143"
+frames=$(identify "$tmp/blocked.gif" 2>/dev/null | wc -l) || true
+[ "${frames:-0}" -ge 1 ] || fail "SIGTERM with standard output blocked: no GIF"
+! ls "$tmp"/blocked.gif.clipdemo-* >/dev/null 2>&1 || fail "SIGTERM with standard output blocked: a temporary file"
+
 # The server takes the connection and never answers: the open waits.
 kill -STOP $server_pid
 env --default-signal=INT "$exe" --display=window 2>"$tmp/stderr" &
@@ -303,10 +333,11 @@ ended "the window destroyed"
 said_only "clipdemo: the window was destroyed by another program" "the window destroyed"
 
 echo "== the server ends"
-start
+start --record="$tmp/server-gone.gif"
 expect 1 1280x960 "before the server ends"
 kill -KILL $server_pid
 ended "the server ended"
+recorded "$tmp/server-gone.gif" 1 "the server ended"
 [ $status = 0 ] || fail "the server ended: status $status"
 said_only "clipdemo: the connection to the X server $DISPLAY is lost: the server ended or the connection broke" \
     "the server ended"
@@ -377,5 +408,16 @@ for f in "$tmp"/headless/*.png; do
 done
 [ "$(ls "$tmp/managed" | wc -l)" = 5 ] ||
     fail "the fullscreen keys reached the program: $(ls "$tmp/managed" | tr '\n' ' ')instead of 5 pictures"
+
+echo "== under a window manager: the window destroyed by another program"
+start --record="$tmp/destroyed.gif"
+expect 1 ${open_w}x$open_h "before the window is destroyed"
+keys Return
+expect 2 ${open_w}x$open_h "wait 2 before the window is destroyed"
+xdotool windowclose $win
+ended "the window destroyed under a window manager"
+[ $status = 0 ] || fail "the window destroyed under a window manager: status $status"
+said_only "clipdemo: the window was destroyed by another program" "the window destroyed under a window manager"
+recorded "$tmp/destroyed.gif" 2 "the window destroyed under a window manager"
 
 [ $failures = 0 ] && echo "window test: all passed"

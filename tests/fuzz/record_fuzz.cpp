@@ -11,6 +11,8 @@
 // and a name, where the byte 0x01 stands for the id of a process that is
 // gone and 0x02 for this one's; the first 16 entries are taken.
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +76,14 @@ std::string contents(const fs::path &path) {
 
 bool one_line(const char *why) { return *why && !strchr(why, '\n'); }
 
+// The id of a process that has ended.
+std::string a_gone_pid() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return std::to_string(child);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -81,16 +91,16 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     base = access("/dev/shm", W_OK) == 0 ? "/dev/shm/record_fuzz.XXXXXX" : "/tmp/record_fuzz.XXXXXX";
     if (!mkdtemp(base.data())) abort();
     atexit([] { fs::remove_all(base); });
-    pid_t child = fork();
-    if (child == 0) _exit(0);
-    waitpid(child, nullptr, 0);
-    gone_pid = std::to_string(child);
+    gone_pid = a_gone_pid();
     this_pid = std::to_string(getpid());
     std::ofstream(base + "/target") << "the target of a link";
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    // On a busy machine a new process may take the id of the one that is
+    // gone, over a long run: then another that is gone.
+    if (kill(std::stoi(gone_pid), 0) == 0 || errno != ESRCH) gone_pid = a_gone_pid();
     std::string text((const char *)data, size), dir = base + "/dir";
     fs::remove_all(dir);
     fs::create_directory(dir);
