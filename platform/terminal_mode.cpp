@@ -17,31 +17,25 @@ const char *const colours_names[] = {"truecolor", "256", "16", "mono"};
 
 // The colours of the characters: 24 bits when COLORTERM says so or the
 // terminal kept a 24-bit colour, else as many as terminfo says, else as
-// chafa's terminal database knows the terminal.
+// the program knows the terminal by its name.
 int colours_of(const TerminalFacts &f) {
     const char *colorterm = f.colorterm;
     if ((colorterm && (!strcmp(colorterm, "truecolor") || !strcmp(colorterm, "24bit"))) || f.answers.direct_colour)
         return TRUECOLOR;
-    if (!f.in_terminfo)
-        return f.known.direct        ? TRUECOLOR
-               : f.known.colours_256 ? COLOURS_256
-               : f.known.colours_16  ? COLOURS_16
-                                     : MONO;
+    if (!f.in_terminfo) return f.known.colours;
     int n = f.terminfo_colours;
     return n >= 1 << 24 ? TRUECOLOR : n >= 256 ? COLOURS_256 : n >= 8 ? COLOURS_16 : MONO;
 }
 
 // The graphics: what the terminal answered, the kitty protocol first as the
-// smallest; from chafa's database only when it answered nothing at all.
+// smallest; by the terminal's name only when it answered nothing at all.
 int graphics_of(const TerminalFacts &f) {
     const TerminalAnswers &a = f.answers;
     if (a.kitty) return KITTY;
-    if (f.known.iterm2 || !strncmp(a.version, "iTerm2", 6)) return ITERM2;
+    if (f.known.graphics == ITERM2 || !strncmp(a.version, "iTerm2", 6)) return ITERM2;
     if (a.sixel) return SIXEL;
     if (a.attributes) return SYMBOLS;
-    if (f.known.kitty) return KITTY;
-    if (f.known.sixel) return SIXEL;
-    return SYMBOLS;
+    return f.known.graphics;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "terminal_input.h"
+#include "terminal_known.h"
 
 enum { MODE_AUTO = -1 };  // found out rather than named by --terminal
 enum Graphics { SYMBOLS, SIXEL, KITTY, ITERM2 };
@@ -32,10 +33,7 @@ struct TerminalFacts {
     const char *colorterm;    // COLORTERM, null when unset
     bool in_terminfo;         // terminfo has TERM
     int terminfo_colours;     // its colours; negative when it says none
-    // What chafa's terminal database knows of the terminal the environment names.
-    struct {
-        bool kitty, sixel, iterm2, direct, colours_256, colours_16;
-    } known;
+    KnownTerminal known;      // what the program knows of the terminal its environment names
     bool utf8;  // the locale's characters are UTF-8
 };
 

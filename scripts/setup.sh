@@ -6,7 +6,7 @@ set -euo pipefail
 
 # What building needs, what building the web page needs (web/build), and
 # what only the tests need.
-build_packages="g++ cmake make pkg-config libpng-dev libsdl2-dev libchafa-dev libncurses-dev"
+build_packages="g++ cmake make pkg-config libpng-dev libsdl2-dev libncurses-dev"
 web_packages="emscripten node-acorn cmake make"
 test_packages="libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-apps x11-utils imagemagick tmux xterm gcc libx11-dev
     libxtst-dev libxdamage-dev libgif-dev clang dpkg-dev file man-db groff-base mandoc lintian $web_packages nodejs chromium"

@@ -1,5 +1,5 @@
 // The terminal display's mode as a table: what the terminal answered, what
-// terminfo, chafa's database and the environment say, and --terminal, to
+// terminfo, the program's table of terminals and the environment say, and --terminal, to
 // the graphics and colours; no terminal is needed.
 #include <gtest/gtest.h>
 
@@ -8,11 +8,12 @@
 namespace {
 
 // A terminal of 80 x 24 cells that says no pixel size, answers nothing and
-// is unknown to terminfo and chafa.
+// is unknown to terminfo and to the program's table.
 TerminalFacts unknown() {
     TerminalFacts f = {};
     f.size = {80, 24, 0, 0};
     f.terminfo_colours = -1;
+    f.known = {SYMBOLS, COLOURS_256};
     return f;
 }
 
@@ -33,12 +34,20 @@ TEST(TerminalMode, GraphicsFromTheAnswersThenTheDatabase) {
              snprintf(f.answers.version, sizeof f.answers.version, "iTerm2 3.4.19");
          },
          ITERM2},
-        {"iTerm2 by the database, with sixel",
-         [](TerminalFacts &f) { f.answers.attributes = f.answers.sixel = f.known.iterm2 = true; }, ITERM2},
-        {"silent, kitty in the database", [](TerminalFacts &f) { f.known.kitty = f.known.sixel = true; }, KITTY},
-        {"silent, sixel in the database", [](TerminalFacts &f) { f.known.sixel = true; }, SIXEL},
-        {"answered: the database is not asked",
-         [](TerminalFacts &f) { f.answers.attributes = f.known.kitty = f.known.sixel = true; }, SYMBOLS},
+        {"iTerm2 by its name, with sixel",
+         [](TerminalFacts &f) {
+             f.answers.attributes = f.answers.sixel = true;
+             f.known.graphics = ITERM2;
+         },
+         ITERM2},
+        {"silent, kitty by its name", [](TerminalFacts &f) { f.known.graphics = KITTY; }, KITTY},
+        {"silent, sixel by its name", [](TerminalFacts &f) { f.known.graphics = SIXEL; }, SIXEL},
+        {"answered: its name does not count",
+         [](TerminalFacts &f) {
+             f.answers.attributes = true;
+             f.known.graphics = KITTY;
+         },
+         SYMBOLS},
     };
     for (const Case &c : cases) {
         TerminalFacts f = unknown();
@@ -52,28 +61,27 @@ TEST(TerminalMode, GraphicsFromTheAnswersThenTheDatabase) {
     }
 }
 
-TEST(TerminalMode, ColoursFromTheEnvironmentTerminfoAndTheDatabase) {
+TEST(TerminalMode, ColoursFromTheEnvironmentTerminfoAndTheName) {
     struct Case {
         const char *what;
         const char *colorterm;
         bool direct_answer, in_terminfo;
         int terminfo_colours;
-        bool known_direct, known_256, known_16;
+        int known_colours;
         int colours;
     } cases[] = {
-        {"COLORTERM=truecolor", "truecolor", false, true, 8, false, false, false, TRUECOLOR},
-        {"COLORTERM=24bit", "24bit", false, true, 8, false, false, false, TRUECOLOR},
-        {"COLORTERM=yes", "yes", false, true, 8, false, false, false, COLOURS_16},
-        {"a 24-bit colour kept", nullptr, true, true, -1, false, false, false, TRUECOLOR},
-        {"terminfo: 16777216", nullptr, false, true, 1 << 24, false, false, false, TRUECOLOR},
-        {"terminfo: 256", nullptr, false, true, 256, false, false, false, COLOURS_256},
-        {"terminfo: 88", nullptr, false, true, 88, false, false, false, COLOURS_16},
-        {"terminfo: 8", nullptr, false, true, 8, false, false, false, COLOURS_16},
-        {"terminfo: none (vt100)", nullptr, false, true, -1, true, true, true, MONO},
-        {"database: direct", nullptr, false, false, -1, true, true, true, TRUECOLOR},
-        {"database: 256", nullptr, false, false, -1, false, true, true, COLOURS_256},
-        {"database: 16", nullptr, false, false, -1, false, false, true, COLOURS_16},
-        {"database: nothing", nullptr, false, false, -1, false, false, false, MONO},
+        {"COLORTERM=truecolor", "truecolor", false, true, 8, COLOURS_16, TRUECOLOR},
+        {"COLORTERM=24bit", "24bit", false, true, 8, COLOURS_16, TRUECOLOR},
+        {"COLORTERM=yes", "yes", false, true, 8, TRUECOLOR, COLOURS_16},
+        {"a 24-bit colour kept", nullptr, true, true, -1, COLOURS_16, TRUECOLOR},
+        {"terminfo: 16777216", nullptr, false, true, 1 << 24, COLOURS_16, TRUECOLOR},
+        {"terminfo: 256", nullptr, false, true, 256, COLOURS_16, COLOURS_256},
+        {"terminfo: 88", nullptr, false, true, 88, TRUECOLOR, COLOURS_16},
+        {"terminfo: 8", nullptr, false, true, 8, TRUECOLOR, COLOURS_16},
+        {"terminfo: none (vt100)", nullptr, false, true, -1, TRUECOLOR, MONO},
+        {"not in terminfo, by its name: 24-bit", nullptr, false, false, -1, TRUECOLOR, TRUECOLOR},
+        {"not in terminfo, by its name: 256", nullptr, false, false, -1, COLOURS_256, COLOURS_256},
+        {"not in terminfo, by its name: 16", nullptr, false, false, -1, COLOURS_16, COLOURS_16},
     };
     for (const Case &c : cases) {
         TerminalFacts f = unknown();
@@ -81,7 +89,7 @@ TEST(TerminalMode, ColoursFromTheEnvironmentTerminfoAndTheDatabase) {
         f.answers.direct_colour = c.direct_answer;
         f.in_terminfo = c.in_terminfo;
         f.terminfo_colours = c.terminfo_colours;
-        f.known.direct = c.known_direct, f.known.colours_256 = c.known_256, f.known.colours_16 = c.known_16;
+        f.known.colours = c.known_colours;
         EXPECT_EQ(c.colours, terminal_mode(f, {}).colours) << c.what;
         EXPECT_EQ(MONO, terminal_mode(f, {MODE_AUTO, MONO}).colours) << c.what << ", named";
     }
