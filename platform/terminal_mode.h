@@ -4,7 +4,6 @@
 #pragma once
 
 #include "terminal_input.h"
-#include "terminal_known.h"
 
 enum { MODE_AUTO = -1 };  // found out rather than named by --terminal
 enum Graphics { SYMBOLS, SIXEL, KITTY, ITERM2 };
@@ -25,6 +24,17 @@ int terminal_choice(const char *value, TerminalChoice &choice);
 struct TerminalSize {
     int cols, rows, xpixel, ypixel;
 };
+
+// What the program knows of a terminal by the names its environment gives it
+// (TERM, TERM_PROGRAM and a few variables of terminals' own): the graphics to
+// try when it answers nothing, iTerm2 whatever it answers, and the colours
+// of one that terminfo does not know.
+struct KnownTerminal {
+    int graphics;  // SYMBOLS, SIXEL, KITTY or ITERM2
+    int colours;   // TRUECOLOR, COLOURS_256 or COLOURS_16
+};
+// From an environment of "NAME=VALUE" strings, null-ended, as environ.
+KnownTerminal terminal_known(const char *const *environment);
 
 // Everything the mode is decided on.
 struct TerminalFacts {
