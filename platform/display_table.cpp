@@ -41,12 +41,12 @@ const DisplayRow display_table[] = {
     {"terminal", "the picture in this terminal", true, true, "terminal", "MODE", CLIPDEMO_TERMINAL_DISPLAY,
      CLIPDEMO_TERMINAL_MODULE, CLIPDEMO_TERMINAL_PACKAGE},
     {"headless", "no screen; each byte of standard input is a key", false, false, nullptr, nullptr,
-     CLIPDEMO_HEADLESS_DISPLAY,
-     CLIPDEMO_HEADLESS_MODULE, CLIPDEMO_HEADLESS_PACKAGE},
+     CLIPDEMO_HEADLESS_DISPLAY, CLIPDEMO_HEADLESS_MODULE, CLIPDEMO_HEADLESS_PACKAGE},
     {"web", "the screen on the canvas of this web page", true, false, nullptr, nullptr, CLIPDEMO_WEB_DISPLAY,
      CLIPDEMO_WEB_MODULE, CLIPDEMO_WEB_PACKAGE},
 };
 
+// The build has the display, in the program or as a module.
 bool built(const DisplayRow &row) { return row.display || row.module; }
 
 // The row's Display: built in, or loaded from its module now.
