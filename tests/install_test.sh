@@ -62,6 +62,8 @@ if [ -n "$module" ]; then
     reason=$(window_reason "$tmp/bare/clipdemo" "$tmp")
     [[ $reason == "clipdemo: the window display cannot open: libSDL2-2.0.so.9 is not installed (Debian package libsdl2-2.0-0: apt-get install libsdl2-2.0-0)" ]] ||
         fail "the module's library missing: $reason"
+else
+    echo "the window display is not built: its module is not checked"
 fi
 
 # The menu entry is valid, names the installed program and its icon.
