@@ -7,7 +7,11 @@
 // one row in the display table in platform/display_table.cpp, which gives its
 // name, whether and when --display=auto takes it and the name of its own
 // option, if it has one; and one CMake block that builds the file, defines
-// CLIPDEMO_NAME and names the Display for the row (CLIPDEMO_NAME_DISPLAY).
+// CLIPDEMO_NAME and names the Display for the row (CLIPDEMO_NAME_DISPLAY), or,
+// for a display whose libraries only it needs, builds it as a module
+// clipdemo-NAME.so and names that and the Debian package of its libraries
+// (CLIPDEMO_NAME_MODULE, CLIPDEMO_NAME_PACKAGE); a display with an option of
+// its own is built in.
 // --display, --help and the reasons for a display that is left out or
 // cannot open follow from the row.
 #pragma once

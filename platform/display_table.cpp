@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "display_module.h"
 #include "help.h"
 #include "record.h"
 #include "say.h"
@@ -24,20 +25,35 @@ struct DisplayRow {
     bool terminal_only;      // auto tries it only where standard input and output are terminals
     const char *option;      // the name of the display's own option, if it has one
     const char *value;       // what --help calls the option's value
-    const Display *display;  // none when this build left it out
+    const Display *display;  // built into the program
+    const char *module;      // or the file of its module, which defines NAME_display
+    const char *package;     // the Debian package of the module's libraries
 };
 
-// Each display's CMake block gives its row the Display (CLIPDEMO_NAME_DISPLAY),
+// Each display's CMake block gives its row the Display (CLIPDEMO_NAME_DISPLAY)
+// or its module's file and package (CLIPDEMO_NAME_MODULE, _PACKAGE); all
 // null when it leaves the display out.
 const DisplayRow display_table[] = {
     // Auto leaves the rest to the display's open: the window opens only where
     // a window system is reachable, the web page is always there.
-    {"window", "a desktop window (X11 or Wayland)", true, false, nullptr, nullptr, CLIPDEMO_WINDOW_DISPLAY},
-    {"terminal", "the picture in this terminal", true, true, "terminal", "MODE", CLIPDEMO_TERMINAL_DISPLAY},
+    {"window", "a desktop window (X11 or Wayland)", true, false, nullptr, nullptr, CLIPDEMO_WINDOW_DISPLAY,
+     CLIPDEMO_WINDOW_MODULE, CLIPDEMO_WINDOW_PACKAGE},
+    {"terminal", "the picture in this terminal", true, true, "terminal", "MODE", CLIPDEMO_TERMINAL_DISPLAY,
+     CLIPDEMO_TERMINAL_MODULE, CLIPDEMO_TERMINAL_PACKAGE},
     {"headless", "no screen; each byte of standard input is a key", false, false, nullptr, nullptr,
-     CLIPDEMO_HEADLESS_DISPLAY},
-    {"web", "the screen on the canvas of this web page", true, false, nullptr, nullptr, CLIPDEMO_WEB_DISPLAY},
+     CLIPDEMO_HEADLESS_DISPLAY, CLIPDEMO_HEADLESS_MODULE, CLIPDEMO_HEADLESS_PACKAGE},
+    {"web", "the screen on the canvas of this web page", true, false, nullptr, nullptr, CLIPDEMO_WEB_DISPLAY,
+     CLIPDEMO_WEB_MODULE, CLIPDEMO_WEB_PACKAGE},
 };
+
+// The build has the display, in the program or as a module.
+bool built(const DisplayRow &row) { return row.display || row.module; }
+
+// The row's Display: built in, or loaded from its module now.
+const Display *display_of(const DisplayRow &row, char *why, size_t why_size) {
+    if (row.display) return row.display;
+    return load_display_module(row.module, (std::string(row.name) + "_display").c_str(), row.package, why, why_size);
+}
 
 const DisplayRow *chosen;  // set by --display; null means auto
 const Display *used;       // set by platform_use, before chosen
@@ -46,7 +62,7 @@ const Display *used;       // set by platform_use, before chosen
 std::string built_names(bool (*fits)(const DisplayRow &)) {
     std::vector<const char *> names;
     for (const DisplayRow &row : display_table)
-        if (row.display && fits(row)) names.push_back(row.name);
+        if (built(row) && fits(row)) names.push_back(row.name);
     std::string joined;
     for (size_t i = 0; i < names.size(); ++i)
         joined += std::string(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
@@ -72,22 +88,23 @@ const std::vector<const char *> options = option_names();
 const Display *open_display(char *why, size_t why_size) {
     char reason[512];
     if (used || chosen) {
-        const Display *d = used ? used : chosen->display;
-        if (!d) {
+        if (!used && !built(*chosen)) {
             snprintf(why, why_size, "the %s display is not built into this program", chosen->name);
             return nullptr;
         }
-        if (d->open(reason, sizeof reason)) return d;
-        snprintf(why, why_size, "the %s display cannot open: %s", d->name, reason);
+        const Display *d = used ? used : display_of(*chosen, reason, sizeof reason);
+        if (d && d->open(reason, sizeof reason)) return d;
+        snprintf(why, why_size, "the %s display cannot open: %s", used ? used->name : chosen->name, reason);
         return nullptr;
     }
     std::string all = "no display available";
     for (const DisplayRow &row : display_table) {
-        if (!row.automatic || !row.display) continue;
+        if (!row.automatic || !built(row)) continue;
+        const Display *d = nullptr;
         if (row.terminal_only && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)))
             snprintf(reason, sizeof reason, "not a terminal");
-        else if (row.display->open(reason, sizeof reason))
-            return row.display;
+        else if ((d = display_of(row, reason, sizeof reason)) && d->open(reason, sizeof reason))
+            return d;
         all += std::string("; ") + row.name + ": " + reason;
     }
     snprintf(why, why_size, "%s (choose one with --display=%s)", all.c_str(), built_names(any).c_str());
@@ -102,7 +119,7 @@ const char *platform_usage(void) {
     std::string displays = "where to show the screen: one of these, or auto (the default)\nfor the first of " +
                            built_names(automatic) + " that can open:";
     for (const DisplayRow &row : display_table) {
-        if (!row.display) continue;
+        if (!built(row)) continue;
         char line[160];
         snprintf(line, sizeof line, "\n  %-9s %s", row.name, row.what);
         displays += line;

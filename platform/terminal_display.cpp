@@ -4,7 +4,6 @@
 // input and output: raw mode, the questions, keys, suspending and resizing.
 #include <algorithm>
 #include <cerrno>
-#include <chafa.h>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -158,8 +157,8 @@ TerminalSize terminal_size() {
     return TerminalSize{ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
 }
 
-// What the terminal answers, terminfo and chafa's database say, and the
-// environment, for the mode.
+// What the terminal answers, terminfo says, the program knows of the
+// terminal's name, and the environment, for the mode.
 TerminalFacts gather_facts() {
     TerminalFacts f = {};
     const TerminalChoice &c = term.choice;
@@ -173,15 +172,7 @@ TerminalFacts gather_facts() {
         del_curterm(cur_term);
     }
     f.in_terminfo = found == 1;
-    ChafaTermInfo *known = chafa_term_db_detect(chafa_term_db_get_default(), environ);
-    auto have = [&](ChafaTermSeq seq) { return (bool)chafa_term_info_have_seq(known, seq); };
-    f.known.kitty = have(CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1);
-    f.known.sixel = have(CHAFA_TERM_SEQ_BEGIN_SIXELS);
-    f.known.iterm2 = have(CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE);
-    f.known.direct = have(CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT);
-    f.known.colours_256 = have(CHAFA_TERM_SEQ_SET_COLOR_FGBG_256);
-    f.known.colours_16 = have(CHAFA_TERM_SEQ_SET_COLOR_FGBG_16) || have(CHAFA_TERM_SEQ_SET_COLOR_FGBG_8);
-    chafa_term_info_unref(known);
+    f.known = terminal_known(environ);
     locale_t l = newlocale(LC_CTYPE_MASK, "", (locale_t)0);
     f.utf8 = l && !strcmp(nl_langinfo_l(CODESET, l), "UTF-8");
     if (l) freelocale(l);

@@ -25,6 +25,17 @@ struct TerminalSize {
     int cols, rows, xpixel, ypixel;
 };
 
+// What the program knows of a terminal by the names its environment gives it
+// (TERM, TERM_PROGRAM and a few variables of terminals' own): the graphics to
+// try when it answers nothing, iTerm2 whatever it answers, and the colours
+// of one that terminfo does not know.
+struct KnownTerminal {
+    int graphics;  // SYMBOLS, SIXEL, KITTY or ITERM2
+    int colours;   // TRUECOLOR, COLOURS_256 or COLOURS_16
+};
+// From an environment of "NAME=VALUE" strings, null-ended, as environ.
+KnownTerminal terminal_known(const char *const *environment);
+
 // Everything the mode is decided on.
 struct TerminalFacts {
     TerminalAnswers answers;  // all zero when the terminal was not asked
@@ -32,10 +43,7 @@ struct TerminalFacts {
     const char *colorterm;    // COLORTERM, null when unset
     bool in_terminfo;         // terminfo has TERM
     int terminfo_colours;     // its colours; negative when it says none
-    // What chafa's terminal database knows of the terminal the environment names.
-    struct {
-        bool kitty, sixel, iterm2, direct, colours_256, colours_16;
-    } known;
+    KnownTerminal known;      // what the program knows of the terminal its environment names
     bool utf8;  // the locale's characters are UTF-8
 };
 

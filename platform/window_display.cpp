@@ -401,12 +401,4 @@ void close_window(void) {
 
 }  // namespace
 
-#ifdef __SANITIZE_ADDRESS__
-// SDL 2.26 leaves libdbus's memory to the end of the process, as libdbus is
-// made to be used.
-extern "C" const char *__lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-// Nor does it list them at the end, after the program's last line.
-extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
-#endif
-
 extern const Display window_display = {"window", open_window, present_window, key_window, close_window, nullptr, nullptr};

@@ -272,9 +272,9 @@ TEST_F(Clipper, GeneratedEdgesOnTheTopOrBottomLineGetTheFirstEndsX) {
         Point first = P[edge];
         Cut(first.y == 164 ? 0 : 2);
         int at = 0;
-        for (Point p : Result()) {
-            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << seed;
-            at += p == first;
+        for (int i = 0; i < nx; ++i) {
+            ASSERT_TRUE(std::isfinite(C[i].x) && std::isfinite(C[i].y)) << seed;
+            at += C[i] == first;
         }
         EXPECT_GE(at, 1) << seed << ": the crossing point of the edge from " << first;
 

@@ -1,6 +1,7 @@
 # The installed program: cmake --install puts the program, its driver file,
-# the manual page and the documents in place, and the program runs from any
-# directory, also after the whole tree is moved.
+# the window's module, the manual page, the menu entry and the documents in
+# place, and the program runs from any directory, also after the whole tree
+# is moved, and finds its module from its own path only.
 # Usage: bash install_test.sh PATH_TO_clipdemo (in its build directory)
 set -u
 
@@ -13,18 +14,15 @@ fail() {
 }
 
 cmake --install "$build" --prefix "$tmp/usr" > "$tmp/install.log" || fail "cmake --install: $(cat "$tmp/install.log")"
-expected="bin/clipdemo
-share/bash-completion/completions/clipdemo
-share/clipdemo/vga.drv
-share/doc/clipdemo/LICENSE
-share/doc/clipdemo/README.md
-share/doc/clipdemo/docs/screenshot.png
-share/doc/clipdemo/docs/web.png
-share/doc/clipdemo/driver-file.md
-share/doc/clipdemo/examples/clipper.c
-share/doc/clipdemo/examples/clipper.py
-share/doc/clipdemo/teaching.md
-share/man/man1/clipdemo.1"
+module=
+[ -f "$build/clipdemo-window.so" ] && module=lib/clipdemo/clipdemo-window.so
+page=
+grep -q '^CLIPDEMO_WEB_PAGE:FILEPATH=.' "$build/CMakeCache.txt" && page=share/clipdemo/clipdemo.html
+expected=$(printf '%s\n' bin/clipdemo $module share/applications/clipdemo.desktop \
+    share/bash-completion/completions/clipdemo $page share/clipdemo/vga.drv share/doc/clipdemo/LICENSE \
+    share/doc/clipdemo/README.md share/doc/clipdemo/docs/screenshot.png share/doc/clipdemo/docs/web.png \
+    share/doc/clipdemo/driver-file.md share/doc/clipdemo/examples/clipper.c \
+    share/doc/clipdemo/examples/clipper.py share/doc/clipdemo/teaching.md share/icons/hicolor/scalable/apps/clipdemo.svg share/man/man1/clipdemo.1 | sort)
 files=$(cd "$tmp/usr" && find . -type f | sed 's|^\./||' | sort)
 [ "$files" = "$expected" ] || fail "installed files:
 $files"
@@ -43,6 +41,41 @@ runs_from_anywhere() {
 runs_from_anywhere "$tmp/usr"
 mv "$tmp/usr" "$tmp/moved"
 runs_from_anywhere "$tmp/moved"
+
+# The window's module is found from the program's path, whatever the
+# current directory holds: without a window system, a module loaded says
+# so; one missing says which.
+window_reason() {
+    (cd "$2" && env -u DISPLAY -u WAYLAND_DISPLAY "$1" --display=window < /dev/null 2>&1 > /dev/null | tail -1)
+}
+if [ -n "$module" ]; then
+    reason=$(window_reason "$tmp/moved/bin/clipdemo" "$tmp")
+    [[ $reason == *"no X11 or Wayland display"* ]] || fail "the moved tree's window module: $reason"
+    mkdir "$tmp/bare" "$tmp/cwd"
+    cp "$tmp/moved/bin/clipdemo" "$tmp/moved/share/clipdemo/vga.drv" "$tmp/bare/"
+    # A module in the current directory, or named by the environment, is never loaded.
+    cp "$tmp/moved/$module" "$tmp/cwd/"
+    reason=$(cd "$tmp/cwd" && LD_LIBRARY_PATH=$tmp/cwd window_reason "$tmp/bare/clipdemo" "$tmp/cwd")
+    [[ $reason == *"its module clipdemo-window.so is missing from $tmp/bare and $tmp/lib/clipdemo"* ]] ||
+        fail "no module beside the program: $reason"
+    # A library of the module missing is named with its Debian package.
+    sed 's/libSDL2-2\.0\.so\.0/libSDL2-2.0.so.9/g' "$tmp/moved/$module" > "$tmp/bare/clipdemo-window.so"
+    reason=$(window_reason "$tmp/bare/clipdemo" "$tmp")
+    [[ $reason == "clipdemo: the window display cannot open: libSDL2-2.0.so.9 is not installed (Debian package libsdl2-2.0-0: apt-get install libsdl2-2.0-0)" ]] ||
+        fail "the module's library missing: $reason"
+else
+    echo "the window display is not built: its module is not checked"
+fi
+
+# The menu entry is valid, names the installed program and its icon.
+if command -v desktop-file-validate >/dev/null; then
+    out=$(desktop-file-validate "$tmp/moved/share/applications/clipdemo.desktop" 2>&1) || fail "desktop-file-validate: $out"
+else
+    echo "desktop-file-validate is not installed: the menu entry is not checked"
+fi
+grep -qx 'Exec=clipdemo --display=window' "$tmp/moved/share/applications/clipdemo.desktop" || fail "the menu entry's Exec"
+grep -q '<rect x="0" y="1" width="1" height="1" fill="#AA0000"/>' "$tmp/moved/share/icons/hicolor/scalable/apps/clipdemo.svg" ||
+    fail "the icon: $(head -4 "$tmp/moved/share/icons/hicolor/scalable/apps/clipdemo.svg")"
 
 # The manual page: man-db reads its NAME line, groff formats it without a warning.
 page=$tmp/moved/share/man/man1/clipdemo.1

@@ -1,6 +1,7 @@
 # The Debian package that cpack -G DEB builds: its files, its control fields,
-# a dependency on the package of every library the program links, and
-# Debian's own checks (lintian, when installed) without an error or warning.
+# a dependency on the package of every library the program links, a
+# recommendation of those that only the window's module links, and Debian's
+# own checks (lintian, when installed) without an error or warning.
 # Usage: bash package_test.sh PATH_TO_clipdemo (in its build directory)
 set -u
 
@@ -22,19 +23,17 @@ debs=("$tmp"/clipdemo_*.deb)
 deb=${debs[0]}
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort)
-expected="./usr/bin/clipdemo
-./usr/share/bash-completion/completions/clipdemo
-./usr/share/clipdemo/vga.drv
-./usr/share/doc/clipdemo/README.md
-./usr/share/doc/clipdemo/changelog.gz
-./usr/share/doc/clipdemo/copyright
-./usr/share/doc/clipdemo/docs/screenshot.png
-./usr/share/doc/clipdemo/docs/web.png
-./usr/share/doc/clipdemo/driver-file.md
-./usr/share/doc/clipdemo/examples/clipper.c
-./usr/share/doc/clipdemo/examples/clipper.py
-./usr/share/doc/clipdemo/teaching.md
-./usr/share/man/man1/clipdemo.1.gz"
+module=
+[ -f "$build/clipdemo-window.so" ] && module=./usr/lib/clipdemo/clipdemo-window.so
+page=
+grep -q '^CLIPDEMO_WEB_PAGE:FILEPATH=.' "$build/CMakeCache.txt" && page=./usr/share/clipdemo/clipdemo.html
+expected=$(printf '%s\n' ./usr/bin/clipdemo $module ./usr/share/applications/clipdemo.desktop \
+    ./usr/share/bash-completion/completions/clipdemo $page ./usr/share/clipdemo/vga.drv \
+    ./usr/share/doc/clipdemo/README.md ./usr/share/doc/clipdemo/changelog.gz ./usr/share/doc/clipdemo/copyright \
+    ./usr/share/doc/clipdemo/docs/screenshot.png ./usr/share/doc/clipdemo/docs/web.png \
+    ./usr/share/doc/clipdemo/driver-file.md ./usr/share/doc/clipdemo/examples/clipper.c \
+    ./usr/share/doc/clipdemo/examples/clipper.py ./usr/share/doc/clipdemo/teaching.md ./usr/share/icons/hicolor/scalable/apps/clipdemo.svg \
+    ./usr/share/man/man1/clipdemo.1.gz | sort)
 [ "$files" = "$expected" ] || fail "files in the package:
 $files"
 
@@ -46,18 +45,35 @@ for field in Maintainer Section Description; do
     [ -n "$(dpkg-deb -f "$deb" $field)" ] || fail "no $field"
 done
 
-# Each library the packaged program needs comes from a package it depends on.
+# Each library the packaged program needs comes from a package it depends
+# on; each that only the window's module needs, from one it recommends.
 dpkg-deb -x "$deb" "$tmp/root"
-depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | awk '{print $1}')
-program=$tmp/root/usr/bin/clipdemo
-for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    path=$(ldd "$program" | awk -v lib="$lib" '$1 == lib {print $3}')
-    [ -n "$path" ] || fail "ldd does not find $lib"
+names() { tr ',' '\n' | awk '{print $1}'; }
+depends=$(dpkg-deb -f "$deb" Depends | names)
+recommends=$(dpkg-deb -f "$deb" Recommends | names)
+owner_of() {  # the package of library $2 that $1 needs
+    local path owner
+    path=$(ldd "$1" | awk -v lib="$2" '$1 == lib {print $3}')
+    [ -n "$path" ] || fail "ldd does not find $2 of $1"
     owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null)
     [ -n "$owner" ] || fail "no installed package holds $path"
-    package=${owner%%:*}
+    echo "${owner%%:*}"
+}
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+program=$tmp/root/usr/bin/clipdemo
+for lib in $(needed "$program"); do
+    package=$(owner_of "$program" "$lib")
     grep -qx "$package" <<< "$depends" || fail "$lib is in $package, which Depends leaves out: $depends"
 done
+if [ -n "$module" ]; then
+    for lib in $(needed "$tmp/root/$module"); do
+        package=$(owner_of "$tmp/root/$module" "$lib")
+        grep -qx "$package" <<< "$depends"$'\n'"$recommends" ||
+            fail "the module's $lib is in $package, which neither Depends nor Recommends names"
+    done
+    grep -qx libsdl2-2.0-0 <<< "$recommends" || fail "Recommends: $recommends"
+fi
+! grep -q sdl <<< "$depends" || fail "Depends names SDL2: $depends"
 
 # The copyright file in Debian's machine-readable form, with the licence's
 # text; the changelog holds this version; the program has no compiler notes.

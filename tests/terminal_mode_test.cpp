@@ -1,22 +1,26 @@
 // The terminal display's mode as a table: what the terminal answered, what
-// terminfo, chafa's database and the environment say, and --terminal, to
-// the graphics and colours; no terminal is needed.
+// terminfo, the program's table of terminals and the environment say, and
+// --terminal, to the graphics and colours; no terminal is needed.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/terminal_mode.h"
 
 namespace {
 
 // A terminal of 80 x 24 cells that says no pixel size, answers nothing and
-// is unknown to terminfo and chafa.
+// is unknown to terminfo and to the program's table.
 TerminalFacts unknown() {
     TerminalFacts f = {};
     f.size = {80, 24, 0, 0};
     f.terminfo_colours = -1;
+    f.known = {SYMBOLS, COLOURS_256};
     return f;
 }
 
-TEST(TerminalMode, GraphicsFromTheAnswersThenTheDatabase) {
+TEST(TerminalMode, GraphicsFromTheAnswersThenTheName) {
     struct Case {
         const char *what;
         void (*set)(TerminalFacts &);
@@ -33,12 +37,20 @@ TEST(TerminalMode, GraphicsFromTheAnswersThenTheDatabase) {
              snprintf(f.answers.version, sizeof f.answers.version, "iTerm2 3.4.19");
          },
          ITERM2},
-        {"iTerm2 by the database, with sixel",
-         [](TerminalFacts &f) { f.answers.attributes = f.answers.sixel = f.known.iterm2 = true; }, ITERM2},
-        {"silent, kitty in the database", [](TerminalFacts &f) { f.known.kitty = f.known.sixel = true; }, KITTY},
-        {"silent, sixel in the database", [](TerminalFacts &f) { f.known.sixel = true; }, SIXEL},
-        {"answered: the database is not asked",
-         [](TerminalFacts &f) { f.answers.attributes = f.known.kitty = f.known.sixel = true; }, SYMBOLS},
+        {"iTerm2 by its name, with sixel",
+         [](TerminalFacts &f) {
+             f.answers.attributes = f.answers.sixel = true;
+             f.known.graphics = ITERM2;
+         },
+         ITERM2},
+        {"silent, kitty by its name", [](TerminalFacts &f) { f.known.graphics = KITTY; }, KITTY},
+        {"silent, sixel by its name", [](TerminalFacts &f) { f.known.graphics = SIXEL; }, SIXEL},
+        {"answered: its name does not count",
+         [](TerminalFacts &f) {
+             f.answers.attributes = true;
+             f.known.graphics = KITTY;
+         },
+         SYMBOLS},
     };
     for (const Case &c : cases) {
         TerminalFacts f = unknown();
@@ -52,28 +64,27 @@ TEST(TerminalMode, GraphicsFromTheAnswersThenTheDatabase) {
     }
 }
 
-TEST(TerminalMode, ColoursFromTheEnvironmentTerminfoAndTheDatabase) {
+TEST(TerminalMode, ColoursFromTheEnvironmentTerminfoAndTheName) {
     struct Case {
         const char *what;
         const char *colorterm;
         bool direct_answer, in_terminfo;
         int terminfo_colours;
-        bool known_direct, known_256, known_16;
+        int known_colours;
         int colours;
     } cases[] = {
-        {"COLORTERM=truecolor", "truecolor", false, true, 8, false, false, false, TRUECOLOR},
-        {"COLORTERM=24bit", "24bit", false, true, 8, false, false, false, TRUECOLOR},
-        {"COLORTERM=yes", "yes", false, true, 8, false, false, false, COLOURS_16},
-        {"a 24-bit colour kept", nullptr, true, true, -1, false, false, false, TRUECOLOR},
-        {"terminfo: 16777216", nullptr, false, true, 1 << 24, false, false, false, TRUECOLOR},
-        {"terminfo: 256", nullptr, false, true, 256, false, false, false, COLOURS_256},
-        {"terminfo: 88", nullptr, false, true, 88, false, false, false, COLOURS_16},
-        {"terminfo: 8", nullptr, false, true, 8, false, false, false, COLOURS_16},
-        {"terminfo: none (vt100)", nullptr, false, true, -1, true, true, true, MONO},
-        {"database: direct", nullptr, false, false, -1, true, true, true, TRUECOLOR},
-        {"database: 256", nullptr, false, false, -1, false, true, true, COLOURS_256},
-        {"database: 16", nullptr, false, false, -1, false, false, true, COLOURS_16},
-        {"database: nothing", nullptr, false, false, -1, false, false, false, MONO},
+        {"COLORTERM=truecolor", "truecolor", false, true, 8, COLOURS_16, TRUECOLOR},
+        {"COLORTERM=24bit", "24bit", false, true, 8, COLOURS_16, TRUECOLOR},
+        {"COLORTERM=yes", "yes", false, true, 8, TRUECOLOR, COLOURS_16},
+        {"a 24-bit colour kept", nullptr, true, true, -1, COLOURS_16, TRUECOLOR},
+        {"terminfo: 16777216", nullptr, false, true, 1 << 24, COLOURS_16, TRUECOLOR},
+        {"terminfo: 256", nullptr, false, true, 256, COLOURS_16, COLOURS_256},
+        {"terminfo: 88", nullptr, false, true, 88, TRUECOLOR, COLOURS_16},
+        {"terminfo: 8", nullptr, false, true, 8, TRUECOLOR, COLOURS_16},
+        {"terminfo: none (vt100)", nullptr, false, true, -1, TRUECOLOR, MONO},
+        {"not in terminfo, by its name: 24-bit", nullptr, false, false, -1, TRUECOLOR, TRUECOLOR},
+        {"not in terminfo, by its name: 256", nullptr, false, false, -1, COLOURS_256, COLOURS_256},
+        {"not in terminfo, by its name: 16", nullptr, false, false, -1, COLOURS_16, COLOURS_16},
     };
     for (const Case &c : cases) {
         TerminalFacts f = unknown();
@@ -81,9 +92,86 @@ TEST(TerminalMode, ColoursFromTheEnvironmentTerminfoAndTheDatabase) {
         f.answers.direct_colour = c.direct_answer;
         f.in_terminfo = c.in_terminfo;
         f.terminfo_colours = c.terminfo_colours;
-        f.known.direct = c.known_direct, f.known.colours_256 = c.known_256, f.known.colours_16 = c.known_16;
+        f.known.colours = c.known_colours;
         EXPECT_EQ(c.colours, terminal_mode(f, {}).colours) << c.what;
         EXPECT_EQ(MONO, terminal_mode(f, {MODE_AUTO, MONO}).colours) << c.what << ", named";
+    }
+}
+
+// The program's table of terminals: the graphics and colours it gives the
+// names that terminals' environments hold. The cases are what libchafa
+// 1.12's terminal database, which the table took the place of, gave the
+// same environments, but where the table says otherwise, with its reason.
+KnownTerminal Known(std::vector<const char *> environment) {
+    environment.push_back(nullptr);
+    return terminal_known(environment.data());
+}
+
+TEST(TerminalKnown, GraphicsByName) {
+    struct Case {
+        std::vector<const char *> environment;
+        int graphics;
+    } cases[] = {
+        {{}, SYMBOLS},
+        {{"TERM=xterm-256color"}, SYMBOLS},
+        {{"TERM=xterm-kitty"}, KITTY},
+        {{"TERM=foot"}, SIXEL},
+        {{"TERM=foot-direct"}, SIXEL},
+        {{"TERM=mlterm"}, SIXEL},
+        {{"TERM=yaft-256color"}, SIXEL},
+        {{"TERM=xterm", "TERM_PROGRAM=WezTerm"}, SIXEL},
+        {{"TERM=xterm", "TERMINAL_NAME=contour"}, SIXEL},
+        // Konsole has sixel from 22.04 (220370) on.
+        {{"TERM=xterm-256color", "KONSOLE_VERSION=220370"}, SIXEL},
+        {{"TERM=xterm-256color", "KONSOLE_VERSION=220369"}, SYMBOLS},
+        {{"TERM=xterm-256color", "KONSOLE_VERSION=abc"}, SYMBOLS},
+        {{"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app"}, ITERM2},
+        {{"TERM=xterm", "LC_TERMINAL=iterm2"}, ITERM2},
+        // iTerm2 by its own variables, whatever TERM says.
+        {{"TERM=xterm-kitty", "TERM_PROGRAM=iTerm.app"}, ITERM2},
+        // A variable is matched by its whole name.
+        {{"TERMX=xterm-kitty", "XTERM=xterm-kitty"}, SYMBOLS},
+    };
+    for (const Case &c : cases) {
+        std::string what;
+        for (const char *e : c.environment) what += std::string(e) + " ";
+        EXPECT_EQ(c.graphics, Known(c.environment).graphics) << what;
+    }
+}
+
+TEST(TerminalKnown, ColoursByName) {
+    struct Case {
+        std::vector<const char *> environment;
+        int colours;
+    } cases[] = {
+        {{}, COLOURS_256},
+        {{"TERM=xterm"}, COLOURS_256},
+        {{"TERM=xterm-256color"}, TRUECOLOR},
+        {{"TERM=xterm-direct16"}, TRUECOLOR},
+        {{"TERM=xterm-kitty"}, TRUECOLOR},
+        {{"TERM=st-256color"}, TRUECOLOR},
+        {{"TERM=xterm", "VTE_VERSION=7000"}, TRUECOLOR},
+        {{"TERM=xterm", "VTE_VERSION="}, COLOURS_256},
+        {{"TERM=xterm", "COLORTERM=gnome-terminal"}, TRUECOLOR},
+        {{"TERM=xterm", "LC_TERMINAL=iTerm2"}, TRUECOLOR},
+        {{"TERM=xterm-256color", "TERM_PROGRAM=Apple_Terminal"}, COLOURS_256},
+        {{"TERM=rxvt-unicode-256color"}, COLOURS_256},
+        {{"TERM=mlterm", "COLORTERM=truecolor"}, COLOURS_256},
+        {{"TERM=rxvt-unicode"}, COLOURS_16},
+        {{"TERM=linux", "COLORTERM=truecolor"}, COLOURS_16},
+        {{"TERM=linux", "VTE_VERSION=7000"}, COLOURS_16},
+        // screen passes on no 24-bit colour; tmux, which also calls itself screen, does.
+        {{"TERM=screen.xterm-256color"}, COLOURS_256},
+        {{"TERM=screen", "VTE_VERSION=7000"}, COLOURS_256},
+        {{"TERM=screen-256color", "TMUX=/tmp/tmux-0/default,1,0"}, TRUECOLOR},
+        // fbterm's 256 colours take sequences of its own, which the display
+        // does not send (chafa's database said 256).
+        {{"TERM=fbterm"}, COLOURS_16},
+    };
+    for (const Case &c : cases) {
+        std::string what;
+        for (const char *e : c.environment) what += std::string(e) + " ";
+        EXPECT_EQ(c.colours, Known(c.environment).colours) << what;
     }
 }
 

@@ -76,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     facts.colorterm = flags & 1 ? "truecolor" : flags & 2 ? "24bit" : nullptr;
     facts.in_terminfo = flags & 4;
     facts.terminfo_colours = (flags & 8 ? 1 << (in.byte() % 26) : -1);
-    facts.known = {bool(flags & 16), bool(flags & 32), bool(flags & 64), bool(flags & 128), bool(flags & 256),
-                   bool(flags & 512)};
+    facts.known = {flags >> 4 & 3, (flags >> 6 & 3) % 3};  // any graphics; 24-bit, 256 or 16 colours
     facts.utf8 = flags & 1024;
     TerminalChoice choice = {in.byte() % 5 - 1, in.byte() % 5 - 1};
     // The answers: the bytes up to a 0xff, as the terminal sends them.
