@@ -1,7 +1,7 @@
 // The bridge to the program: it owns the program's module and its heap.
 // start() runs clipdemo with a command line in its own module and tells what
 // it does: each picture it shows, each line it writes, each key wait as the
-// program says it ({wait, last, window}, or null once it took a key), its
+// program says it ({wait, last, window, seed}, or null once it took a key), its
 // end. press() answers its key waits, or keeps the key for the next one.
 // scale() and gif() have the module scale a picture it keeps and make a GIF
 // of pictures; release() gives their memory back.

@@ -1,6 +1,7 @@
 // The run: starts the program with the address's options, takes what it
-// tells into the state, and hands it keys. The program always explains, for
-// the panel; the console shows what the address's own options would write.
+// tells into the state, and hands it keys. The program always explains, with
+// the why of each edge, for the panel; the console shows what the address's
+// own options would write.
 import * as program from './program.js';
 import {argumentsOf, valueOf} from './model/address.js';
 import {forConsole, read} from './model/protocol.js';
@@ -18,7 +19,7 @@ export function start(state, search, canvas, {changed, waited, over}) {
   program.release(state.cycle.frames.map(f => f.picture));
   Object.assign(state, {run: newRun(), cycle: newCycle(), note: null});
   Object.assign(state.view, {at: 0, following: true, intoNext: false});
-  program.start(['--explain', ...args], canvas, {
+  program.start(['--explain=why', ...args], canvas, {
     onPicture: picture => {
       const {run, view} = state;
       const message = picture.texts.reduce((low, t) => (!low || t.y > low.y ? t : low), null);
@@ -56,6 +57,7 @@ export function start(state, search, canvas, {changed, waited, over}) {
       state.run.wait = wait;
       if (!wait) return;
       state.run.window = wait.window;
+      state.run.seed = wait.seed;
       waited();
       changed();
     },

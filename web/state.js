@@ -11,8 +11,9 @@ export const newRun = () => ({
   firstPicture: null, // milliseconds from the navigation to the first picture
   keyToPicture: [],   // milliseconds from a key to the picture it brought, shown
   keyAt: null,        // when the last key was pressed, while no picture followed
-  wait: null,         // the key wait the program is at, as it said it: {wait, last, window}
+  wait: null,         // the key wait the program is at, as it said it: {wait, last, window, seed}
   window: null,       // the clipping window [x1, y1, x2, y2], as the program said it
+  seed: null,         // the seed of the cycle's random polygon, as the program said it; null for a given one
   output: '',         // what it wrote that is not a trace line
   errors: '',         // what it wrote on standard error
   endNote: null,      // what the status line says once it has ended, as parts (narration.js)
