@@ -235,7 +235,7 @@ int Options(int argc, char **argv) {
                 say("option '--explain' takes no value but why (see --help)");
                 return 2;
             }
-            why = !!optarg;
+            if (optarg) why = 1;
             trace = 1;
             Observe = Explain;
             break;

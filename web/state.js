@@ -31,6 +31,7 @@ export function makeState(search) {
       following: true,  // whether the step shown follows the program's new pictures
       intoNext: false,  // whether the next new steps are to be shown from their first
       throughLast: false, // whether the program's last wait of the cycle is to be answered with Enter
+      aim: null,        // the step the address asks for, {frame, edge}, until the program has come to it
       playing: null,    // the timer of Play
       explain: has(search, 'explain') || has(search, 'edges'),
       edges: has(search, 'edges'),

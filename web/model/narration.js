@@ -153,4 +153,6 @@ export const handoutHeading = (i, side, window) =>
   i === 0 ? 'Picture 1: the polygon and the window' : `Picture ${i + 1}: after the ${sideName(side, window)}`;
 export const handoutCorners = corners =>
   corners.length ? `${plural(corners.length, 'corner', 'corners')}: ` + corners.map(rounded).join('  ') : 'Nothing is left.';
+// What an edge added, for the handout's table.
+export const handoutAdded = e => (e.corners.length ? e.corners.map(c => `${c.kind === 'kept' ? 'S' : '◆'} ${rounded(c.point)}${c.leftOut ? ' (left out)' : ''}`).join(', ') : 'nothing');
 export const handoutWindow = w => `Window from (${w[0]},${w[1]}) to (${w[2]},${w[3]}).`;
