@@ -10,9 +10,8 @@ import {stepShown} from '../modes.js';
 export function placeOf(state) {
   const step = stepShown(state);
   if (!step) return null;
-  const changes = {step: step.frame > 0 || step.edge ? String(step.frame + 1) : null, edge: step.edge ? String(step.edge.j) : null};
-  if (state.run.seed !== null) changes.seed = String(state.run.seed);
-  return changes;
+  const seed = state.run.seed !== null ? {seed: String(state.run.seed)} : {};
+  return {...seed, step: step.frame > 0 || step.edge ? String(step.frame + 1) : null, edge: step.edge ? String(step.edge.j) : null};
 }
 
 // The address of the step shown, from pathname and search, or null.

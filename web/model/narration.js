@@ -32,11 +32,11 @@ export const ROUNDING = 'by rounding: both ends lie on one side of the side line
 // One pass of the rule, and which of its lines decides each case (the
 // second also decides a crossing by rounding).
 export const RULE = [
-  'for each edge from S to P of the polygon:',
-  '  if the side line lies between S and P (rounded):',
-  '    if S is strictly on the window\'s side: add S',
-  '    add the crossing point of the edge\'s line',
-  '  else if S or P is on the window\'s side: add S',
+  'for each edge S→P of the polygon:',
+  '  if the side line is between S and P, rounded:',
+  '    if S is strictly inside: add S',
+  '    add the crossing point',
+  '  else if S or P is inside: add S',
   '  else: add nothing',
 ];
 export const DECIDING = {inside: [4], outside: [5], leaves: [2, 3], enters: [3]};

@@ -30,7 +30,7 @@ export function edgeOverlay(p, e, state) {
   label(p, 'S', ...e.s, '#000');
   label(p, 'P', ...e.p, '#000');
   e.corners.forEach((c, k) => label(p, `${before.length + k + 1}`, ...c.point, numberColour(c.kind)));
-  label(p, `edge ${e.j}: ${caseName(e)}`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000');
+  label(p, `edge ${e.j}: ${caseName(e)}`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000', [e.s, e.p]);
   sideLabel(p, e.side, state.run.window);
 }
 

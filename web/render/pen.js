@@ -24,9 +24,10 @@ export function pen(overlay) {
 
 const overlaps = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 
-// A label for the point (x, y), placed by place() among the others.
-export function label(p, text, x, y, colour) {
-  p.queue.push({text, x, y, colour});
+// A label for the point (x, y), or failing room there, for one of the
+// points `more`, placed by place() among the others.
+export function label(p, text, x, y, colour, more = []) {
+  p.queue.push({text, at: [[x, y], ...more], colour});
 }
 
 // Each label queued, in order, at the first place around its point that
@@ -35,21 +36,22 @@ export function place(p) {
   const {ctx, unit} = p, size = 13 * unit;
   ctx.font = `600 ${size}px system-ui, sans-serif`;
   ctx.lineJoin = 'round';
-  for (const {text, x, y, colour} of p.queue) {
+  for (const {text, at, colour} of p.queue) {
     const w = ctx.measureText(text).width, h = size;
     let best = null;
-    for (const far of [1, 2, 3.5]) {
-      const d = 7 * unit * far;
-      for (const [dx, dy] of [[1, -1], [-1, -1], [1, 1], [-1, 1], [1, 0], [-1, 0], [0, -1], [0, 1]]) {
-        const left = dx > 0 ? x + d : dx < 0 ? x - d - w : x - w / 2;
-        const top = dy < 0 ? y - d - h : dy > 0 ? y + d : y - h / 2;
-        const box = [left, top, left + w, top + h];
-        const off = box[0] < 0 || box[1] < 0 || box[2] > W || box[3] > H;
-        const covered = p.boxes.filter(b => overlaps(b, box)).length + (off ? 100 : 0);
-        if (!best || covered < best.covered) best = {box, covered};
-        if (!covered) break;
+    search: for (const [x, y] of at) {
+      for (const far of [1, 2, 3.5, 6]) {
+        const d = 7 * unit * far;
+        for (const [dx, dy] of [[1, -1], [-1, -1], [1, 1], [-1, 1], [1, 0], [-1, 0], [0, -1], [0, 1]]) {
+          const left = dx > 0 ? x + d : dx < 0 ? x - d - w : x - w / 2;
+          const top = dy < 0 ? y - d - h : dy > 0 ? y + d : y - h / 2;
+          const box = [left, top, left + w, top + h];
+          const off = box[0] < 0 || box[1] < 0 || box[2] > W || box[3] > H;
+          const covered = p.boxes.filter(b => overlaps(b, box)).length + (off ? 100 : 0);
+          if (!best || covered < best.covered) best = {box, covered};
+          if (!covered) break search;
+        }
       }
-      if (!best.covered) break;
     }
     const [left, top] = best.box;
     ctx.textAlign = 'left';
@@ -143,5 +145,6 @@ export function sideLabel(p, side, window) {
   const l = sideLine(window, side);
   if (!l) return;
   const [axis, v] = l;
-  label(p, sideName(side, window), axis === 'x' ? v : 40, axis === 'x' ? 30 : v, '#b0005f');
+  const along = [0.25, 0.5, 0.75, 0.95].map(f => (axis === 'x' ? [v, H * f] : [W * f, v]));
+  label(p, sideName(side, window), axis === 'x' ? v : 40, axis === 'x' ? 30 : v, '#b0005f', along);
 }
