@@ -32,16 +32,17 @@ export function fit() {
       const roomH = height - caption.offsetHeight - 3 * gap - (wide ? header.offsetHeight + gap : 0);
       w = Math.max(160, Math.min(roomW, roomH * W / H));
     }
-    // A whole number of device pixels that 4 divides keeps 4:3 exactly.
-    const device = Math.floor(w * dpr / 4) * 4;
+    // In full screen a whole number of device pixels that 4 divides keeps
+    // 4:3 exactly; elsewhere the picture takes every device pixel of its room.
+    const device = full ? Math.floor(w * dpr / 4) * 4 : Math.floor(w * dpr), tall = Math.round(device * H / W);
     w = device / dpr;
     const text = full ? Math.max(24, w * H / W / 40) : Math.min(26, Math.max(15, w * H / W / 36));
     root.style.setProperty('--text', text + 'px');
     frame.style.width = w + 'px';
-    frame.style.height = device * H / W / dpr + 'px';
+    frame.style.height = tall / dpr + 'px';
     stage.style.width = full || body.classList.contains('narrow') ? '' : w + 'px';
-    size(view, device, device * H / W);
-    size(overlay, device, device * H / W);
+    size(view, device, tall);
+    size(overlay, device, tall);
   }
   if (full || body.classList.contains('narrow')) {
     if (edge.previousElementSibling !== caption) caption.after(edge);

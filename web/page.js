@@ -66,8 +66,11 @@ window.clipdemoPage = {
   state,
 };
 
-function restart() {
+// The program from its start, at the address's step; started again, at
+// its first picture.
+function restart(again = true) {
   stopPlaying(state);
+  if (again) history.replaceState(null, '', changed(location.pathname, location.search, {step: null, edge: null}));
   start(state, location.search, els.screen, {
     changed: show,
     waited: () => waited(state),
@@ -192,4 +195,4 @@ addEventListener('unhandledrejection', e => {
 
 showIcon(clipdemoIcon);
 fit();
-restart();
+restart(false);
