@@ -829,6 +829,19 @@ async function savedCycle(b, base, downloads) {
   check(frames.length === 5 && frames.every((f, i) => f.rgb.equals(ref.pictures[i].rgb) && f.delay === 100),
         `${what}: the GIF's ${frames.length} frames are not the cycle's five pictures, a second each`);
   check(saved.equals(fs.readFileSync(gif)), `${what}: the GIF differs from --record=FILE.gif's`);
+  // Save cycle explained: the five pictures with the overlay and the
+  // caption, in the picture's palette.
+  await b.clickOn('#save-explained');
+  const explainedFile = path.join(downloads, 'clipdemo-0001-explained.gif');
+  const until = Date.now() + 30000;
+  while (!fs.existsSync(explainedFile) && Date.now() < until) await new Promise(resolve => setTimeout(resolve, 50));
+  await new Promise(resolve => setTimeout(resolve, 200));
+  if (!check(fs.existsSync(explainedFile), `${what}: Save cycle explained wrote no clipdemo-0001-explained.gif: ${fs.readdirSync(downloads)}`)) return;
+  const over = decodeGif(fs.readFileSync(explainedFile));
+  const differing = (a, c) => { let n = 0; for (let i = 0; i < a.length; i += 3) n += a[i] !== c[i] || a[i + 1] !== c[i + 1] || a[i + 2] !== c[i + 2]; return n; };
+  const changedPixels = over.map((f, i) => differing(f.rgb, ref.pictures[i].rgb));
+  check(over.length === 5 && changedPixels.every(n => n > 2000 && n < W * H / 2),
+        `${what}: the explained GIF has ${over.length} frames, pixels drawn over: ${changedPixels}`);
 }
 
 // The native --explain's edge lines of a run, side by side.
