@@ -727,9 +727,10 @@ async function presenting(b, base) {
     return {badge: inside(document.querySelector('#edge-case .badge')), deciding: inside(document.querySelector('#rule .deciding')),
             caption: inside(document.getElementById('caption')), result: inside(document.getElementById('result')),
             buttons: ['present-back', 'present-play', 'present-forward'].every(id => inside(document.getElementById(id))),
+            apart: document.getElementById('caption').getBoundingClientRect().bottom <= document.getElementById('edge').getBoundingClientRect().top,
             ratio: f.width / f.height, scale: f.height / 480};
   })()`);
-  check(seen.badge && seen.deciding && seen.caption && seen.result && seen.buttons && Math.abs(seen.ratio - 4 / 3) < 1e-9,
+  check(seen.badge && seen.deciding && seen.caption && seen.result && seen.buttons && seen.apart && Math.abs(seen.ratio - 4 / 3) < 1e-9,
         `${what}: shown ${JSON.stringify(seen)}`);
   const labels = await b.eval('clipdemoPage.labels()');
   const overlap = (a, c) => a[0] < c[2] && c[0] < a[2] && a[1] < c[3] && c[1] < a[3];
