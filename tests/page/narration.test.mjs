@@ -18,6 +18,7 @@ test('the sentences', () => {
     [say.sideExplained(2, 'top', W, 1, 2), 'Picture 2 of 5. Top side, y = 164: kept 1 corner, added 2 crossing points.'],
     [say.sideExplained(5, 'left', W, 0, 1), 'Picture 5 of 5. Left side, x = 219: kept 0 corners, added 1 crossing point.'],
     [say.sideExplained(5, 'left', null, 3, 0), 'Picture 5 of 5. Left side: kept 3 corners, added 0 crossing points.'],
+    [say.sideExplained(4, 'bottom', W, 5, 2, 2, 1), 'Picture 4 of 5. Bottom side, y = 314: kept 5 corners, added 2 crossing points. 2 edges crossed the side line only by rounding: an end rounded to whole pixels reached it (Edge by edge shows how). 1 corner was left out: the list holds 100 entries, 99 corners and the closing repeat of the first.'],
     [say.edgeDecided(edge('outside', []), 7, W), 'Right side, x = 419, edge 3 of 7, from S (100,2) to P (4,4): outside; it adds nothing.'],
     [say.edgeDecided(edge('leaves', [corner([100.04, 2], 'kept'), corner([419, 2.25], 'new')]), 7, W),
       'Right side, x = 419, edge 3 of 7, from S (100,2) to P (4,4): leaves; it adds its start (100,2) and the crossing point (419,2.3).'],

@@ -48,10 +48,14 @@ export const firstPicture = (corners, message) =>
 // Picture n, after a side, with the program's message.
 export const sidePicture = (n, side, message) => `Picture ${n} of ${PICTURES}, after the ${side} side: ${message}.`;
 
-// Picture n, after a side, explained: how many of its corners it kept and added.
-export const sideExplained = (n, side, window, kept, added) =>
+// Picture n, after a side, explained: how many of its corners it kept and
+// added, how many of its edges crossed by rounding, and how many corners
+// the lists had no room for.
+export const sideExplained = (n, side, window, kept, added, byRounding = 0, leftOut = 0) =>
   `Picture ${n} of ${PICTURES}. ${capital(sideName(side, window))}: kept ${plural(kept, 'corner', 'corners')}, ` +
-  `added ${plural(added, 'crossing point', 'crossing points')}.`;
+  `added ${plural(added, 'crossing point', 'crossing points')}.` +
+  (byRounding ? ` ${plural(byRounding, 'edge', 'edges')} crossed the side line only by rounding: an end rounded to whole pixels reached it (Edge by edge shows how).` : '') +
+  (leftOut ? ` ${plural(leftOut, 'corner was', 'corners were')} left out: the list holds ${ROOM} entries, ${ROOM - 1} corners and the closing repeat of the first.` : '');
 
 // One edge of a side's `count`, and what it adds.
 export function edgeDecided(e, count, window) {

@@ -14,8 +14,9 @@ export const explain = {
   caption(step, state) {
     if (step.frame === 0) return pictures.caption(step, state);
     const side = SIDES[step.frame - 1], result = resultOf(state.cycle, side);
-    const kept = result.filter(c => c.kind === 'kept').length;
-    return sideExplained(step.frame + 1, side, state.run.window, kept, result.length - kept);
+    const kept = result.filter(c => c.kind === 'kept').length, edges = state.cycle.edges[side] || [];
+    const byRounding = edges.filter(e => e.rounding).length, leftOut = edges.flatMap(e => e.corners).filter(c => c.leftOut).length;
+    return sideExplained(step.frame + 1, side, state.run.window, kept, result.length - kept, byRounding, leftOut);
   },
   overlay(p, step, {cycle, run}) {
     const n = step.frame;
