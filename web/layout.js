@@ -22,7 +22,8 @@ export function fit() {
   let w;
   for (let pass = 0; pass < 2; ++pass) {
     if (full) {
-      w = Math.min((present.clientWidth - 3 * 16) * 0.64, (present.clientHeight - 2 * 16) * W / H);
+      const share = present.clientWidth >= 1600 ? 0.7 : 0.64; // of the width, the rest for the lesson's column
+      w = Math.min((present.clientWidth - 3 * 16) * share, (present.clientHeight - 2 * 16) * W / H);
     } else {
       const wide = width >= 900;
       body.classList.toggle('narrow', !wide);
