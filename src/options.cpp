@@ -19,7 +19,7 @@
 
 namespace clipdemo {
 
-int trace, seeded, windowed;
+int trace, seeded, windowed, why;
 unsigned seed;
 int16_t bounds[4];
 const char *checking;
@@ -68,7 +68,10 @@ std::string Usage(void) {
            help_entry("--check-rule=RULE", "compare by textbook (the default: real numbers, within 0.01)\n"
                                            "or by exact (this program's rule, to the bit)") +
            help_entry("--check-cases=N", "check N seeds from --seed's (200 by default), after the named\n"
-                                         "cases and before the hard polygons");
+                                         "cases and before the hard polygons") +
+
+           help_entry("--explain=why", "also, after each edge's line, what its decision looked at:\n"
+                                       "the side line, the ends rounded, where the crossing lies");
 }
 
 const char usage_end[] =
@@ -264,7 +267,7 @@ int Options(int argc, char **argv) {
         {"seed", required_argument, nullptr, Seed},
         {"polygon", required_argument, nullptr, Polygon},
         {"trace", no_argument, nullptr, Tracing},
-        {"explain", no_argument, nullptr, Explaining},
+        {"explain", optional_argument, nullptr, Explaining},
         {"window", required_argument, nullptr, Framing},
         {"case", required_argument, nullptr, Naming},
         {"check", required_argument, nullptr, Checking},
@@ -338,6 +341,11 @@ int Options(int argc, char **argv) {
             counted = 1;
             break;
         case Explaining:
+            if (optarg && strcmp(optarg, "why")) {
+                say("option '--explain' takes no value but why (see --help)");
+                return 2;
+            }
+            if (optarg) why = 1;
             trace = 1;
             Observe = Explain;
             break;

@@ -1,7 +1,8 @@
-// Renders the panel: the cycle's trace lines so far, the one of the step
-// shown marked, their corners numbered and marked kept or new in a mode that
-// marks them; and, at an edge, the edge's case, the rule's deciding lines
-// and its side's result so far.
+// Renders the panel: the cycle's trace lines up to the step shown, the one
+// of the step shown marked, their corners numbered and marked kept or new in
+// a mode that marks them, at an edge its side's result so far in place of
+// the side's line; and, at an edge, the edge's case, the rule's deciding
+// lines and its side's result so far.
 import {els} from '../elements.js';
 import {modeOf, stepShown} from '../modes.js';
 import {cornersOf} from '../model/protocol.js';
@@ -19,20 +20,28 @@ function cornerSpan(c, number, kind, marks) {
   return span;
 }
 
+// A side's result through edge e, as a trace line writes it, closed.
+function soFar(cycle, e) {
+  const result = resultOf(cycle, e.side, {through: e.j});
+  return `${e.side} (so far, through edge ${e.j}):` + [...result, ...result.slice(0, 1)].map(c => ' ' + c.text).join('');
+}
+
 function lines(state, step, marks) {
   const {cycle} = state, shown = step ? cycle.frames[step.frame].line + (step.edge ? 1 : 0) : -1;
-  els.steps.replaceChildren(...cycle.lines.map((text, i) => {
+  const told = cycle.lines.slice(0, shown + 1);
+  if (step && step.edge) told[shown] = soFar(cycle, step.edge);
+  els.steps.replaceChildren(...told.map((text, i) => {
     const li = make('li'), colon = text.indexOf(':');
     const name = make('div', {className: 'name', textContent: text.slice(0, colon)}), list = make('div', {className: 'list'});
     const all = cornersOf(text);
-    const kinds = i === 0 ? [] : resultOf(cycle, text.slice(0, colon)).map(c => c.kind);
+    const kinds = i === 0 ? [] : resultOf(cycle, text.slice(0, colon).split(' ')[0]).map(c => c.kind);
     all.forEach((c, k) => {
       if (marks && k === all.length - 1) return; // the closing repeat of the first
       list.append(cornerSpan(c, k + 1, kinds[k] || 'given', marks), ' ');
     });
     if (!all.length) {
       list.classList.add('empty');
-      list.textContent = 'nothing is left';
+      list.textContent = step && step.edge && i === shown ? 'nothing yet' : 'nothing is left';
     }
     li.append(name, list);
     if (i === shown) li.className = 'shown';
@@ -43,7 +52,9 @@ function lines(state, step, marks) {
 function edge(state, e) {
   els.edgeTitle.textContent = edgeTitle(e, state.run.window);
   const badge = make('span', {className: 'badge ' + e.kase, textContent: caseName(e)});
-  els.edgeCase.replaceChildren(badge, ' ' + CASES[e.kase], ...(e.rounding ? [make('br'), ROUNDING] : []));
+  const words = make('span', {className: 'case-words'});
+  words.append(' ' + CASES[e.kase], ...(e.rounding ? [make('br'), ROUNDING] : []));
+  els.edgeCase.replaceChildren(badge, words);
   els.rule.replaceChildren(...RULE.map((text, k) => {
     const line = make('span', {textContent: text + '\n'});
     if (DECIDING[e.kase].includes(k) || (k === 1 && e.rounding)) line.className = 'deciding';

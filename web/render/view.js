@@ -33,6 +33,8 @@ export function renderView(state) {
   // At the cycle's last wait the program's own picture says what comes next.
   const last = state.run.ended === null && atLastWait(state.run) && at === all.length - 1;
   const text = modeOf(state.view).caption(step, state) + (last ? LAST_WAIT : '');
-  caption.textContent = text;
+  // The caption is the page's one live region: changed only when it says
+  // something new, it speaks each step once.
+  if (caption.textContent !== text) caption.textContent = text;
   view.setAttribute('aria-label', `The demonstration's screen. ${text}`);
 }
