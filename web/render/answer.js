@@ -13,6 +13,14 @@ const show = (element, text) => {
   element.textContent = text || '';
 };
 
+// A monospace block of lines, each its own so that a long one wraps under
+// itself; hidden when there are none.
+function lines(element, texts) {
+  const shown = texts.filter(Boolean);
+  element.hidden = !shown.length;
+  element.replaceChildren(...shown.map(text => Object.assign(document.createElement('span'), {textContent: text + '\n'})));
+}
+
 // What the verdict shows, so that a render that changes nothing of it
 // builds nothing.
 let shown = null;
@@ -26,9 +34,8 @@ function verdict(state, v) {
   a.headline.textContent = (p.kind === 'agrees' ? '✓ ' : p.kind === 'differs' ? '✗ ' : '') + headline(p, v.exact);
   show(a.sentence, p.sentence);
   show(a.first, p.first && `The first corner that differs: yours ${p.first.yours}, the reference's ${p.first.reference}.`);
-  show(a.lines, [p.yours && `yours:     ${p.yours}`, p.reference && `reference: ${p.reference}`, p.wrote && `it wrote:  ${p.wrote}`]
-    .filter(Boolean).join('\n'));
-  show(a.around, p.around ? p.around.join('\n') : '');
+  lines(a.lines, [p.yours && `yours:     ${p.yours}`, p.reference && `reference: ${p.reference}`, p.wrote && `it wrote:  ${p.wrote}`]);
+  lines(a.around, p.around || []);
   a.aroundTitle.hidden = a.around.hidden;
   show(a.more, p.rest ? p.rest.join(' ') : '');
   a.jump.hidden = !p.side;
