@@ -850,8 +850,9 @@ function serve(dir) {
 // answer checked with Ctrl+Enter in the box, the output of a clipper that
 // leaves out the closing edge checked with the Check button, its report in
 // parts and said on the status line, the picture of the side that differs
-// by a click and by a finger on a phone, the exact rule, and the end of the
-// program; --check itself, which would run a program, is refused.
+// by a click and by a finger on a phone, the exact rule, the input copied,
+// and the end of the program; --check itself, which would run a program, is
+// refused.
 async function checkingAnswers(b, base) {
   await b.open(base + '?polygon=200,100+300,200+250,164+200,250+120,250+120,100&explain');
   if (!check(await b.until('clipdemoPage.pictures > 0'), 'the module does not start')) return;
@@ -966,6 +967,15 @@ async function checkingAnswers(b, base) {
   v = await verdict();
   check(v.kind === 'differs' && v.headline === '✗ The top side differs.' &&
         v.lines.includes('\nreference: top: 264,164 300,200 250,164 250,164 200,250 '), `by the exact rule: ${JSON.stringify(v)}`);
+
+  // Copy the input: the two lines on the clipboard, as a clipper reads them.
+  await b.send('Browser.grantPermissions', {permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite']});
+  await into('copy-question');
+  await b.clickOn('#copy-question');
+  await b.until(`document.getElementById('status').textContent.startsWith('Copied')`, 3000);
+  const copied = await b.eval('navigator.clipboard.readText()');
+  check(copied === question + '\n' && await text(b, 'status') === 'Copied the two input lines for your clipper.',
+        `Copy the input: ${JSON.stringify(copied)}, ${await text(b, 'status')}`);
 
   // Once the program has ended there is no module to judge.
   for (let n = 0; n < 2 && await b.eval('clipdemoPage.ended === null'); ++n) {

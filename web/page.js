@@ -120,12 +120,14 @@ on(speed, 'change', () => {
   startPlaying(state, Number(speed.value), show);
 });
 on(buttons.save, 'click', () => savePicture(state));
-on(buttons.copy, 'click', () => copyLink(state).then(note => {
+// What the status line is to say once a copy to the clipboard has settled.
+const noted = note => {
   if (note) {
     state.note = note;
     show();
   }
-}));
+};
+on(buttons.copy, 'click', () => copyLink(state).then(noted));
 on(buttons.saveCycle, 'click', () => saveCycle(state));
 on(buttons.handout, 'click', () => handout(state));
 on(buttons.present, 'click', presentIt);
@@ -159,12 +161,7 @@ answer.text.addEventListener('keydown', e => {
 });
 on(answer.rule, 'change', () => { state.answer.exact = answer.rule.value === 'exact'; });
 answer.check.addEventListener('click', checkIt);
-on(answer.copy, 'click', () => copyQuestion(state).then(note => {
-  if (note) {
-    state.note = note;
-    show();
-  }
-}));
+on(answer.copy, 'click', () => copyQuestion(state).then(noted));
 on(answer.jump, 'click', () => {
   stopPlaying(state);
   if (showSide(state)) els.view.focus();
