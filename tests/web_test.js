@@ -850,8 +850,8 @@ function serve(dir) {
 // answer checked with Ctrl+Enter in the box, the output of a clipper that
 // leaves out the closing edge checked with the Check button, its report in
 // parts and said on the status line, the picture of the side that differs
-// by a click and by a finger on a phone, the exact rule, the input copied,
-// and the end of the program; --check itself, which would run a program, is
+// by a click and by a finger on a phone (and not before the program shows
+// it), the exact rule, the input copied, and the end of the program; --check itself, which would run a program, is
 // refused.
 async function checkingAnswers(b, base) {
   await b.open(base + '?polygon=200,100+300,200+250,164+200,250+120,250+120,100&explain');
@@ -987,6 +987,27 @@ async function checkingAnswers(b, base) {
   await b.clickOn('#check');
   v = await verdict();
   check(v.headline === 'The program has ended: start it again to check an answer.', `after the end: ${JSON.stringify(v)}`);
+
+  // Checked at the first picture: the right side's picture comes later,
+  // and the button waits for it.
+  await b.open(base + '?polygon=200,100+300,200+250,164+200,250+120,250+120,100');
+  if (!check(await b.until('clipdemoPage.pictures > 0'), 'the module does not start')) return;
+  await into('answer');
+  await b.clickOn('#answer summary');
+  await into('answer-text');
+  await b.clickOn('#answer-text');
+  await b.page('Input.insertText', {text: closingLeftOut});
+  await b.key('Enter', 2);
+  v = await verdict();
+  const hint = 'The program has not shown that picture yet: Next (Enter) goes on to it.';
+  check(v.kind === 'differs' && !v.jumpable && await text(b, 'jump-hint') === hint, `before the right side's picture: ${JSON.stringify(v)}`);
+  for (let n = 2; n <= 3; ++n) {
+    await into('enter');
+    await b.clickOn('#enter');
+    if (!check(await b.until(`clipdemoPage.pictures >= ${n}`), `no picture ${n}`)) return;
+  }
+  v = await verdict();
+  check(v.jumpable && await b.eval(`document.getElementById('jump-hint').hidden`), `once the right side's picture is shown: ${JSON.stringify(v)}`);
 
   await b.open(base + '?check=true');
   if (!check(await b.until('clipdemoPage.ended !== null'), '?check: the program does not end')) return;
