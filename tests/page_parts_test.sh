@@ -1,7 +1,8 @@
 # The page's pure parts (web/model/) with node --test: the address codec,
 # the protocol reader (fed the lines this native program writes with
-# --explain=why), the step model and the narration's sentences; and the join of
-# the page's modules (web/join.js, with Debian's acorn).
+# --explain=why), the step model, the narration's sentences and Check my
+# answer's verdicts; and the join of the page's modules (web/join.js, with
+# Debian's acorn).
 # Usage: bash page_parts_test.sh PATH_TO_clipdemo
 set -euo pipefail
 

@@ -1042,24 +1042,172 @@ function serve(dir) {
   });
 }
 
-// The comparison of --check in the page's module, for Check my answer: the
-// lines a student pasted, a right and a wrong answer; --check itself, which
-// would run a program, is refused.
+// Check my answer: the comparison of --check in the page's module, then
+// the page's box, by keys and clicks: the question shown to copy, a right
+// answer checked with Ctrl+Enter in the box, the output of a clipper that
+// leaves out the closing edge checked with the Check button, its report in
+// parts and said on the status line, the picture of the side that differs
+// by a click and by a finger on a phone (and not before the program shows
+// it), the exact rule, the input copied, and the end of the program; --check itself, which would run a program, is
+// refused.
 async function checkingAnswers(b, base) {
-  await b.open(base + '?seed=3');
+  await b.open(base + '?polygon=200,100+300,200+250,164+200,250+120,250+120,100&explain');
   if (!check(await b.until('clipdemoPage.pictures > 0'), 'the module does not start')) return;
+  const question = 'window: 219,164,419,314\npolygon: 200,100 300,200 250,164 200,250 120,250 120,100 200,100';
   const compare = answer => b.eval(`clipdemoPage.compare('219,164,419,314',
     '200,100 300,200 250,164 200,250 120,250 120,100 200,100', ${JSON.stringify(answer)}, false)`);
+  // What docs/clipper.py prints for it, and what it prints with its loop
+  // started at the second corner, the closing edge left out.
   const right = 'top: 264,164 300,200 250,164 200,250 120,250 120,164 264,164\n' +
                 'right: 264,164 300,200 250,164 200,250 120,250 120,164\n' +
                 'bottom: 300,200 250,164 200,250 120,250 120,164 264,164\n' +
                 'left: 264,164 300,200 250,164 219,217.32 219,164\n';
+  const closingLeftOut = 'top: 264,164 300,200 250,164 200,250 120,250 120,164 264,164\n' +
+                         'right: 300,200 250,164 200,250 120,250 120,164 300,200\n' +
+                         'bottom: 250,164 200,250 120,250 120,164 250,164\n' +
+                         'left: 219,217.32 219,217.32\n';
   const agrees = await compare(right);
   check(agrees === 'agrees\n', `a right answer: ${agrees}`);
   const differs = await compare(right.replace('219,217.32', '219,217.4'));
   check(differs.startsWith('differs\nshown: the left side differs.\n') &&
         differs.includes('\n  the first corner that differs: yours 219,217.4, the reference\'s 219,217.32\n'),
         `a wrong answer: ${differs}`);
+
+  // The whole cycle shown, the box opened by a click and reached by Tab.
+  for (let n = 2; n <= 5; ++n) {
+    await b.key('Enter');
+    if (!check(await b.until(`clipdemoPage.pictures >= ${n}`), `no picture ${n}`)) return;
+  }
+  const into = id => b.eval(`document.getElementById('${id}').scrollIntoView({block: 'center'})`);
+  await into('answer');
+  await b.clickOn('#answer summary');
+  check(await b.eval(`document.getElementById('answer').open`), 'a click opens Check my answer');
+  check(await text(b, 'question') === question, `the question: ${await text(b, 'question')}`);
+  for (const id of ['question', 'copy-question', 'answer-text']) {
+    await b.key('Tab');
+    check(await b.eval('document.activeElement.id') === id, `Tab reaches ${id}: ${await b.eval('document.activeElement.id')}`);
+  }
+  const verdict = () => b.eval(`(() => {
+    const $ = id => document.getElementById(id), shown = id => ($(id).hidden ? null : $(id).textContent);
+    return {hidden: $('verdict').hidden, kind: $('verdict').className, headline: $('verdict-headline').textContent,
+            sentence: shown('verdict-sentence'), first: shown('verdict-first'), lines: shown('verdict-lines'),
+            around: shown('verdict-around'), jump: $('jump-side').hidden ? null : $('jump-side').textContent,
+            jumpable: !$('jump-side').disabled, status: $('status').textContent, focused: document.activeElement.id,
+            pictures: clipdemoPage.pictures, step: clipdemoPage.step().frame};
+  })()`);
+
+  // Keys typed in the box are the box's: not Play, not Present, not a step.
+  for (const key of [' ', 'f', 'ArrowLeft', 'Home']) await b.key(key);
+  check(await b.eval(`document.getElementById('answer-text').value === ' f' && !clipdemoPage.state.view.playing &&
+                      !document.fullscreenElement && clipdemoPage.step().frame === 4`), 'keys typed in the box reach the page');
+  // All of it selected by Ctrl+A, a right answer pasted over it and
+  // checked by Ctrl+Enter in the box.
+  // Back in the box (a check puts the focus on the verdict), all of it selected.
+  const selectAll = async () => {
+    await b.clickOn('#answer-text');
+    const a = {key: 'a', code: 'KeyA', windowsVirtualKeyCode: 65, modifiers: 2};
+    await b.page('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...a, commands: ['selectAll']});
+    await b.page('Input.dispatchKeyEvent', {type: 'keyUp', ...a});
+  };
+  await selectAll();
+  await b.page('Input.insertText', {text: right});
+  await b.key('Enter', 2);
+  let v = await verdict();
+  check(!v.hidden && v.kind === 'agrees' &&
+        v.headline === '✓ Your answer agrees with the reference, by the textbook rule (real numbers, within 0.01).' &&
+        v.status === 'Your answer agrees with the reference, by the textbook rule (real numbers, within 0.01).' &&
+        v.focused === 'verdict-headline' && v.pictures === 5 && v.step === 4 && !v.sentence && !v.jump,
+        `a right answer, by Ctrl+Enter: ${JSON.stringify(v)}`);
+  check(await b.eval(`document.getElementById('answer-text').value`) === right, 'the box holds the lines pasted, no key lost to the program');
+
+  // The clipper that leaves out the closing edge, checked by the button.
+  await selectAll();
+  await b.page('Input.insertText', {text: closingLeftOut});
+  await into('check');
+  await b.clickOn('#check');
+  v = await verdict();
+  const sentence = 'Your program leaves out the closing edge, from the last corner back to the first: a polygon\'s last corner joins its first.';
+  check(!v.hidden && v.kind === 'differs' && v.headline === '✗ The right side differs.' && v.sentence === sentence &&
+        v.first === 'The first corner that differs: yours 300,200, the reference\'s 264,164.' &&
+        v.lines === 'yours:     right: 300,200 250,164 200,250 120,250 120,164 300,200\n' +
+                    'reference: right: 300,200 250,164 200,250 120,250 120,164 264,164 300,200\n' &&
+        v.around === 'right edge 5: 120,250 120,164: inside: 120,164\nright edge 6: 120,164 264,164: inside: 264,164\n' &&
+        v.status === 'Your answer differs: the right side differs. The first corner that differs: yours 300,200, ' +
+                     `the reference's 264,164. ${sentence}` &&
+        v.jump === 'Show the right side\'s picture' && v.jumpable,
+        `the closing edge left out: ${JSON.stringify(v)}`);
+  await into('jump-side');
+  await b.clickOn('#jump-side');
+  v = await verdict();
+  check(v.step === 2 && await b.eval('document.activeElement.id') === 'view' && v.pictures === 5,
+        `the right side's picture: step ${v.step}, focus on ${await b.eval('document.activeElement.id')}`);
+
+  // On a phone, by a finger: the picture above, never under the box.
+  await resize(b, 390, 844);
+  await b.key('End');
+  await into('jump-side');
+  const box = await b.eval(`(() => { const r = document.getElementById('jump-side').getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
+  await b.touch(...box);
+  check(await b.until('clipdemoPage.step().frame === 2'), 'a finger on the button shows the right side\'s picture');
+  const laid = await b.eval(`(() => {
+    const f = document.getElementById('frame').getBoundingClientRect(), a = document.getElementById('answer').getBoundingClientRect();
+    return {frameBottom: f.bottom, answerTop: a.top, wide: document.documentElement.scrollWidth};
+  })()`);
+  check(laid.answerTop >= laid.frameBottom && laid.wide <= 390, `on a phone: ${JSON.stringify(laid)}`);
+  await resize(b, 1280, 720);
+
+  // The exact rule, chosen with the keyboard: this program's own rule keeps
+  // the top side's repeated corner, which the textbook's comparison drops.
+  await into('answer-rule');
+  await b.eval(`document.getElementById('answer-rule').focus()`);
+  await b.key('ArrowDown');
+  check(await b.eval('clipdemoPage.state.answer.exact') === true, 'ArrowDown in the list chooses the exact rule');
+  await b.clickOn('#check');
+  v = await verdict();
+  check(v.kind === 'differs' && v.headline === '✗ The top side differs.' &&
+        v.lines.includes('\nreference: top: 264,164 300,200 250,164 250,164 200,250 '), `by the exact rule: ${JSON.stringify(v)}`);
+
+  // Copy the input: the two lines on the clipboard, as a clipper reads them.
+  await b.send('Browser.grantPermissions', {permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite']});
+  await into('copy-question');
+  await b.clickOn('#copy-question');
+  await b.until(`document.getElementById('status').textContent.startsWith('Copied')`, 3000);
+  const copied = await b.eval('navigator.clipboard.readText()');
+  check(copied === question + '\n' && await text(b, 'status') === 'Copied the two input lines for your clipper.',
+        `Copy the input: ${JSON.stringify(copied)}, ${await text(b, 'status')}`);
+
+  // Once the program has ended there is no module to judge.
+  for (let n = 0; n < 2 && await b.eval('clipdemoPage.ended === null'); ++n) {
+    await b.key('Escape');
+    await b.until('clipdemoPage.ended !== null || (clipdemoPage.state.run.wait && clipdemoPage.state.run.wait.last)');
+  }
+  if (!check(await b.until('clipdemoPage.ended !== null'), 'Esc at the last wait does not end the program')) return;
+  await into('check');
+  await b.clickOn('#check');
+  v = await verdict();
+  check(v.headline === 'The program has ended: start it again to check an answer.', `after the end: ${JSON.stringify(v)}`);
+
+  // Checked at the first picture: the right side's picture comes later,
+  // and the button waits for it.
+  await b.open(base + '?polygon=200,100+300,200+250,164+200,250+120,250+120,100');
+  if (!check(await b.until('clipdemoPage.pictures > 0'), 'the module does not start')) return;
+  await into('answer');
+  await b.clickOn('#answer summary');
+  await into('answer-text');
+  await b.clickOn('#answer-text');
+  await b.page('Input.insertText', {text: closingLeftOut});
+  await b.key('Enter', 2);
+  v = await verdict();
+  const hint = 'The program has not shown that picture yet: Next (Enter) goes on to it.';
+  check(v.kind === 'differs' && !v.jumpable && await text(b, 'jump-hint') === hint, `before the right side's picture: ${JSON.stringify(v)}`);
+  for (let n = 2; n <= 3; ++n) {
+    await into('enter');
+    await b.clickOn('#enter');
+    if (!check(await b.until(`clipdemoPage.pictures >= ${n}`), `no picture ${n}`)) return;
+  }
+  v = await verdict();
+  check(v.jumpable && await b.eval(`document.getElementById('jump-hint').hidden`), `once the right side's picture is shown: ${JSON.stringify(v)}`);
+
   await b.open(base + '?check=true');
   if (!check(await b.until('clipdemoPage.ended !== null'), '?check: the program does not end')) return;
   const errors = await text(b, 'errors');
@@ -1130,7 +1278,7 @@ async function main() {
       await caseExplained(b, file, 'rounding-corner', 'area: 27103.5493 of the result, 27103.5506 of the true pieces');
     },
     'dark, full screen': (b) => darkAndPresent(b, file),
-    'the comparison for Check my answer': (b) => checkingAnswers(b, file),
+    'Check my answer': (b) => checkingAnswers(b, file),
     'from a web server': async (b) => {
       let web = null;
       try {

@@ -15,4 +15,10 @@ export const els = {
     presentBack: $('present-back'), presentPlay: $('present-play'), presentForward: $('present-forward'),
   },
   toggles: {explain: $('explain'), edges: $('edges'), exact: $('exact')},
+  answer: {
+    question: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
+    check: $('check'), verdict: $('verdict'), headline: $('verdict-headline'), sentence: $('verdict-sentence'),
+    first: $('verdict-first'), lines: $('verdict-lines'), aroundTitle: $('verdict-around-title'),
+    around: $('verdict-around'), more: $('verdict-more'), jump: $('jump-side'), jumpHint: $('jump-hint'),
+  },
 };

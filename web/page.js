@@ -26,6 +26,7 @@ import {labelsShown} from './render/overlay.js';
 import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
 import {compare, scale} from './program.js';
+import {checkAnswer, copyQuestion, showSide} from './answer.js';
 
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed} = els;
@@ -104,7 +105,8 @@ document.addEventListener('keydown', e => {
   const altGr = e.getModifierState && e.getModifierState('AltGraph');
   if ((!altGr && (e.ctrlKey || e.metaKey || e.altKey)) || e.isComposing) return;
   const target = e.target.closest ? e.target : document.body;
-  if (target.closest('button') && (e.key === 'Enter' || e.key === ' ')) return;
+  if (target.closest('textarea')) return; // Check my answer's box takes every key
+  if (target.closest('button, summary') && (e.key === 'Enter' || e.key === ' ')) return;
   // A list takes its own keys but Enter and Esc; a check box its space bar.
   if (target.closest('select') && e.key !== 'Enter' && e.key !== 'Escape') return;
   if (target.closest('input') && e.key === ' ') return;
@@ -136,12 +138,14 @@ on(speed, 'change', () => {
   startPlaying(state, Number(speed.value), show);
 });
 on(buttons.save, 'click', () => savePicture(state));
-on(buttons.copy, 'click', () => copyLink(state).then(note => {
+// What the status line is to say once a copy to the clipboard has settled.
+const noted = note => {
   if (note) {
     state.note = note;
     show();
   }
-}));
+};
+on(buttons.copy, 'click', () => copyLink(state).then(noted));
 on(buttons.saveCycle, 'click', () => saveCycle(state));
 on(buttons.saveExplained, 'click', () => saveExplained(state));
 on(buttons.handout, 'click', () => handout(state));
@@ -160,6 +164,30 @@ on(toggles.explain, 'change', () => { setMode(state, {explain: toggles.explain.c
 on(toggles.edges, 'change', () => { setMode(state, {edges: toggles.edges.checked}); mode(); });
 on(toggles.exact, 'change', () => { state.view.exact = toggles.exact.checked; });
 on(els.status, 'click', e => e.target.closest('button') && restart());
+
+// Check my answer: the verdict is shown on the status line, after the
+// action that clears it, and its headline takes the focus, so that a screen
+// reader reads it once; the picture of the side that differs is brought
+// into view.
+const {answer} = els;
+const checkIt = () => {
+  checkAnswer(state);
+  show();
+  answer.headline.focus();
+};
+answer.text.addEventListener('input', () => { state.answer.text = answer.text.value; });
+answer.text.addEventListener('keydown', e => {
+  if (e.key !== 'Enter' || !(e.ctrlKey || e.metaKey)) return;
+  e.preventDefault();
+  if (!answer.check.disabled) checkIt();
+});
+on(answer.rule, 'change', () => { state.answer.exact = answer.rule.value === 'exact'; });
+answer.check.addEventListener('click', checkIt);
+on(answer.copy, 'click', () => copyQuestion(state).then(noted));
+on(answer.jump, 'click', () => {
+  stopPlaying(state);
+  if (showSide(state)) els.view.focus();
+});
 
 // The pointer: the tool in use takes it, as a screen pixel and its reach.
 overlay.addEventListener('pointerdown', e => {

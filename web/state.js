@@ -43,6 +43,9 @@ export function makeState(search) {
     tool: null,
     touch: false,
     grabbable: false,   // whether the pointer is over a corner that dragging takes
+    // Check my answer: the student's lines, the rule, and the module's last
+    // verdict (model/verdict.js) with the question it answered.
+    answer: {text: '', exact: false, verdict: null, asked: null},
     note: null,         // what the status line says for now, as parts (narration.js)
   };
 }

@@ -1,0 +1,57 @@
+// Renders Check my answer: the question of the cycle shown, the buttons as
+// it allows them, and the module's verdict on the question shown: its
+// headline, the mistake's sentence in plain words, the first corner that
+// differs, the student's and the reference's lines and the reference's
+// edges around the difference in monospace, and the button to the picture
+// of the side that differs.
+import {els} from '../elements.js';
+import {questionOf, sideStep, verdictShown} from '../answer.js';
+import {NOT_YET, NO_QUESTION, headline, jumpLabel, ruleName} from '../model/verdict.js';
+
+const show = (element, text) => {
+  element.hidden = !text;
+  element.textContent = text || '';
+};
+
+// A monospace block of lines, each its own so that a long one wraps under
+// itself; hidden when there are none.
+function lines(element, texts) {
+  const shown = texts.filter(Boolean);
+  element.hidden = !shown.length;
+  element.replaceChildren(...shown.map(text => Object.assign(document.createElement('span'), {textContent: text + '\n'})));
+}
+
+// What the verdict shows, so that a render that changes nothing of it
+// builds nothing.
+let shown = null;
+
+function verdict(state, v) {
+  const a = els.answer, p = v.parts, at = p.side ? sideStep(state, p.side) : -1;
+  const key = JSON.stringify([p, v.exact, at]);
+  if (key === shown) return;
+  shown = key;
+  a.verdict.className = p.kind;
+  a.headline.textContent = (p.kind === 'agrees' ? '✓ ' : p.kind === 'differs' ? '✗ ' : '') + headline(p, v.exact);
+  show(a.sentence, p.sentence);
+  show(a.first, p.first && `The first corner that differs: yours ${p.first.yours}, the reference's ${p.first.reference}.`);
+  lines(a.lines, [p.yours && `yours:     ${p.yours}`, p.reference && `reference: ${p.reference}`, p.wrote && `it wrote:  ${p.wrote}`]);
+  lines(a.around, p.around || []);
+  a.aroundTitle.hidden = a.around.hidden;
+  show(a.more, p.rest ? p.rest.join(' ') : '');
+  a.jump.hidden = !p.side;
+  if (p.side) a.jump.textContent = jumpLabel(p.side);
+  a.jump.disabled = at < 0;
+  show(a.jumpHint, p.side && at < 0 ? NOT_YET : '');
+}
+
+export function renderAnswer(state) {
+  const a = els.answer, q = questionOf(state), v = verdictShown(state);
+  const question = q ? q.text.trimEnd() : NO_QUESTION;
+  if (a.question.textContent !== question) a.question.textContent = question;
+  a.copy.disabled = a.check.disabled = !q;
+  if (a.text.value !== state.answer.text) a.text.value = state.answer.text;
+  a.rule.value = ruleName(state.answer.exact);
+  a.verdict.hidden = !v;
+  if (v) verdict(state, v);
+  else shown = null;
+}
