@@ -8,10 +8,12 @@ export const els = {
   present: $('present'), caption: $('caption'), status: $('status'), errors: $('errors'), output: $('output'),
   steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeCase: $('edge-case'), rule: $('rule'),
   result: $('result'), handout: $('handout-pages'), speed: $('speed'),
+  casesMenu: $('cases-menu'), cases: $('cases'), verdict: $('verdict'),
+  lesson: $('lesson'), lessonResult: $('lesson-result'), piecesList: $('pieces-list'),
   buttons: {
     enter: $('enter'), esc: $('esc'), back: $('back'), play: $('play'), forward: $('forward'), draw: $('draw'),
     undo: $('undo'), done: $('done'), present: $('present-button'), copy: $('copy'), save: $('save'),
-    saveCycle: $('save-cycle'), handout: $('handout'),
+    saveCycle: $('save-cycle'), handout: $('handout'), challenge: $('challenge'),
   },
-  toggles: {explain: $('explain'), edges: $('edges'), exact: $('exact')},
+  toggles: {explain: $('explain'), edges: $('edges'), exact: $('exact'), pieces: $('pieces')},
 };

@@ -89,7 +89,7 @@ document.addEventListener('keydown', e => {
   const altGr = e.getModifierState && e.getModifierState('AltGraph');
   if ((!altGr && (e.ctrlKey || e.metaKey || e.altKey)) || e.isComposing) return;
   const target = e.target.closest ? e.target : document.body;
-  if (target.closest('button') && (e.key === 'Enter' || e.key === ' ')) return;
+  if (target.closest('button, a, summary') && (e.key === 'Enter' || e.key === ' ')) return;
   // A list takes its own keys but Enter and Esc; a check box its space bar.
   if (target.closest('select') && e.key !== 'Enter' && e.key !== 'Escape') return;
   if (target.closest('input') && e.key === ' ') return;
@@ -132,6 +132,11 @@ on(buttons.draw, 'click', () => {
   stopPlaying(state);
   draw.begin(state);
 });
+on(buttons.challenge, 'click', () => {
+  if (drawing(state)) return draw.end(state);
+  stopPlaying(state);
+  draw.begin(state, {challenge: true});
+});
 on(buttons.undo, 'click', () => draw.undo(state));
 on(buttons.done, 'click', () => draw.finish(state));
 const mode = () => {
@@ -140,6 +145,10 @@ const mode = () => {
 on(toggles.explain, 'change', () => { setMode(state, {explain: toggles.explain.checked}); mode(); });
 on(toggles.edges, 'change', () => { setMode(state, {edges: toggles.edges.checked}); mode(); });
 on(toggles.exact, 'change', () => { state.view.exact = toggles.exact.checked; });
+on(toggles.pieces, 'change', () => {
+  state.view.pieces = toggles.pieces.checked;
+  history.replaceState(null, '', changed(location.pathname, location.search, {pieces: state.view.pieces}));
+});
 on(els.status, 'click', e => e.target.closest('button') && restart());
 
 // The pointer: the tool in use takes it, as a screen pixel and its reach.

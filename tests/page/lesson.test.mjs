@@ -91,7 +91,7 @@ test('the sentences: the bridge at its edges and at the last picture, the pieces
     pieces: [{number: 1, area: '6000'}, {number: 2, area: '6000'}]};
   const said = 'from 290,314 to 350,314: this edge runs along the bottom side and back: it joins two pieces; ' +
     'Sutherland–Hodgman cannot split a polygon.';
-  assert.equal(resultBridges(u, WINDOW), ' The result has a bridge, drawn thick and dashed, ' + said);
+  assert.equal(resultBridges(u, WINDOW), ' The result has a bridge, drawn thick with a bar at each end, ' + said);
   assert.equal(edgeBridges([bridge], WINDOW, 2), ' It makes an end of the bridge ' + said);
   assert.equal(edgeBridges([], WINDOW, 2), '');
   assert.equal(resultBridges({...u, bridges: []}, WINDOW), '');

@@ -24,8 +24,8 @@ export function edgeBridges(bridges, window, count) {
 export function resultBridges(lesson, window) {
   const {bridges, count} = lesson;
   if (!bridges || !bridges.length) return '';
-  if (bridges.length === 1) return ` The result has a bridge, drawn thick and dashed, ${bridgeIs(bridges[0], window, count)}; ${split}.`;
-  return ` The result has ${bridges.length} bridges, drawn thick and dashed and numbered. ` +
+  if (bridges.length === 1) return ` The result has a bridge, drawn thick with a bar at each end, ${bridgeIs(bridges[0], window, count)}; ${split}.`;
+  return ` The result has ${bridges.length} bridges, drawn thick with a bar at each end and numbered. ` +
     bridges.map((b, k) => `Bridge ${k + 1}, ${bridgeIs(b, window, count)}.`).join(' ') + ` ${split}.`;
 }
 
@@ -40,6 +40,9 @@ export function piecesSaid(lesson) {
 }
 
 export const CHALLENGE = 'Draw a polygon whose clip has a bridge';
+
+// What the challenge says until the program has said the bridges.
+export const CHALLENGE_PENDING = 'Challenge: the program judges your polygon once it has clipped all four sides.';
 
 // The challenge's verdict on the drawn polygon's clip, by the program's
 // bridges: null until it said them.
@@ -59,3 +62,16 @@ export function challengeSaid(lesson, window) {
 
 // A case in the Cases menu.
 export const caseEntry = c => `${c.name}: ${c.about}`;
+
+// The panel's line on the program's result, beside the true pieces.
+export function resultSaid(lesson, window) {
+  const {bridges, areas} = lesson;
+  const joins = !bridges ? '' : bridges.length
+    ? `, with ${plural(bridges.length, 'bridge', 'bridges')}: ` +
+      bridges.map(b => `${rounded(b[0])} to ${rounded(b[1])} along the ${bridgeSide(b, window) || 'window\'s'} side`).join('; ')
+    : ', with no bridge';
+  const area = areas ? ` Rounding moved a crossing point: its area is ${areas.result}, the true pieces' ${areas.pieces}.` : '';
+  return `Sutherland–Hodgman's result is one polygon${joins}.${area} The true pieces, from a general polygon clipper:`;
+}
+
+export const pieceSaid = piece => `piece ${piece.number}, area ${piece.area}: ` + piece.corners.slice(0, -1).map(rounded).join(' ');

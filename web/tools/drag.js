@@ -48,7 +48,7 @@ export const drag = {
     if (!state.tool) return null;
     const change = dropped(state.tool, state.run.window);
     state.tool = null;
-    return {open: {...change, step: null}};
+    return {open: {...change, ...(change.polygon ? {case: null} : {}), step: null}};
   },
   cancel(state) {
     state.tool = null;
