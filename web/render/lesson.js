@@ -9,12 +9,12 @@ import {outline} from './pen.js';
 export const TINTS = ['#0072b2', '#d55e00', '#007a5a', '#a6417c'];
 export const BRIDGE = '#5a00c8';
 
-// Two lines of centred text, haloed in white, at x, y.
-function tag({ctx, unit}, lines, x, y) {
+// Lines of centred text, haloed in white, at x, y: the first bold.
+function tag({ctx, unit}, lines, x, y, first = 16) {
   ctx.textAlign = 'center';
   ctx.lineJoin = 'round';
   lines.forEach((text, i) => {
-    ctx.font = `${i ? 500 : 700} ${(i ? 12 : 16) * unit}px system-ui, sans-serif`;
+    ctx.font = `${i ? 500 : 700} ${(i ? 12 : first) * unit}px system-ui, sans-serif`;
     const ly = y + (i ? 14 : 0) * unit;
     ctx.lineWidth = 3.5 * unit;
     ctx.strokeStyle = '#fff';
@@ -62,7 +62,9 @@ export function drawBridges(p, step, state) {
     };
     stroke(10, '#fff');
     stroke(6, BRIDGE);
-    const name = all.length > 1 ? `bridge ${all.indexOf(bridge) + 1}` : 'bridge';
-    tag(p, [name], (a[0] + b[0]) / 2, (a[1] + b[1]) / 2 + (a[1] === b[1] ? 22 * unit : 5 * unit));
+    // Numbered when there are more, every other one lower, so that
+    // neighbours' names stay apart.
+    const k = all.indexOf(bridge), name = all.length > 1 ? `bridge ${k + 1}` : 'bridge';
+    tag(p, [name], (a[0] + b[0]) / 2, (a[1] + b[1]) / 2 + (a[1] === b[1] ? (22 + (k % 2) * 15) * unit : 5 * unit), 13);
   }
 }
