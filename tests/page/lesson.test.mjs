@@ -10,6 +10,7 @@ import {read} from '../../web/model/protocol.js';
 import {newCycle, take} from '../../web/model/steps.js';
 import {bridgeSide, bridgesOf, hasBridge, newLesson, readCases, takeLesson} from '../../web/model/lesson.js';
 import {challengeSaid, edgeBridges, piecesSaid, resultBridges} from '../../web/model/lesson_narration.js';
+import {BRIDGE, TINTS} from '../../web/render/lesson.js';
 
 const dir = process.env.CLIPDEMO_LESSONS;
 const skip = !dir && 'no CLIPDEMO_LESSONS';
@@ -102,4 +103,13 @@ test('the sentences: the bridge at its edges and at the last picture, the pieces
   assert.equal(challengeSaid(newLesson(), WINDOW), null, 'no verdict before the bridges line');
   assert.match(challengeSaid(u, WINDOW), /^Challenge met: the program finds 1 bridge .* along the bottom side from 290,314 to 350,314: one polygon joins its 2 true pieces\.$/);
   assert.match(challengeSaid({...u, count: 1, bridges: []}, WINDOW), /^Not yet: the program finds no bridge in the clip of your polygon, which has 1 true piece\. /);
+});
+
+test('the pieces\' tints and the bridge\'s colour: apart, and lines of 3:1 or more against white', () => {
+  const luminance = hex => [1, 3, 5].map(i => parseInt(hex.slice(i, i + 2), 16) / 255)
+    .map(v => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+    .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+  for (const colour of [...TINTS, BRIDGE]) assert.ok(1.05 / (luminance(colour) + 0.05) >= 3, colour);
+  assert.equal(new Set([...TINTS, BRIDGE]).size, TINTS.length + 1);
+  assert.ok(TINTS.length >= 3);
 });

@@ -4,6 +4,7 @@
 // beside the program's result the true pieces with their tints and areas.
 import {els} from '../elements.js';
 import {changed} from '../model/address.js';
+import {hasBridge} from '../model/lesson.js';
 import {CHALLENGE, caseEntry, pieceSaid, resultSaid} from '../model/lesson_narration.js';
 import {verdict} from '../lesson.js';
 import {drawing} from '../tools.js';
@@ -11,12 +12,13 @@ import {TINTS} from './lesson.js';
 
 const make = (tag, props = {}) => Object.assign(document.createElement(tag), props);
 
-// What the menu and the panel show, so that a render that changes nothing of them builds nothing.
-let menu = null, shown = [];
+// What the menu and the panel show, so that a render that changes nothing
+// of them builds nothing; the menu's links follow the address.
+let menu = [], shown = [];
 
 function cases(state) {
-  if (!state.cases || menu === state.cases) return;
-  menu = state.cases;
+  if (!state.cases || (menu[0] === state.cases && menu[1] === location.search)) return;
+  menu = [state.cases, location.search];
   els.cases.replaceChildren(...state.cases.map(c => {
     const a = make('a', {textContent: caseEntry(c), href: changed(location.pathname, location.search,
       {case: c.name, polygon: null, step: null, challenge: null})});
@@ -37,7 +39,8 @@ export function renderLesson(state) {
   said.hidden = !view.challenge;
   if (view.challenge) {
     said.textContent = verdict(state);
-    said.className = cycle.lesson && cycle.lesson.bridges ? (cycle.lesson.bridges.length ? 'met' : 'not-met') : '';
+    const met = hasBridge(cycle.lesson);
+    said.className = met === null ? '' : met ? 'met' : 'not-met';
   }
   const lesson = cycle.lesson, now = [lesson, view.pieces, view.explain, run.window];
   if (now.every((v, i) => v === shown[i])) return;
