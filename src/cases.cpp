@@ -1,5 +1,7 @@
 // The named cases: polygons and windows worth showing in a lesson, each with
 // a line on what it teaches. --case clips one; --check compares them.
+#include <cstdio>
+
 #include "clipdemo.h"
 
 namespace clipdemo {
@@ -32,3 +34,16 @@ const Example Examples[] = {
 const int Nexamples = sizeof Examples / sizeof Examples[0];
 
 }  // namespace clipdemo
+
+using namespace clipdemo;
+
+extern "C" [[gnu::used]] const char *clipdemo_case_list(void) {
+    static std::string list;
+    if (list.empty())
+        for (int i = 0; i < Nexamples; ++i) {
+            char line[200];
+            snprintf(line, sizeof line, "%-16s %s\n", Examples[i].name, Examples[i].about);
+            list += line;
+        }
+    return list.c_str();
+}

@@ -154,10 +154,12 @@ void Back(void) {
     ++Np;
 }
 
-// Hands the result of side k back into P, closed, and shows it.
+// Hands the result of side k back into P, closed, and shows it; after the
+// last side, --explain's lesson comes before the picture.
 void Re(int k) {
     Back();
     Trace(Side[k]);
+    if (k == 3 && Observe == Explain) Lesson();
     Waiting(WaitPolygon + 1 + k);
     Redraw();
 }

@@ -58,6 +58,9 @@ struct Example {
 };
 extern const Example Examples[];
 extern const int Nexamples;
+// The cases' names and lines as --case=list prints them, one a line; the web
+// page's module exports it for the page's Cases menu.
+extern "C" const char *clipdemo_case_list(void);
 
 // The true pieces (pieces.cpp): the closed polygon L of n entries
 // intersected with the window W by a general polygon clipper, as separate
@@ -95,6 +98,9 @@ void randomize(void);       // seeds from the clock
 int random(int n);          // 0 to n - 1
 void Generate(void);        // a random test polygon into P and Q, around W
 void Trace(const char *name);  // with --trace: "name: " and the list P on stdout
+// With --explain, after the last side's trace line: the true pieces, the
+// bridges and, where rounding moved a crossing, both areas (cycle.cpp).
+void Lesson(void);
 // Ends the program with status 1 when standard output has failed: a trace
 // or a help that was not written is no success.
 void EndUnlessWritten(void);

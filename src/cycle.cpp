@@ -85,9 +85,10 @@ void Explain(const Decision *d) {
     if (why) Why(d);
 }
 
-// With --explain, after the cycle's last side: the true pieces of the
-// polygon Q in the window, the bridges of the result P, and, where rounding
-// took a crossing, both areas.
+// With --explain, after the cycle's last side's trace line and before its
+// picture, so that the page knows them at that picture: the true pieces of
+// the polygon Q in the window, the bridges of the result P, and, where
+// rounding took a crossing, both areas.
 void Lesson(void) {
     std::vector<Piece> pieces;
     char why[100];
@@ -238,7 +239,6 @@ int Main(int argc, char **argv) {
         Waiting(WaitPolygon);
         Enter();
         Zelvar2();
-        if (Observe == Explain) Lesson();
         Waiting(WaitLast);
         if (!Enter()) break;
     }

@@ -316,7 +316,7 @@ int Options(int argc, char **argv) {
         case Naming:
             if (!CaseOption(optarg, &example)) return 2;
             if (example == -2) {
-                for (int i = 0; i < Nexamples; ++i) printf("%-16s %s\n", Examples[i].name, Examples[i].about);
+                fputs(clipdemo_case_list(), stdout);
                 EndUnlessWritten();
                 return 0;
             }

@@ -1,7 +1,8 @@
 # The page's pure parts (web/model/) with node --test: the address codec,
 # the protocol reader (fed the lines this native program writes with
-# --explain=why), the step model, the narration's sentences and Check my
-# answer's verdicts; and the join of the page's modules (web/join.js, with
+# --explain=why), the step model, the narration's sentences, Check my
+# answer's verdicts and the concave lesson (fed the named cases' lines and
+# --case=list); and the join of the page's modules (web/join.js, with
 # Debian's acorn).
 # Usage: bash page_parts_test.sh PATH_TO_clipdemo
 set -euo pipefail
@@ -12,7 +13,15 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 command -v node >/dev/null || { echo "no node: the page's parts are not tested here (see scripts/setup.sh)"; exit 77; }
 
 explained=$(mktemp)
-trap 'rm -f "$explained"' EXIT
+lessons=$(mktemp -d)
+trap 'rm -rf "$explained" "$lessons"' EXIT
+cd "$(dirname "$exe")"
 # Two cycles of seed 3: Enter at every wait, Esc at the last.
-printf '\r\r\r\r\r\r\r\r\r\r\r\x1b' | (cd "$(dirname "$exe")" && "$exe" --display=headless --explain=why --seed=3) >"$explained"
-CLIPDEMO_EXPLAINED=$explained node --test "$here"/page/*.test.mjs
+printf '\r\r\r\r\r\r\r\r\r\r\r\x1b' | "$exe" --display=headless --explain=why --seed=3 >"$explained"
+# One cycle of some named cases, and of a polygon that crosses itself.
+for name in u comb rounding-corner outside; do
+    printf '\r\r\r\r\r\x1b' | "$exe" --display=headless --explain --case=$name >"$lessons/$name"
+done
+printf '\r\r\r\r\r\x1b' | "$exe" --display=headless --explain --polygon="200,100 400,300 400,100 200,300" >"$lessons/crossing"
+"$exe" --case=list >"$lessons/list"
+CLIPDEMO_EXPLAINED=$explained CLIPDEMO_LESSONS=$lessons node --test "$here"/page/*.test.mjs

@@ -4,7 +4,8 @@
 // buttons, the refusals of a bad address, looking back at earlier pictures,
 // playing, saving one, drawing a polygon by mouse, touch and keys, dragging
 // corners, the screen's size and sharpness, the explaining modes against
-// --explain and their check boxes, the handout printed; from file:// and
+// --explain and their check boxes, the concave lesson's bridges, true
+// pieces, cases and challenge, the handout printed; from file:// and
 // from a local web server.
 // Usage: node web_test.js PATH_TO_NATIVE_clipdemo PATH_TO_clipdemo.html
 'use strict';
@@ -944,6 +945,111 @@ async function caseExplained(b, base, name, bridges) {
   check(heard.logs.includes(bridges), `${what}: the console has no line "${bridges}"`);
 }
 
+// The overlay's pixel over the screen pixel (x, y), as [r, g, b, a].
+const overlayPixel = (b, x, y) => b.eval(`(() => {
+  const o = document.getElementById('overlay'), k = o.width / ${W};
+  return [...o.getContext('2d').getImageData(Math.floor((${x} + 0.5) * k), Math.floor((${y} + 0.5) * k), 1, 1).data];
+})()`);
+
+// The concave lesson: the U's bridge and two pieces drawn from the
+// program's lines after the last side, named in the caption and the panel;
+// the bridge at the edges that add its ends; Explain off takes it away.
+async function concaveLesson(b, base) {
+  const what = '?case=u&explain&pieces&step=5';
+  const heard = listen(b);
+  await b.open(base + what);
+  if (!await picture(b, 5, what)) return;
+  if (!check(await b.until('clipdemoPage.state.cycle.lesson && clipdemoPage.state.cycle.lesson.bridges'), `${what}: no lesson`)) return;
+  await settle(b);
+  const got = await b.eval(`(() => {
+    const l = clipdemoPage.state.cycle.lesson;
+    return {count: l.count, bridges: l.bridges, pieces: l.pieces.map(p => [p.number, p.area, p.corners.length]),
+            caption: document.getElementById('caption').textContent, panel: document.getElementById('lesson').textContent,
+            panelHidden: document.getElementById("lesson").hidden, checked: document.getElementById("pieces").checked};
+  })()`);
+  check(JSON.stringify(got.bridges) === '[[[290,314],[350,314]]]', `${what}: the bridges read ${JSON.stringify(got.bridges)}`);
+  check(got.count === 2 && JSON.stringify(got.pieces) === '[[1,"6000",5],[2,"6000",5]]', `${what}: the pieces read ${JSON.stringify(got.pieces)}`);
+  check(got.caption.includes('from 290,314 to 350,314: this edge runs along the bottom side and back: it joins two pieces; ' +
+                             'Sutherland–Hodgman cannot split a polygon.') && got.caption.includes('2 pieces, piece 1 of area 6000, piece 2 of area 6000'),
+        `${what}: the caption says "${got.caption}"`);
+  check(!got.panelHidden && got.panel.includes('one polygon, with 1 bridge: 290,314 to 350,314 along the bottom side') &&
+        got.panel.includes('piece 2, area 6000: 350,164 390,164 390,314 350,314'), `${what}: the panel says "${got.panel}"`);
+  check(got.checked, `${what}: True pieces is not checked`);
+  // The bridge in its colour, piece 1 in its blue tint, the gap between the pieces clear of both.
+  const bridge = await overlayPixel(b, 320, 314), piece = await overlayPixel(b, 262, 190), gap = await overlayPixel(b, 320, 190);
+  check(JSON.stringify(bridge) === '[90,0,200,255]', `${what}: the bridge's middle on the overlay is ${bridge}`);
+  check(piece[3] > 60 && piece[2] > piece[0] + 60, `${what}: piece 1 on the overlay is ${piece}`);
+  check(gap[3] < 60, `${what}: between the pieces the overlay is ${gap}`);
+  // Explain off: no bridge drawn, the pieces still.
+  await b.clickOn('#explain');
+  await settle(b);
+  const off = await overlayPixel(b, 320, 314), still = await overlayPixel(b, 262, 190);
+  check(off[3] === 0 && still[3] > 60, `${what}, Explain off: the bridge's place is ${off}, piece 1's ${still}`);
+  check(/[?&]pieces(&|$)/.test(await b.eval('location.search')), `${what}: the address lost ?pieces`);
+  check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
+  // Edge by edge: the bottom side's edges 1 and 3 add the bridge's ends, edge 2 nothing of it.
+  await b.open(base + '?case=u&explain&edges&step=5');
+  if (!await picture(b, 5, 'the U edge by edge')) return;
+  await b.until('clipdemoPage.state.cycle.lesson && clipdemoPage.state.cycle.lesson.bridges');
+  await b.key('Home');
+  const said = {};
+  for (let i = 0; i < 60 && Object.keys(said).length < 3; ++i) {
+    await b.key('ArrowRight');
+    const caption = await text(b, 'caption'), m = /^Bottom side, y = 314, edge (\d) of/.exec(caption);
+    if (m && Number(m[1]) <= 3) said[m[1]] = caption;
+  }
+  const ends = Object.entries(said).map(([j, c]) => [j, c.includes('It makes an end of the bridge from 290,314 to 350,314')]);
+  check(JSON.stringify(ends) === '[["1",true],["2",false],["3",true]]', `the U edge by edge: the bottom side's edges say ${JSON.stringify(said)}`);
+  const atEdge = await overlayPixel(b, 320, 314);
+  check(JSON.stringify(atEdge) === '[90,0,200,255]', `the U, bottom edge 3: the bridge's middle on the overlay is ${atEdge}`);
+}
+
+// The Cases menu: the program's --case=list, each a link that opens its
+// case, the other options kept.
+async function casesMenu(b, base) {
+  const list = spawnSync(exe, ['--case=list'], {encoding: 'utf8'}).stdout.trim().split('\n')
+    .map(line => line.replace(/^(\S+)\s+/, '$1: '));
+  await b.open(base + '?seed=3&explain&polygon=100,100+300,100+200,300');
+  if (!await picture(b, 1, 'the Cases menu')) return;
+  await b.clickOn('#cases-menu summary');
+  const entries = await b.eval('[...document.querySelectorAll("#cases a")].map(a => a.textContent)');
+  check(JSON.stringify(entries) === JSON.stringify(list), `the Cases menu lists\n  ${entries.join('\n  ')}\nnot\n  ${list.join('\n  ')}`);
+  const loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
+  await b.eval('[...document.querySelectorAll("#cases a")].find(a => a.textContent.startsWith("comb:")).scrollIntoView()');
+  await b.clickOn('#cases li:nth-child(2) a');
+  await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
+  const search = await b.eval('location.search');
+  check(search === '?seed=3&explain&case=comb', `the Cases menu opened ${search}`);
+  const ref = native(['--case=comb'], '\x1b');
+  if (await picture(b, 1, 'the comb from the Cases menu')) await shows(b, ref.pictures[0], 'the comb from the Cases menu');
+  check(await b.eval('document.querySelector("#cases a[aria-current]").textContent.startsWith("comb:")'), 'the Cases menu does not mark the comb');
+}
+
+// The challenge: a U drawn meets it, a convex polygon does not, by the
+// bridges the program finds in each one's clip.
+async function bridgeChallenge(b, base) {
+  const tries = [
+    ['a U', [[250, 120], [290, 120], [290, 340], [350, 340], [350, 120], [390, 120], [390, 380], [250, 380]], /^Challenge met: the program finds 1 bridge /, 'met'],
+    ['a convex polygon', [[150, 100], [500, 130], [420, 400], [180, 380]], /^Not yet: the program finds no bridge /, 'not-met'],
+  ];
+  for (const [what, corners, verdict, kind] of tries) {
+    await b.open(base + '?seed=5');
+    if (!await picture(b, 1, `the challenge, ${what}`)) return;
+    await b.clickOn('#challenge');
+    check(/^Draw a polygon whose clip has a bridge\. /.test(await text(b, 'status')), `the challenge, ${what}: the status says "${await text(b, 'status')}"`);
+    for (const [x, y] of corners) await b.click(...await pixelPlace(b, x, y));
+    const loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
+    await b.click(...await pixelPlace(b, ...corners[0]));
+    await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
+    const search = await b.eval('location.search'), want = `?seed=5&polygon=${corners.map(c => c.join(',')).join('+')}&challenge&explain&step=5`;
+    check(search === want, `the challenge, ${what}: the address is ${search}, not ${want}`);
+    if (!await picture(b, 5, `the challenge, ${what}`)) continue;
+    await b.until('document.getElementById("challenge-verdict").className !== ""');
+    const got = await b.eval('({text: document.getElementById("challenge-verdict").textContent, kind: document.getElementById("challenge-verdict").className, caption: document.getElementById("caption").textContent})');
+    check(verdict.test(got.text) && got.kind === kind && got.caption.includes(got.text), `the challenge, ${what}: the page says "${got.text}" (${got.kind}), its caption "${got.caption}"`);
+  }
+}
+
 // ?explain&edges: every edge of the cycle with ArrowRight, as --explain names it.
 async function edgeByEdge(b, base, seed) {
   const what = `?explain&edges, seed ${seed}`;
@@ -1276,6 +1382,11 @@ async function main() {
       await modeKeepsPicture(b, file);
       await caseExplained(b, file, 'u', 'bridges: 290,314 350,314');
       await caseExplained(b, file, 'rounding-corner', 'area: 27103.5493 of the result, 27103.5506 of the true pieces');
+    },
+    'the concave lesson: bridges, true pieces, cases, the challenge': async (b) => {
+      await concaveLesson(b, file);
+      await casesMenu(b, file);
+      await bridgeChallenge(b, file);
     },
     'dark, full screen': (b) => darkAndPresent(b, file),
     'Check my answer': (b) => checkingAnswers(b, file),

@@ -8,13 +8,15 @@ export const els = {
   present: $('present'), caption: $('caption'), status: $('status'), errors: $('errors'), output: $('output'),
   panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeCase: $('edge-case'), rule: $('rule'),
   result: $('result'), handout: $('handout-pages'), speed: $('speed'),
+  casesMenu: $('cases-menu'), cases: $('cases'), challengeVerdict: $('challenge-verdict'),
+  lesson: $('lesson'), lessonResult: $('lesson-result'), piecesList: $('pieces-list'),
   buttons: {
     enter: $('enter'), esc: $('esc'), back: $('back'), play: $('play'), forward: $('forward'), draw: $('draw'),
     undo: $('undo'), done: $('done'), present: $('present-button'), copy: $('copy'), save: $('save'),
-    saveCycle: $('save-cycle'), saveExplained: $('save-explained'), handout: $('handout'),
+    saveCycle: $('save-cycle'), saveExplained: $('save-explained'), handout: $('handout'), challenge: $('challenge'),
     presentBack: $('present-back'), presentPlay: $('present-play'), presentForward: $('present-forward'),
   },
-  toggles: {explain: $('explain'), edges: $('edges'), exact: $('exact')},
+  toggles: {explain: $('explain'), edges: $('edges'), exact: $('exact'), pieces: $('pieces')},
   answer: {
     question: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
     check: $('check'), verdict: $('verdict'), headline: $('verdict-headline'), sentence: $('verdict-sentence'),

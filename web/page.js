@@ -106,7 +106,7 @@ document.addEventListener('keydown', e => {
   if ((!altGr && (e.ctrlKey || e.metaKey || e.altKey)) || e.isComposing) return;
   const target = e.target.closest ? e.target : document.body;
   if (target.closest('textarea')) return; // Check my answer's box takes every key
-  if (target.closest('button, summary') && (e.key === 'Enter' || e.key === ' ')) return;
+  if (target.closest('button, a, summary') && (e.key === 'Enter' || e.key === ' ')) return;
   // A list takes its own keys but Enter and Esc; a check box its space bar.
   if (target.closest('select') && e.key !== 'Enter' && e.key !== 'Escape') return;
   if (target.closest('input') && e.key === ' ') return;
@@ -155,6 +155,11 @@ on(buttons.draw, 'click', () => {
   stopPlaying(state);
   draw.begin(state);
 });
+on(buttons.challenge, 'click', () => {
+  if (drawing(state)) return draw.end(state);
+  stopPlaying(state);
+  draw.begin(state, {challenge: true});
+});
 on(buttons.undo, 'click', () => draw.undo(state));
 on(buttons.done, 'click', () => draw.finish(state));
 const mode = () => {
@@ -163,6 +168,10 @@ const mode = () => {
 on(toggles.explain, 'change', () => { setMode(state, {explain: toggles.explain.checked}); mode(); });
 on(toggles.edges, 'change', () => { setMode(state, {edges: toggles.edges.checked}); mode(); });
 on(toggles.exact, 'change', () => { state.view.exact = toggles.exact.checked; });
+on(toggles.pieces, 'change', () => {
+  state.view.pieces = toggles.pieces.checked;
+  history.replaceState(null, '', changed(location.pathname, location.search, {pieces: state.view.pieces}));
+});
 on(els.status, 'click', e => e.target.closest('button') && restart());
 
 // Check my answer: the verdict is shown on the status line, after the

@@ -6,7 +6,7 @@
 // scale() and gif() have the module scale a picture it keeps and make a GIF
 // of pictures, gifOfIndices() of pictures of the page's own in a kept
 // picture's palette; release() gives their memory back. compare() has it
-// judge a student's answer.
+// judge a student's answer; caseList() says its named cases.
 let run = 0;          // the current start of the program
 let keys = [];        // keys pressed while the program was not waiting
 let waiting = null;   // the program's key wait: the function that answers it
@@ -148,4 +148,13 @@ export function compare(window, corners, answer, exact) {
   const verdict = new TextDecoder().decode(m.HEAPU8.subarray(at, m.HEAPU8.indexOf(0, at)));
   places.forEach(p => m._free(p));
   return verdict;
+}
+
+// The named cases as --case=list prints them, from the module of the
+// current run; null when no module runs.
+export function caseList() {
+  const m = live;
+  if (!m) return null;
+  const at = m._clipdemo_case_list();
+  return new TextDecoder().decode(m.HEAPU8.subarray(at, m.HEAPU8.indexOf(0, at)));
 }

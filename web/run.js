@@ -9,6 +9,7 @@ import {PICTURES, addPicture, followed, newCycle, take} from './model/steps.js';
 import {ended, stopped} from './model/narration.js';
 import {stepsOf} from './modes.js';
 import {newRun} from './state.js';
+import {readCases, takeLesson} from './model/lesson.js';
 
 
 // Starts the program afresh with the options of the address's query search,
@@ -30,6 +31,7 @@ export function start(state, search, canvas, {changed, waited, over}) {
     onPicture: picture => {
       const {run, view} = state;
       const message = picture.texts.reduce((low, t) => (!low || t.y > low.y ? t : low), null);
+      if (!state.cases) state.cases = readCases(program.caseList() || '');
       const last = stepsOf(state).length - 1;
       addPicture(state.cycle, {image: picture.image, picture, message: message ? message.text : '', number: ++run.pictures});
       Object.assign(view, followed(view, last, stepsOf(state).length));
@@ -43,7 +45,11 @@ export function start(state, search, canvas, {changed, waited, over}) {
     onLine: text => {
       const reading = read(text);
       if (forConsole(args, reading)) console.log(text);
-      if (reading.kind === 'lesson') return;
+      if (reading.kind === 'lesson') {
+        state.cycle.lesson = takeLesson(state.cycle.lesson, text);
+        changed();
+        return;
+      }
       if (reading.kind === 'output') {
         state.run.output += text + '\n';
         changed();

@@ -1,7 +1,7 @@
 // The page's state, one object: the run of the program, the cycle it is in,
 // the view of it (the step shown, the mode, playing) and the tool in use.
 // Actions change it; the renderers read it.
-import {has} from './model/address.js';
+import {has, valueOf} from './model/address.js';
 import {newCycle} from './model/steps.js';
 
 // The run as a new start of the program finds it.
@@ -36,6 +36,9 @@ export function makeState(search) {
       explain: has(search, 'explain') || has(search, 'edges'),
       edges: has(search, 'edges'),
       exact: false,     // whether the panel shows the exact numbers
+      pieces: has(search, 'pieces'),       // whether the true pieces are shaded
+      challenge: has(search, 'challenge'), // whether the polygon answers the challenge
+      case: valueOf(search, 'case'),       // the named case shown, or null
       full: false,      // whether the picture is in full screen
     },
     // The tool of the pointer: null, or {name: 'draw', corners, hover} or
@@ -47,5 +50,6 @@ export function makeState(search) {
     // verdict (model/verdict.js) with the question it answered.
     answer: {text: '', exact: false, verdict: null, asked: null},
     note: null,         // what the status line says for now, as parts (narration.js)
+    cases: null,        // the named cases, [{name, about}], once the program has said them
   };
 }

@@ -4,6 +4,7 @@ import {els} from '../elements.js';
 import {modeOf, stepShown} from '../modes.js';
 import {drawing, drawingTool} from '../tools.js';
 import {pen, place} from './pen.js';
+import {drawBridges, drawPieces} from './lesson.js';
 
 // What the overlay shows of a mode, so that a render that changes nothing
 // of it draws nothing; a tool's drawing follows the pointer, always drawn.
@@ -15,12 +16,17 @@ export const labelsShown = () => placed;
 export function renderOverlay(state) {
   const {overlay} = els, step = stepShown(state), mode = modeOf(state.view);
   overlay.style.cursor = state.grabbable && !drawing(state) ? 'grab' : '';
-  const now = state.tool ? [] : [step && step.frame, step && step.edge, mode, state.run.window, state.cycle, overlay.width, overlay.height];
+  const now = state.tool ? [] : [step && step.frame, step && step.edge, mode, state.run.window, state.cycle, overlay.width, overlay.height,
+    state.cycle.lesson, state.view.pieces];
   if (now.length && now.every((v, i) => v === shown[i])) return;
   shown = now;
   const p = pen(overlay);
   if (drawing(state) || state.tool) drawingTool(state).overlay(p, state);
-  else if (step) mode.overlay(p, step, state);
+  else if (step) {
+    drawPieces(p, step, state);
+    mode.overlay(p, step, state);
+    drawBridges(p, step, state);
+  }
   place(p);
   placed = p.placed;
 }

@@ -4,6 +4,7 @@ import {renderPanel} from './panel.js';
 import {renderOverlay} from './overlay.js';
 import {renderControls} from './controls.js';
 import {renderAnswer} from './answer.js';
+import {renderLesson} from './lesson_panel.js';
 
 export function render(state) {
   renderView(state);
@@ -11,4 +12,5 @@ export function render(state) {
   renderPanel(state);
   renderOverlay(state);
   renderAnswer(state);
+  renderLesson(state);
 }

@@ -6,6 +6,7 @@ import {modeOf, shownAt, stepsOf} from '../modes.js';
 import {scale} from '../program.js';
 import {LAST_WAIT} from '../model/narration.js';
 import {atLastWait} from '../state.js';
+import {lessonCaption} from '../lesson.js';
 
 // What the screen canvas and the view show, so that a render that changes
 // nothing of them draws nothing: the program paints the screen canvas with
@@ -32,7 +33,7 @@ export function renderView(state) {
   }
   // At the cycle's last wait the program's own picture says what comes next.
   const last = state.run.ended === null && atLastWait(state.run) && at === all.length - 1;
-  const text = modeOf(state.view).caption(step, state) + (last ? LAST_WAIT : '');
+  const text = modeOf(state.view).caption(step, state) + lessonCaption(step, state) + (last ? LAST_WAIT : '');
   // The caption is the page's one live region: changed only when it says
   // something new, it speaks each step once.
   if (caption.textContent !== text) caption.textContent = text;

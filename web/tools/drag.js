@@ -57,7 +57,7 @@ export const drag = {
     if (!state.tool) return null;
     const change = dropped(state.tool, state.run.window);
     state.tool = null;
-    return {open: change};
+    return {open: {...change, ...(change.polygon ? {case: null} : {})}};
   },
   cancel(state) {
     state.tool = null;

@@ -1,6 +1,8 @@
 // The drawing tool: clicks, taps or the cross-hair with Enter place corners
 // on whole pixels; Done, a double-click or the first corner again closes the
-// polygon, and the page opens the address of that ?polygon=.
+// polygon, and the page opens the address of that ?polygon=. Drawn for the
+// challenge, the address says so and opens at the last picture, where the
+// page has the program's bridges to judge it by.
 //
 // A tool is an object of this shape: begin(state); down, move and up(state,
 // input), input as pointer.js gives it; holds(state, input), whether a
@@ -11,7 +13,9 @@
 // open the address with these changes. tools.js lists it.
 import {W, H} from '../screen.js';
 import {polygonValue} from '../model/address.js';
+import {PICTURES} from '../model/steps.js';
 import {TOO_FEW, drawingHelp} from '../model/narration.js';
+import {CHALLENGE} from '../model/lesson_narration.js';
 import {label} from '../render/pen.js';
 import {reach} from '../pointer.js';
 
@@ -19,8 +23,11 @@ export const MAX_CORNERS = 99;
 const INK = '#d0208c';
 
 function finish(state) {
-  const {corners} = state.tool;
-  if (corners.length >= 3) return {open: {polygon: polygonValue(corners), step: null, edge: null}};
+  const {corners, challenge} = state.tool;
+  if (corners.length >= 3 && challenge) {
+    return {open: {polygon: polygonValue(corners), case: null, challenge: true, explain: true, step: PICTURES, edge: null}};
+  }
+  if (corners.length >= 3) return {open: {polygon: polygonValue(corners), case: null, challenge: null, step: null, edge: null}};
   state.tool.note = TOO_FEW;
   return null;
 }
@@ -33,8 +40,8 @@ function place(state, [x, y]) {
 
 export const draw = {
   name: 'draw',
-  begin(state) {
-    state.tool = {name: 'draw', corners: [], hover: null, note: ''};
+  begin(state, {challenge = false} = {}) {
+    state.tool = {name: 'draw', corners: [], hover: null, note: '', challenge};
     state.grabbable = false;
   },
   end(state) {
@@ -78,7 +85,7 @@ export const draw = {
     if (e.key === 'Backspace') return draw.undo(state);
     return false;
   },
-  status: ({tool}) => drawingHelp(tool.note, tool.corners, tool.hover, MAX_CORNERS),
+  status: ({tool}) => (tool.challenge ? `${CHALLENGE}. ` : '') + drawingHelp(tool.note, tool.corners, tool.hover, MAX_CORNERS),
   // The corners so far over the picture with their coordinates, the
   // cross-hair, and the lines to it.
   overlay(p, state) {
