@@ -36,7 +36,9 @@ TEST(Layout, TheFrameAndTheWindowOfThe640x480Screen) {
 
 TEST(Cycle, TheFirstPictureHasTheLayoutOfTheScreen) {
     std::string dir = temp_dir();
-    Outcome r = run_program({"--display=headless", "--record=" + dir}, "\033");
+    // A seed whose polygon crosses none of the points looked at: one from the
+    // clock may be drawn over the frame.
+    Outcome r = run_program({"--display=headless", "--seed=3", "--record=" + dir}, "\033");
     ASSERT_EQ(0, r.status) << r.err;
     Picture p = read_png(dir + "/0001.png");
     ASSERT_EQ(640, p.width);
