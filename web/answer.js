@@ -1,13 +1,14 @@
-// Check my answer: the question of the cycle shown for a student's own
-// clipper, copied to the clipboard; the four lines the student pasted judged
-// by the program's module (compare() of the bridge), its verdict kept with
-// the question it answered and shown on the status line, its headline focused; and the step
-// of the picture after the side that differs.
+// Check my answer's actions and their wiring: the question of the cycle
+// shown for a student's own clipper, copied to the clipboard; the four lines
+// the student pasted judged by the program's module (compare() of the
+// bridge), its verdict kept with the question it answered; and the step of
+// the picture after the side that differs.
 import {compare} from './program.js';
 import {SIDES} from './model/steps.js';
 import {COPIED, TO_COPY, announcement, question, readVerdict} from './model/verdict.js';
 import {stepsOf} from './modes.js';
-import {go} from './playback.js';
+import {go, stopPlaying} from './playback.js';
+import {els} from './elements.js';
 
 // The question of the cycle shown, or null before its polygon and window.
 export const questionOf = state => question(state.run.window, state.cycle.lines[0]);
@@ -50,4 +51,32 @@ export async function copyQuestion(state) {
   } catch (e) {
     return [TO_COPY];
   }
+}
+
+// Wires Check my answer's box and buttons, through the page's own on(element,
+// event, fn), which runs fn as the viewer's action and shows the state, its
+// show() and its noted(parts) for a note that settles later. The verdict
+// is shown on the status line, after the action that clears it, and its
+// headline takes the focus, so that a screen reader reads it once; the
+// picture of the side that differs is brought into view.
+export function wireAnswer(state, {on, show, noted}) {
+  const {answer} = els;
+  const checkIt = () => {
+    checkAnswer(state);
+    show();
+    answer.headline.focus();
+  };
+  answer.text.addEventListener('input', () => { state.answer.text = answer.text.value; });
+  answer.text.addEventListener('keydown', e => {
+    if (e.key !== 'Enter' || !(e.ctrlKey || e.metaKey)) return;
+    e.preventDefault();
+    if (!answer.check.disabled) checkIt();
+  });
+  on(answer.rule, 'change', () => { state.answer.exact = answer.rule.value === 'exact'; });
+  answer.check.addEventListener('click', checkIt);
+  on(answer.copy, 'click', () => copyQuestion(state).then(noted));
+  on(answer.jump, 'click', () => {
+    stopPlaying(state);
+    if (showSide(state)) els.view.focus();
+  });
 }

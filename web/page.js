@@ -14,7 +14,7 @@ import {render} from './render/render.js';
 import {press, start} from './run.js';
 import {enterKey, go, setMode, startPlaying, stopPlaying, waited} from './playback.js';
 import {changed} from './model/address.js';
-import {stepShown, stepsOf} from './modes.js';
+import {stepsOf} from './modes.js';
 import {drawing, toolOf} from './tools.js';
 import {draw} from './tools/draw.js';
 import {pointerAt} from './pointer.js';
@@ -22,11 +22,10 @@ import {fit, present} from './layout.js';
 import {savePicture} from './exports/picture.js';
 import {saveCycle, saveExplained} from './exports/gif.js';
 import {addressOf, copyLink} from './exports/link.js';
-import {labelsShown} from './render/overlay.js';
 import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
-import {compare, scale} from './program.js';
-import {checkAnswer, copyQuestion, showSide} from './answer.js';
+import {expose} from './inspect.js';
+import {wireAnswer} from './answer.js';
 
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed} = els;
@@ -54,19 +53,7 @@ function done(outcome) {
 }
 const act = fn => (...args) => done(fn(...args));
 
-// What the page knows of the running program; its tests read it too.
-window.clipdemoPage = {
-  get pictures() { return state.run.pictures; },          // pictures shown since the program started
-  get ended() { return state.run.ended; },                // its exit status once it has ended
-  get firstPicture() { return state.run.firstPicture; },  // milliseconds from the navigation to the first picture
-  get keyToPicture() { return state.run.keyToPicture; },  // milliseconds from a key to the picture it brought
-  shown: () => state.cycle.frames[stepShown(state).frame],  // the picture shown: {image, picture, message, number}
-  step: () => stepShown(state),                           // the step shown: {frame, edge}
-  scale: (frame, w, h) => scale(frame.picture, w, h),     // a picture as the view scales it
-  compare,                                                // a student's answer judged by the module
-  labels: labelsShown,                                    // the overlay's labels, each {text, box} in screen pixels
-  state,
-};
+expose(state);
 
 // The program from its start, at the address's step; started again, at
 // its first picture.
@@ -150,53 +137,26 @@ on(buttons.saveCycle, 'click', () => saveCycle(state));
 on(buttons.saveExplained, 'click', () => saveExplained(state));
 on(buttons.handout, 'click', () => handout(state));
 on(buttons.present, 'click', presentIt);
-on(buttons.draw, 'click', () => {
+// Drawing, for a polygon of one's own or the challenge's; again, cancelled.
+const drawButton = options => () => {
   if (drawing(state)) return draw.end(state);
   stopPlaying(state);
-  draw.begin(state);
-});
-on(buttons.challenge, 'click', () => {
-  if (drawing(state)) return draw.end(state);
-  stopPlaying(state);
-  draw.begin(state, {challenge: true});
-});
+  draw.begin(state, options);
+};
+on(buttons.draw, 'click', drawButton());
+on(buttons.challenge, 'click', drawButton({challenge: true}));
 on(buttons.undo, 'click', () => draw.undo(state));
 on(buttons.done, 'click', () => draw.finish(state));
-const mode = () => {
-  history.replaceState(null, '', changed(location.pathname, location.search, {explain: state.view.explain, edges: state.view.edges}));
-};
+// The check boxes that the address keeps.
+const remember = changes => history.replaceState(null, '', changed(location.pathname, location.search, changes));
+const mode = () => remember({explain: state.view.explain, edges: state.view.edges});
 on(toggles.explain, 'change', () => { setMode(state, {explain: toggles.explain.checked}); mode(); });
 on(toggles.edges, 'change', () => { setMode(state, {edges: toggles.edges.checked}); mode(); });
 on(toggles.exact, 'change', () => { state.view.exact = toggles.exact.checked; });
-on(toggles.pieces, 'change', () => {
-  state.view.pieces = toggles.pieces.checked;
-  history.replaceState(null, '', changed(location.pathname, location.search, {pieces: state.view.pieces}));
-});
+on(toggles.pieces, 'change', () => remember({pieces: (state.view.pieces = toggles.pieces.checked)}));
 on(els.status, 'click', e => e.target.closest('button') && restart());
 
-// Check my answer: the verdict is shown on the status line, after the
-// action that clears it, and its headline takes the focus, so that a screen
-// reader reads it once; the picture of the side that differs is brought
-// into view.
-const {answer} = els;
-const checkIt = () => {
-  checkAnswer(state);
-  show();
-  answer.headline.focus();
-};
-answer.text.addEventListener('input', () => { state.answer.text = answer.text.value; });
-answer.text.addEventListener('keydown', e => {
-  if (e.key !== 'Enter' || !(e.ctrlKey || e.metaKey)) return;
-  e.preventDefault();
-  if (!answer.check.disabled) checkIt();
-});
-on(answer.rule, 'change', () => { state.answer.exact = answer.rule.value === 'exact'; });
-answer.check.addEventListener('click', checkIt);
-on(answer.copy, 'click', () => copyQuestion(state).then(noted));
-on(answer.jump, 'click', () => {
-  stopPlaying(state);
-  if (showSide(state)) els.view.focus();
-});
+wireAnswer(state, {on, show, noted});
 
 // The pointer: the tool in use takes it, as a screen pixel and its reach.
 overlay.addEventListener('pointerdown', e => {
