@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/display_table.h"
 #include "platform/key_wait.h"
 #include "src/clipdemo.h"
 
