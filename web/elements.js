@@ -13,5 +13,10 @@ export const els = {
     undo: $('undo'), done: $('done'), present: $('present-button'), copy: $('copy'), save: $('save'),
     saveCycle: $('save-cycle'), handout: $('handout'),
   },
-  toggles: {explain: $('explain'), edges: $('edges'), exact: $('exact')},
+  toggles: {explain: $('explain'), edges: $('edges'), predict: $('predict'), exact: $('exact')},
+  ask: {
+    box: $('ask'), edge: $('ask-edge'), count: $('ask-count'), number: $('count'), less: $('count-less'), more: $('count-more'),
+    answer: $('count-answer'), score: $('ask-score'), next: $('ask-next'), another: $('another'),
+    answers: $('answers'), curve: $('curve'), curveText: $('curve-text'), reset: $('reset'),
+  },
 };

@@ -25,9 +25,10 @@ import {copyLink} from './exports/link.js';
 import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
 import {scale} from './program.js';
+import {another, answer, answerKey, readCurve, resetCurve} from './predicting.js';
 
 const state = makeState(location.search);
-const {buttons, toggles, overlay, speed} = els;
+const {buttons, toggles, overlay, speed, ask} = els;
 const show = () => render(state);
 
 // What a tool asks for: the address with these changes, which starts anew.
@@ -88,6 +89,7 @@ document.addEventListener('keydown', e => {
   const altGr = e.getModifierState && e.getModifierState('AltGraph');
   if ((!altGr && (e.ctrlKey || e.metaKey || e.altKey)) || e.isComposing) return;
   const target = e.target.closest ? e.target : document.body;
+  if (target === ask.number) return; // a number field keeps its keys; its Enter answers
   if (target.closest('button') && (e.key === 'Enter' || e.key === ' ')) return;
   // A list takes its own keys but Enter and Esc; a check box its space bar.
   if (target.closest('select') && e.key !== 'Enter' && e.key !== 'Escape') return;
@@ -97,6 +99,11 @@ document.addEventListener('keydown', e => {
     if (outcome === false) return;
     e.preventDefault();
     done(outcome);
+    return;
+  }
+  if (answerKey(state, e.key)) {
+    e.preventDefault();
+    done();
     return;
   }
   if (pageKeys[e.key] || e.key === 'Enter' || e.key === 'Escape') e.preventDefault();
@@ -134,12 +141,33 @@ on(buttons.draw, 'click', () => {
 on(buttons.undo, 'click', () => draw.undo(state));
 on(buttons.done, 'click', () => draw.finish(state));
 const mode = () => {
-  history.replaceState(null, '', changed(location.pathname, location.search, {explain: state.view.explain, edges: state.view.edges}));
+  const {explain, edges, predict} = state.view;
+  history.replaceState(null, '', changed(location.pathname, location.search, {explain, edges, predict}));
 };
 on(toggles.explain, 'change', () => { setMode(state, {explain: toggles.explain.checked}); mode(); });
 on(toggles.edges, 'change', () => { setMode(state, {edges: toggles.edges.checked}); mode(); });
+on(toggles.predict, 'change', () => { setMode(state, {predict: toggles.predict.checked}); mode(); });
 on(toggles.exact, 'change', () => { state.view.exact = toggles.exact.checked; });
 on(els.status, 'click', e => e.target.closest('button') && restart());
+// Predicting: the answers, the number field and its buttons, the way on.
+on(ask.edge, 'click', e => e.target.closest('button') && answer(state, e.target.closest('button').dataset.answer));
+const counted = () => answer(state, ask.number.value.trim() === '' ? NaN : Number(ask.number.value));
+ask.number.addEventListener('keydown', e => {
+  if (e.key !== 'Enter') return;
+  e.preventDefault();
+  done(counted());
+});
+on(ask.answer, 'click', counted);
+const stepNumber = by => () => {
+  ask.number.value = String(Math.max(0, (Number(ask.number.value) || 0) + by));
+  if (!state.touch) ask.number.focus({preventScroll: true});
+};
+ask.less.addEventListener('click', stepNumber(-1));
+ask.more.addEventListener('click', stepNumber(1));
+on(ask.next, 'click', () => go(state, state.view.at + 1));
+on(ask.another, 'click', () => another(state, location.search));
+on(ask.reset, 'click', () => resetCurve(state));
+new ResizeObserver(() => fit()).observe(ask.box);
 
 // The pointer: the tool in use takes it, as a screen pixel and its reach.
 overlay.addEventListener('pointerdown', e => {
@@ -169,5 +197,6 @@ addEventListener('unhandledrejection', e => {
 });
 
 showIcon(clipdemoIcon);
+readCurve(state);
 fit();
 restart();

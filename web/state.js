@@ -31,8 +31,10 @@ export function makeState(search) {
       intoNext: false,  // whether the next new steps are to be shown from their first
       throughLast: false, // whether the program's last wait of the cycle is to be answered with Enter
       playing: null,    // the timer of Play
-      explain: has(search, 'explain') || has(search, 'edges'),
-      edges: has(search, 'edges'),
+      explain: has(search, 'explain') || has(search, 'edges') || has(search, 'predict'),
+      edges: has(search, 'edges') || has(search, 'predict'),
+      predict: has(search, 'predict'), // whether the page asks before it shows each edge and side
+      leaving: null,    // the cycle whose waits are answered with Enter up to the next one
       exact: false,     // whether the panel shows the exact numbers
       full: false,      // whether the picture is in full screen
     },
@@ -42,5 +44,7 @@ export function makeState(search) {
     touch: false,
     grabbable: false,   // whether the pointer is over a corner that dragging takes
     note: null,         // what the status line says for now, as parts (narration.js)
+    answers: null,      // the answers given of the cycle predicted (model/predict.js)
+    curve: [],          // the right answers of each polygon predicted (model/curve.js)
   };
 }

@@ -2,7 +2,7 @@
 // and the step shown allow them, the check boxes as the mode is, the status
 // line, and what the program wrote besides its trace.
 import {els} from '../elements.js';
-import {shownAt, stepsOf} from '../modes.js';
+import {held, shownAt, stepsOf} from '../modes.js';
 import {complete} from '../model/steps.js';
 import {lookingBack} from '../model/narration.js';
 import {atLastWait} from '../state.js';
@@ -25,7 +25,11 @@ function status(state, all, at) {
   if (drawing(state)) parts = [toolOf(state).status(state)];
   else if (state.note) parts = state.note;
   else if (run.ended !== null) parts = run.endNote || [''];
-  else parts = [all[at] && at < all.length - 1 ? lookingBack(at, all.length, cycle.frames.length) : ''];
+  else {
+    // Held at a question, the step answered last is the latest too.
+    const latest = all.length - (held(state) ? 2 : 1);
+    parts = [all[at] && at < latest ? lookingBack(at, all.length, cycle.frames.length) : ''];
+  }
   const key = JSON.stringify(parts);
   if (key === said) return;
   said = key;
@@ -50,6 +54,7 @@ export function renderControls(state) {
   buttons.undo.hidden = buttons.done.hidden = !drawing(state);
   toggles.explain.checked = view.explain;
   toggles.edges.checked = view.edges;
+  toggles.predict.checked = !!view.predict;
   toggles.exact.checked = view.exact;
   body.classList.toggle('drawing', drawing(state));
   body.classList.toggle('exact', view.exact);

@@ -19,9 +19,9 @@ function cornerSpan(c, number, kind, marks) {
   return span;
 }
 
-function lines(state, step, marks) {
+function lines(state, step, marks, count) {
   const {cycle} = state, shown = step ? cycle.frames[step.frame].line + (step.edge ? 1 : 0) : -1;
-  els.steps.replaceChildren(...cycle.lines.map((text, i) => {
+  els.steps.replaceChildren(...cycle.lines.slice(0, count).map((text, i) => {
     const li = make('li'), colon = text.indexOf(':');
     const name = make('div', {className: 'name', textContent: text.slice(0, colon)}), list = make('div', {className: 'list'});
     const all = cornersOf(text);
@@ -65,10 +65,12 @@ let shown = [];
 
 export function renderPanel(state) {
   const step = stepShown(state), mode = modeOf(state.view), {cycle} = state;
-  const now = [cycle, cycle.lines.length, cycle.frames.length, step && step.frame, step && step.edge, mode, state.run.window];
+  const now = [cycle, cycle.lines.length, cycle.frames.length, step && step.frame, step && step.edge, mode, state.run.window, state.answers];
   if (now.every((v, i) => v === shown[i])) return;
   shown = now;
-  lines(state, step, mode.marks);
-  els.edge.hidden = !(step && step.edge);
-  if (step && step.edge) edge(state, step.edge);
+  // A mode that asks first shows only what the step shown has come to.
+  lines(state, step, mode.marks, mode.linesShown ? mode.linesShown(step, state) : cycle.lines.length);
+  const decided = step && step.edge && (!mode.decided || mode.decided(step, state));
+  els.edge.hidden = !decided;
+  if (decided) edge(state, step.edge);
 }

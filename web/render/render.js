@@ -3,10 +3,12 @@ import {renderView} from './view.js';
 import {renderPanel} from './panel.js';
 import {renderOverlay} from './overlay.js';
 import {renderControls} from './controls.js';
+import {renderAsk} from './ask.js';
 
 export function render(state) {
   renderView(state);
   renderControls(state);
   renderPanel(state);
   renderOverlay(state);
+  renderAsk(state);
 }

@@ -32,7 +32,9 @@ export function renderView(state) {
   }
   // At the cycle's last wait the program's own picture says what comes next.
   const last = state.run.ended === null && atLastWait(state.run) && at === all.length - 1;
-  const text = modeOf(state.view).caption(step, state) + (last ? LAST_WAIT : '');
-  caption.textContent = text;
-  view.setAttribute('aria-label', `The demonstration's screen. ${text}`);
+  const mode = modeOf(state.view);
+  const text = mode.caption(step, state) + (last ? LAST_WAIT : ''), heard = mode.heard ? mode.heard(step, state) : '';
+  if (heard) caption.replaceChildren(text, Object.assign(document.createElement('span'), {className: 'heard', textContent: ' ' + heard}));
+  else caption.textContent = text;
+  view.setAttribute('aria-label', `The demonstration's screen. ${text}${heard ? ' ' + heard : ''}`);
 }
