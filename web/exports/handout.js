@@ -1,9 +1,12 @@
 // Print handout: the cycle's pictures, each with its side, its corners and
-// the window, for the browser's printing.
+// the window, and when predicting the answers' scores, for the browser's
+// printing.
 import {els} from '../elements.js';
 import {W, H} from '../screen.js';
 import {SIDES, complete, openCorners} from '../model/steps.js';
 import {HANDOUT_TITLE, handoutCorners, handoutHeading, handoutWindow} from '../model/narration.js';
+import {answersOf, score} from '../model/predict.js';
+import {HANDOUT_ANSWERS, byCategory, curveSummary, runningScore} from '../model/asking.js';
 
 const make = (tag, props = {}) => Object.assign(document.createElement(tag), props);
 
@@ -20,6 +23,13 @@ export function handout(state) {
     figure.append(make('img', {src: canvas.toDataURL('image/png'), alt: `Picture ${i + 1}`}), text);
     return figure;
   }));
+  if (state.view.predict) {
+    const s = score(Object.values(answersOf(state.answers, cycle))), answers = make('section', {className: 'answers'});
+    answers.append(make('h2', {textContent: HANDOUT_ANSWERS}),
+                   make('p', {textContent: runningScore(s) + (s.of ? ` ${byCategory(s)}.` : '')}),
+                   make('p', {textContent: curveSummary(state.curve)}));
+    els.handout.append(answers);
+  }
   print();
 }
 
