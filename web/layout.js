@@ -33,8 +33,12 @@ export function fit() {
     frame.style.width = w + 'px';
     frame.style.height = Math.round(device * H / W) / dpr + 'px';
     stage.style.width = full || body.classList.contains('narrow') ? '' : w + 'px';
-    view.width = overlay.width = device;
-    view.height = overlay.height = Math.round(device * H / W);
+    // A canvas given its size again is cleared: only a new size is given.
+    const high = Math.round(device * H / W);
+    if (view.width !== device || view.height !== high) {
+      view.width = overlay.width = device;
+      view.height = overlay.height = high;
+    }
   }
 }
 

@@ -167,7 +167,15 @@ ask.more.addEventListener('click', stepNumber(1));
 on(ask.next, 'click', () => go(state, state.view.at + 1));
 on(ask.another, 'click', () => another(state, location.search));
 on(ask.reset, 'click', () => resetCurve(state));
-new ResizeObserver(() => fit()).observe(ask.box);
+// The answers under the picture change its room as they come and go.
+new ResizeObserver(() => {
+  fit();
+  show();
+}).observe(ask.box);
+
+// Whether the last pointer was a finger, wherever it was put down: a field
+// is then not given the focus, which would open the screen's keyboard.
+document.addEventListener('pointerdown', e => { state.touch = e.pointerType === 'touch'; }, true);
 
 // The pointer: the tool in use takes it, as a screen pixel and its reach.
 overlay.addEventListener('pointerdown', e => {
