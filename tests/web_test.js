@@ -903,6 +903,42 @@ async function predicting(b, base) {
         `${what}: Reset leaves "${await text(b, 'curve-text')}"`);
 }
 
+// ?predict with a polygon of the address: a wrong answer at an edge that
+// rounding decided says so; Another polygon leaves the polygon for random ones.
+async function predictingRounding(b, base) {
+  const what = '?predict&polygon=, an end within half a pixel of the right side line';
+  const corners = '418.75,164 350,250 300,200';
+  const ref = explained([`--polygon=${corners}`], cyclesKeys(1));
+  const rounded = ref.edges.findIndex(e => e.kase.endsWith('by rounding'));
+  if (!check(rounded >= 0, `${what}: the native program decides no edge by rounding`)) return;
+  await b.open(`${base}?predict&polygon=${corners.replace(/ /g, '+')}&window=219,164,419,314`);
+  if (!await picture(b, 1, what)) return;
+  const CASES = ['inside', 'outside', 'leaves', 'enters'];
+  let said = '';
+  for (const [k, e] of ref.edges.slice(0, rounded + 1).entries()) {
+    // To the edge's question, a side's count on the way answered by its number.
+    for (;;) {
+      await b.key('ArrowRight');
+      await b.until('document.body.classList.contains("asking")', 10000);
+      if (await b.eval('!!clipdemoPage.step().edge')) break;
+      await b.eval('document.getElementById("count").value = "0"');
+      await b.key('Enter');
+      await b.until('!document.body.classList.contains("asking")', 10000);
+    }
+    const kase = e.kase.replace(' by rounding', ''), given = k === rounded ? CASES[(CASES.indexOf(kase) + 1) % 4] : kase;
+    await b.key(String(CASES.indexOf(given) + 1));
+    await b.until('!document.body.classList.contains("asking")', 10000);
+    said = await text(b, 'caption');
+  }
+  check(said.startsWith('Not right: you said') && said.includes('by rounding') && said.includes('This edge was decided by rounding'),
+        `${what}: a wrong answer by rounding: "${said}"`);
+  const loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
+  await b.clickOn('#another');
+  await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
+  const search = await b.eval('location.search');
+  check(search === '?predict&window=219,164,419,314', `${what}: Another polygon opens ${search}`);
+}
+
 // The page in a dark scheme, and in full screen.
 async function darkAndPresent(b, base) {
   await b.page('Emulation.setEmulatedMedia', {features: [{name: 'prefers-color-scheme', value: 'dark'}]});
@@ -1007,7 +1043,10 @@ async function main() {
       await edgeByEdge(b, file, 37235);
       await modeKeepsPicture(b, file);
     },
-    'predicting': (b) => predicting(b, file),
+    'predicting': async (b) => {
+      await predicting(b, file);
+      await predictingRounding(b, file);
+    },
     'dark, full screen': (b) => darkAndPresent(b, file),
     'from a web server': async (b) => {
       let web = null;

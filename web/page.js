@@ -167,11 +167,14 @@ ask.more.addEventListener('click', stepNumber(1));
 on(ask.next, 'click', () => go(state, state.view.at + 1));
 on(ask.another, 'click', () => another(state, location.search));
 on(ask.reset, 'click', () => resetCurve(state));
-// The answers under the picture change its room as they come and go.
-new ResizeObserver(() => {
+// The caption and the answers under the picture change its room as they
+// come, go and wrap.
+const under = new ResizeObserver(() => {
   fit();
   show();
-}).observe(ask.box);
+});
+under.observe(els.caption);
+under.observe(ask.box);
 
 // Whether the last pointer was a finger, wherever it was put down: a field
 // is then not given the focus, which would open the screen's keyboard.
