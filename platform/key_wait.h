@@ -1,12 +1,14 @@
 // What the program says of its next key wait, kept for a display that tells
-// its viewer (the web page): which wait of the cycle it is and the window
-// the cycle clips against. The other displays take no notice.
+// its viewer (the web page): which wait of the cycle it is, the window the
+// cycle clips against and the seed of its polygon. The other displays take
+// no notice.
 #pragma once
 
 struct KeyWait {
     int wait;       // its place in the cycle, from 0; -1 until the program says
     int last;       // whether it is the cycle's last, where Enter starts a new polygon and Esc ends
     int window[4];  // the clipping window's left, top, right and bottom
+    int seed;       // the seed of the cycle's random polygon, -1 for a given one
 };
 
 // Called by the program before each key wait.

@@ -1,7 +1,7 @@
 // The screen on a <canvas> of a web page, keys from the page. The page hands
 // the display, through the Emscripten module object, its canvas (`canvas`)
 // and a function that takes the program's next key wait ({wait, last,
-// window}, from key_wait.h) and resolves to the name of the key pressed
+// window, seed}, from key_wait.h, seed null for a given polygon) and resolves to the name of the key pressed
 // (`nextKey`, names as KeyboardEvent.key gives them); it may also take each
 // picture shown (`onPresent`: an ImageData, the picture as the module keeps
 // it and its length in bytes, and the screen's texts, each as {x, y, text}).
@@ -52,9 +52,10 @@ EM_JS(void, web_show, (const uint32_t *rgba, unsigned char *picture, int length,
 
 // Waits for the page's next key without holding the browser: the program's
 // stack is put aside (Asyncify) until the promise resolves.
-EM_ASYNC_JS(void, web_next_key, (char *name, int size, int wait, int last, const int *window), {
+EM_ASYNC_JS(void, web_next_key, (char *name, int size, int wait, int last, const int *window, int seed), {
     const at = window >> 2;
-    const next = {wait, last: !!last, window: [HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]]};
+    const next = {wait, last: !!last, window: [HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]],
+                  seed: seed < 0 ? null : seed};
     stringToUTF8(String(await Module['nextKey'](next)), name, size);
 });
 
@@ -98,7 +99,7 @@ int key_web(void) {
     while (keys.empty()) {
         const KeyWait &next = next_key_wait();
         char name[32];
-        web_next_key(name, sizeof name, next.wait, next.last, next.window);
+        web_next_key(name, sizeof name, next.wait, next.last, next.window, next.seed);
         web_key_codes(name, keys);
     }
     return next_key(keys);

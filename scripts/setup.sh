@@ -9,7 +9,8 @@ set -euo pipefail
 build_packages="g++ cmake make pkg-config libpng-dev libsdl2-dev libchafa-dev libncurses-dev"
 web_packages="emscripten node-acorn cmake make"
 test_packages="libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-apps x11-utils imagemagick tmux xterm gcc libx11-dev
-    libxtst-dev libxdamage-dev libgif-dev clang dpkg-dev file man-db groff-base mandoc lintian $web_packages nodejs chromium"
+    libxtst-dev libxdamage-dev libgif-dev clang dpkg-dev file man-db groff-base mandoc lintian $web_packages nodejs chromium
+    poppler-utils"
 # The aarch64 cross compiler and emulator: the test that compares the numbers
 # of an aarch64 build with this machine's is skipped without them.
 cross_packages="g++-aarch64-linux-gnu qemu-user-static"

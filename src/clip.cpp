@@ -59,6 +59,12 @@ int Append(Point p) {
     return 0;
 }
 
+// The entry of C (from 1) that c repeats, the last one or the first, or 0.
+int Repeats(Point c) {
+    auto same = [&](int i) { return i >= 0 && i < nx && C[i].x == c.x && C[i].y == c.y; };
+    return same(nx - 1) ? nx : same(0) ? 1 : 0;
+}
+
 // v on the window's side of the side line L, which lies before v when up;
 // on the line counts as inside.
 int Inside(float v, float L, int up) { return v == L || (up ? v > L : v < L); }
@@ -84,13 +90,18 @@ template <bool observed>
         float po = vert ? p.y : p.x, qo = vert ? q.y : q.x;  // the other ones
         Decision d;
         auto add = [&](Point c) {
+            if constexpr (observed) d.same[d.n] = Repeats(c);
             int fits = Append(c);
             if constexpr (observed) {
                 d.added[d.n] = c;
                 d.fits[d.n++] = fits;
             }
         };
-        if constexpr (observed) d = {k, j, CaseOutside, 0, 0, {}, {}};
+        if constexpr (observed) {
+            d = {k, j, CaseOutside, 0, 0, {}, {}, L, {Round(pt), Round(qt)}, {}, 0, 0, 0, {}};
+            d.at[0] = StrictlyInside(pt, L, up) ? 1 : Inside(pt, L, up) ? 0 : -1;
+            d.at[1] = StrictlyInside(qt, L, up) ? 1 : Inside(qt, L, up) ? 0 : -1;
+        }
         if (!Between(pt, L, qt)) {
             if (Inside(pt, L, up) || Inside(qt, L, up)) {
                 add(p);
@@ -112,7 +123,13 @@ template <bool observed>
                 o = vert ? (float)(Ext(a) * Ext(L) + Ext(b)) : (float)((Ext(L) - Ext(b)) / Ext(a));
             }
             add(vert ? Point{L, o} : Point{o, L});
-            if constexpr (observed) d.rounding = (pt < L && qt < L) || (pt > L && qt > L);
+            if constexpr (observed) {
+                d.rounding = (pt < L && qt < L) || (pt > L && qt > L);
+                d.crossed = 1;
+                d.beyond = !d.rounding ? 0 : (pt < L ? pt >= qt : pt <= qt) ? 1 : 2;  // past the nearer end
+                float lo = vert ? W[0].y : W[3].x, hi = vert ? W[2].y : W[1].x;
+                d.outside = o < lo ? (float)(Ext(lo) - Ext(o)) : o > hi ? (float)(Ext(o) - Ext(hi)) : 0;
+            }
         }
         if constexpr (observed) Observe(&d);
     }

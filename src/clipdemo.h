@@ -37,6 +37,8 @@ extern int seeded;     // --seed given: cycle k uses seed + k instead of the clo
 extern unsigned seed;
 extern int windowed;   // --window given: its left, top, right and bottom in bounds
 extern int16_t bounds[4];
+extern int why;        // --explain=why: after each edge's line, the numbers behind its decision
+extern int Sown;       // the seed of the cycle's random polygon; -1 for a given polygon
 // Takes the command line. Returns -1 to run the demonstration, else the
 // exit status.
 int Options(int argc, char **argv);
@@ -103,11 +105,25 @@ struct Decision {
     int n;           // corners the edge added: 0 to 2
     Point added[2];  // in order
     int fits[2];     // 0 for a corner left out: C was full
+    // What the rule looked at: the side line's value; the ends' tested
+    // coordinates rounded; where each end lies (1 strictly on the window's
+    // side, 0 on the line, -1 beyond it); whether the line lies between
+    // the rounded ends.
+    float L;
+    int16_t r[2];
+    int at[2];
+    int crossed;
+    // Where the crossing point lies: 0 on the edge, 1 on its line beyond S,
+    // 2 beyond P; and how far along the side line outside the window.
+    int beyond;
+    float outside;
+    int same[2];     // each added corner: the entry of C it repeats (from 1), or 0
 };
 // When set, Cut calls it after each edge.
 extern void (*Observe)(const Decision *d);
 // With --explain, Observe: one edge's decision on standard output (cycle.cpp).
 void Explain(const Decision *d);
+void Why(const Decision *d);  // with --explain=why, after Explain's line
 void Cut(int k);  // one pass: P against side k into C
 void Re(int k);   // C back into P, closed, then the step redraw
 void Zelvar2(void);  // the four passes of a cycle, top, right, bottom, left, each shown

@@ -23,12 +23,31 @@ uint32_t next = 1;  // state of the generator behind random
 
 }  // namespace
 
+int Sown = -1;
+
 void EndUnlessWritten(void) {
     if (fflush(stdout) == 0 && !ferror(stdout)) return;
     int error = errno;
     closegraph();
     say("cannot write to standard output: %s", strerror(error));
     exit(1);
+}
+
+// With --explain=why, after an edge's line: what its decision looked at, as
+// "why SIDE edge J: line=AXIS,L S=T,R,AT P=T,R,AT crossed=WHERE outside=D
+// same=A,B", T an end's tested coordinate, R it rounded, AT inside, on or
+// outside; WHERE none, edge, beyond-S or beyond-P; same for each added
+// corner the entry it repeats, 0 for none.
+void Why(const Decision *d) {
+    static const char *const at[3] = {"outside", "on", "inside"};
+    static const char *const where[3] = {"edge", "beyond-S", "beyond-P"};
+    Point p = P[d->j], q = P[d->j + 1];
+    int vert = d->k & 1;
+    printf("why %s edge %d: line=%c,%.9g S=%.9g,%d,%s P=%.9g,%d,%s crossed=%s outside=%.9g same=", Side[d->k],
+           d->j + 1, vert ? 'x' : 'y', d->L, vert ? p.x : p.y, d->r[0], at[d->at[0] + 1], vert ? q.x : q.y, d->r[1],
+           at[d->at[1] + 1], d->crossed ? where[d->beyond] : "none", d->outside);
+    for (int i = 0; i < d->n; ++i) printf("%s%d", i ? "," : "", d->same[i]);
+    printf("\n");
 }
 
 // With --explain: one edge's decision, as "SIDE edge J: X0,Y0 X1,Y1: CASE:
@@ -41,6 +60,7 @@ void Explain(const Decision *d) {
     for (int i = 0; i < d->n; ++i)
         printf(" %.9g,%.9g%s", d->added[i].x, d->added[i].y, d->fits[i] ? "" : " (left out)");
     printf("\n");
+    if (why) Why(d);
 }
 
 // The C library's example generator, so that a seed gives the same polygons
@@ -142,11 +162,13 @@ int Main(int argc, char **argv) {
         if (Nf) {
             for (int i = 0; i < Nf; ++i) P[i] = Q[i] = F[i];
             Np = Nq = Nf;
+            Sown = -1;
         } else {
             if (seeded)
                 Srand((seed + k) % 65536);
             else
                 randomize();
+            Sown = (int)next;
             Generate();
         }
         Trace("polygon");

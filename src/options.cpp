@@ -18,7 +18,7 @@
 
 namespace clipdemo {
 
-int trace, seeded, windowed;
+int trace, seeded, windowed, why;
 unsigned seed;
 int16_t bounds[4];
 
@@ -45,7 +45,9 @@ std::string Usage(void) {
            help_entry("--trace", "write each cycle's polygon and the result of every side's\n"
                                  "cut to standard output, as lines of X,Y corners") +
            help_entry("--explain", "write what --trace writes and, before each side's line, how\n"
-                                   "the side decided each edge: SIDE edge J: ENDS: CASE: CORNERS");
+                                   "the side decided each edge: SIDE edge J: ENDS: CASE: CORNERS") +
+           help_entry("--explain=why", "also, after each edge's line, what its decision looked at:\n"
+                                       "the side line, the ends rounded, where the crossing lies");
 }
 
 const char usage_end[] =
@@ -188,7 +190,7 @@ int Options(int argc, char **argv) {
         {"seed", required_argument, nullptr, Seed},
         {"polygon", required_argument, nullptr, Polygon},
         {"trace", no_argument, nullptr, Tracing},
-        {"explain", no_argument, nullptr, Explaining},
+        {"explain", optional_argument, nullptr, Explaining},
         {"window", required_argument, nullptr, Framing},
     };
     for (int i = 0; platform_options[i]; ++i)
@@ -229,6 +231,11 @@ int Options(int argc, char **argv) {
             if (!WindowOption(optarg)) return 2;
             break;
         case Explaining:
+            if (optarg && strcmp(optarg, "why")) {
+                say("option '--explain' takes no value but why (see --help)");
+                return 2;
+            }
+            if (optarg) why = 1;
             trace = 1;
             Observe = Explain;
             break;

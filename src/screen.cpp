@@ -22,7 +22,7 @@ void Message(const char *s) {
 }
 
 void Waiting(int wait) {
-    say_key_wait({wait, wait == WaitLast, {(int)W[0].x, (int)W[0].y, (int)W[2].x, (int)W[2].y}});
+    say_key_wait({wait, wait == WaitLast, {(int)W[0].x, (int)W[0].y, (int)W[2].x, (int)W[2].y}, Sown});
 }
 
 // 1 for Enter, 0 for Esc; every other key is ignored.

@@ -185,6 +185,45 @@ TEST(Explain, TheCrossingByRoundingOfSeed37235) {
         << r.out;
 }
 
+// --explain=why: after each edge's line the numbers behind its decision;
+// without them, the lines of --explain, byte for byte.
+TEST(Explain, WhyFollowsEachEdgeAndLeavesTheRestAsItWas) {
+    Outcome plain = run_program({"--display=headless", "--explain", "--seed=37235"}, one_cycle);
+    Outcome why = run_program({"--display=headless", "--explain=why", "--seed=37235"}, one_cycle);
+    Outcome again = run_program({"--display=headless", "--explain=why", "--explain", "--seed=37235"}, one_cycle);
+    EXPECT_EQ(0, why.status) << why.err;
+    EXPECT_EQ(why.out, again.out) << "a plain --explain after --explain=why keeps the why lines";
+    std::string without;
+    std::vector<std::string> out = lines_of(why.out);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i].rfind("why ", 0) == 0) {
+            ASSERT_GT(i, 0u);
+            // "why SIDE edge J:" follows "SIDE edge J:".
+            EXPECT_EQ(out[i - 1].substr(0, out[i - 1].find(':')), out[i].substr(4, out[i].find(':') - 4)) << out[i];
+            continue;
+        }
+        without += out[i] + "\n";
+        if (out[i].find(" edge ") != std::string::npos) {
+            EXPECT_TRUE(i + 1 < out.size() && out[i + 1].rfind("why ", 0) == 0) << out[i] << ": no why line after it";
+        }
+    }
+    EXPECT_EQ(plain.out, without);
+    // The crossing by rounding: S rounds onto the line, the crossing point
+    // lies beyond S, 29 pixels right of the window.
+    EXPECT_NE(std::string::npos,
+              why.out.find("\nbottom edge 5: 419,313.597229 376,313: leaves by rounding: 419,313.597229 447.999817,314\n"
+                           "why bottom edge 5: line=y,314 S=313.597229,314,inside P=313,313,inside crossed=beyond-S "
+                           "outside=28.9998169 same=0,0\n"))
+        << why.out;
+    // A polygon equal to the window: along the top side both ends are on
+    // its line; the left edge's crossing point repeats the first corner.
+    Outcome square = run_program({"--display=headless", "--explain=why", "--polygon=219,164 419,164 419,314 219,314"}, one_cycle);
+    EXPECT_NE(std::string::npos, square.out.find("why top edge 1: line=y,164 S=164,164,on P=164,164,on crossed=edge outside=0 same=0\n"))
+        << square.out;
+    EXPECT_NE(std::string::npos, square.out.find("why top edge 4: line=y,164 S=314,314,inside P=164,164,on crossed=edge outside=0 same=0,1\n"))
+        << square.out;
+}
+
 TEST(Explain, RandomPolygonsAgreeWithTheTrace) {
     // 200 cycles from seed 0, and 100 from the other end of the seeds.
     std::map<std::string, int> count = check({"--display=headless", "--seed=0"}, cycles(200));

@@ -1,6 +1,6 @@
 // The key waits the cycle says before each wait, for a display that tells
 // its viewer (the web page's): which wait of the cycle it is, whether it is
-// the last, and the window the cycle clips against.
+// the last, the window the cycle clips against and the seed of its polygon.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -39,5 +39,6 @@ TEST(KeyWaits, EachWaitOfTwoCyclesIsSaidInOrderWithTheWindow) {
         EXPECT_EQ((int)i % 6, said[i].wait) << "key " << i;
         EXPECT_EQ(i % 6 == 5, said[i].last != 0) << "key " << i;
         EXPECT_EQ(std::vector<int>({100, 120, 300, 200}), std::vector<int>(said[i].window, said[i].window + 4)) << "key " << i;
+        EXPECT_EQ(3 + (int)i / 6, said[i].seed) << "key " << i << ": cycle k's polygon comes from seed 3 + k";
     }
 }

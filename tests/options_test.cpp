@@ -29,6 +29,8 @@ TEST(Options, RefusalsNameTheFaultInOneLineBeforeAnyDisplayOpens) {
         {{"--display"}, "option '--display' needs a value (see --help)"},
         {{"--trace=1"}, "option '--trace' takes no value (see --help)"},
         {{"--help=all"}, "option '--help' takes no value (see --help)"},
+        {{"--explain=how"}, "option '--explain' takes no value but why (see --help)"},
+        {{"--explain="}, "option '--explain' takes no value but why (see --help)"},
         {{"extra"}, "unexpected argument 'extra': clipdemo takes options only (see --help)"},
         {{"-"}, "unexpected argument '-': clipdemo takes options only (see --help)"},
         {{""}, "unexpected argument '': clipdemo takes options only (see --help)"},

@@ -1,6 +1,6 @@
 # The page's pure parts (web/model/) with node --test: the address codec,
 # the protocol reader (fed the lines this native program writes with
-# --explain), the step model, the narration's sentences, and predicting's
+# --explain=why), the step model, the narration's sentences, and predicting's
 # right answers against this program's decisions; and the join of
 # the page's modules (web/join.js, with Debian's acorn).
 # Usage: bash page_parts_test.sh PATH_TO_clipdemo
@@ -14,5 +14,5 @@ command -v node >/dev/null || { echo "no node: the page's parts are not tested h
 explained=$(mktemp)
 trap 'rm -f "$explained"' EXIT
 # Two cycles of seed 3: Enter at every wait, Esc at the last.
-printf '\r\r\r\r\r\r\r\r\r\r\r\x1b' | (cd "$(dirname "$exe")" && "$exe" --display=headless --explain --seed=3) >"$explained"
+printf '\r\r\r\r\r\r\r\r\r\r\r\x1b' | (cd "$(dirname "$exe")" && "$exe" --display=headless --explain=why --seed=3) >"$explained"
 CLIPDEMO_EXPLAINED=$explained CLIPDEMO_PROGRAM=$exe node --test "$here"/page/*.test.mjs

@@ -262,8 +262,8 @@ const lookBack = async (b, ref) => {
   await b.clickOn('#back');
   await shows(b, ref.pictures[1], '◀ step from picture 3');
   const p = await panel(b), s = await state(b);
-  check(p.shown === 1 && p.lines.length === 3, `◀ step from picture 3: the panel marks line ${p.shown + 1} of ${p.lines.length}`);
-  check(s.pictures === 3 && s.ended === null && /still waits/.test(s.status),
+  check(p.shown === 1 && p.lines.length === 2, `◀ step from picture 3: the panel marks line ${p.shown + 1} of ${p.lines.length}, none of what is to come`);
+  check(s.pictures === 3 && s.ended === null && s.status === 'Picture 2 of 5',
         `◀ step from picture 3: ${s.pictures} pictures, status ${s.ended}, the page says "${s.status}"`);
   await b.clickOn('#back');
   await shows(b, ref.pictures[0], '◀ step twice from picture 3');
@@ -453,14 +453,16 @@ async function keysAndFocus(b, base) {
   // Keys the program ignores keep their meaning: the narrow page scrolls.
   await resize(b, 390, 844);
   const before = await state(b);
-  for (const key of ['PageDown', 'ArrowDown']) await b.key(key);
+  for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown']) await b.key(key);
   await b.eval('new Promise(resolve => setTimeout(resolve, 800))'); // scrolling is smooth
-  check(await b.eval('scrollY') > 0, `${what}: PageDown and ArrowDown do not scroll the page: ${await b.eval('[scrollY, document.documentElement.scrollHeight, innerHeight, document.activeElement.id]')}`);
-  check((await state(b)).pictures === before.pictures, `${what}: PageDown answered the program`);
+  check(await b.eval('scrollY') > 0, `${what}: ArrowDown does not scroll the page: ${await b.eval('[scrollY, document.documentElement.scrollHeight, innerHeight, document.activeElement.id]')}`);
+  check((await state(b)).pictures === before.pictures, `${what}: ArrowDown answered the program`);
   await resize(b, 1280, 900);
   check(await attribute(b, 'view', 'role') === 'img' && /Picture 1 of 5/.test(await attribute(b, 'view', 'aria-label')),
         `${what}: the screen's role and label: ${await attribute(b, 'view', 'role')}, "${await attribute(b, 'view', 'aria-label')}"`);
   check(await attribute(b, 'caption', 'aria-live') === 'polite', `${what}: the caption is no live region`);
+  const regions = await b.eval('document.querySelectorAll("[aria-live], [role=status], [role=alert], [role=log]").length');
+  check(regions === 1, `${what}: ${regions} live regions`);
   check(await text(b, 'enter') === 'Next (Enter)' && await text(b, 'esc') === 'Go on (Esc)',
         `${what}: the buttons say "${await text(b, 'enter')}" and "${await text(b, 'esc')}"`);
   for (let n = 2; n <= 3; ++n) {
@@ -602,7 +604,172 @@ async function linkToStep(b, base) {
   check(/\?seed=11&step=3$/.test(said.trim()), `Copy link at picture 3: the page says "${said}"`);
 }
 
-// The handout: the cycle's five pictures on at most two A4 pages.
+// The reasons at each edge, the clicker's keys, the live region, the
+// address that keeps the step, the seed and the edge, Present, the phone.
+const status = b => text(b, 'status');
+const caption = b => text(b, 'caption');
+
+// PageDown until the status line says `where`, at most `most` times.
+async function pageDownTo(b, where, most = 80) {
+  for (let i = 0; i < most; ++i) {
+    if (await status(b) === where) return true;
+    const was = await caption(b);
+    await b.key('PageDown');
+    await b.until(`document.getElementById('caption').textContent !== ${JSON.stringify(was)}`, 10000);
+  }
+  return await status(b) === where;
+}
+
+// The orange of the overlay's edge and its extended line somewhere on the
+// segment from a to b, in screen pixels.
+const orangeOn = (b, [ax, ay], [bx, by]) => b.eval(`(() => {
+  const o = document.getElementById('overlay'), k = o.width / 640, d = o.getContext('2d');
+  for (let t = 0.2; t <= 0.8; t += 0.05) {
+    const [r, g, bl, a] = d.getImageData(Math.round((${ax} + (${bx} - ${ax}) * t) * k), Math.round((${ay} + (${by} - ${ay}) * t) * k), 1, 1).data;
+    if (a > 200 && r > 200 && g > 100 && g < 170 && bl < 60) return true;
+  }
+  return false;
+})()`);
+
+async function reasonsAtEdges(b, base) {
+  let what = 'seed 37235, bottom edge 5';
+  await b.open(`${base}?seed=37235&explain&edges`);
+  if (!await picture(b, 1, what)) return;
+  check(await pageDownTo(b, 'Bottom side, edge 5 of 10'), `${what}: PageDown never came to it: "${await status(b)}"`);
+  let said = await caption(b);
+  check(said.includes('S.y = 313.6 rounds to 314, on the side line, so the crossing case applies') &&
+        said.includes('P comes with the next edge, as its S') && said.includes('extended beyond S, 29 px outside the window'),
+        `${what}: the caption says "${said}"`);
+  check(await orangeOn(b, [419, 313.6], [448, 314]), `${what}: no extended line from S to the crossing point`);
+  check(/[?&]seed=37235&explain&edges&step=3&edge=5$/.test(await b.eval('location.search')), `${what}: the address is ${await b.eval('location.search')}`);
+  // The live region speaks each step once, and PageUp steps back.
+  await b.eval(`window.spoken = []; new MutationObserver(records => records.forEach(r => spoken.push((r.target.closest ? r.target : r.target.parentElement).id)))
+    .observe(document.body, {subtree: true, childList: true, characterData: true})`);
+  await b.key('PageUp');
+  await settle(b);
+  const spoken = await b.eval('spoken.filter(id => document.getElementById(id) && document.getElementById(id).closest("[aria-live]"))');
+  check(spoken.length === 1 && await status(b) === 'Bottom side, edge 4 of 10', `${what}: PageUp: the live region changed ${spoken.length} times, the status says "${await status(b)}"`);
+  check(!/Looking back/.test(await status(b)), `${what}: the status line looks back`);
+  // The vertices panel shows nothing of what is to come.
+  const lines = await b.eval('[...document.querySelectorAll("#steps li .name")].map(n => n.textContent)');
+  check(lines.length === 4 && /^bottom \(so far, through edge 4\)/.test(lines[3]), `${what}: the vertices panel shows ${JSON.stringify(lines)}`);
+  // The rule's lines do not wrap at 320 pixels.
+  await resize(b, 320, 568);
+  const wraps = await b.eval(`(() => { const r = document.getElementById('rule');
+    return [...r.children].filter(l => [...l.getClientRects()].filter(x => x.width > 0).length > 1).length; })()`);
+  check(wraps === 0, `${what}: at 320 pixels ${wraps} lines of the rule wrap`);
+  await resize(b, 1280, 900);
+
+  what = 'a polygon equal to the window';
+  await b.open(`${base}?polygon=219,164+419,164+419,314+219,314&explain&edges`);
+  if (!await picture(b, 1, what)) return;
+  check(await pageDownTo(b, 'Top side, edge 1 of 4'), `${what}: never at the top side's edge 1`);
+  said = await caption(b);
+  const badge = await b.eval('document.querySelector("#edge-case .badge").textContent');
+  check(/touches it, it does not enter/.test(said) && !/crosses the side line coming in/.test(said) && /touches/.test(badge),
+        `${what}: along the side the page says "${said}", badge "${badge}"`);
+  check(await pageDownTo(b, 'Top side, edge 4 of 4') && /repeats corner 1 of the side's result: a duplicate corner/.test(await caption(b)),
+        `${what}: the duplicate corner is not named: "${await caption(b)}"`);
+
+  what = 'a random polygon\'s address';
+  await b.open(`${base}?explain&edges`);
+  if (!await picture(b, 1, what)) return;
+  for (let i = 0; i < 4; ++i) {
+    const was = await caption(b);
+    await b.key('PageDown');
+    await b.until(`document.getElementById('caption').textContent !== ${JSON.stringify(was)}`, 10000);
+  }
+  const search = await b.eval('location.search'), where = await status(b);
+  said = await caption(b);
+  check(/^\?explain&edges&seed=\d+&step=1&edge=4$/.test(search), `${what}: after four steps the address is ${search}`);
+  await b.open(base + search);
+  await picture(b, 2, `${what}: reloaded`);
+  await b.until(`document.getElementById('status').textContent === ${JSON.stringify(where)}`, 10000);
+  check(await status(b) === where && await caption(b) === said, `${what}: reloaded at "${await status(b)}", not "${where}"`);
+
+  what = 'a NUL in the address';
+  for (const [query, part] of [['?seed=3%00junk', 'value of seed'], ['?seed%00x=5', 'name "seed%00…"']]) {
+    await b.open(base + query);
+    await b.until('clipdemoPage.ended !== null', 10000);
+    const errors = await text(b, 'errors');
+    check(await b.eval('clipdemoPage.ended') === 2 && errors.includes(part) && errors.includes('NUL') && await b.eval('clipdemoPage.pictures') === 0,
+          `${what}: ${query} gives "${errors}", pictures ${await b.eval('clipdemoPage.pictures')}`);
+  }
+}
+
+// A window's corner dragged onto the opposite one: a window of 2 x 2 pixels
+// that the program takes.
+async function windowDraggedFlat(b, base) {
+  const what = 'a window dragged onto itself';
+  await b.open(base + '?seed=9');
+  if (!await picture(b, 1, what)) return;
+  const loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
+  await b.drag(...await pixelPlace(b, 419, 314), ...await pixelPlace(b, 200, 150));
+  await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
+  check(/window=219,164,220,165$/.test(await b.eval('location.search')), `${what}: the address is ${await b.eval('location.search')}`);
+  check(await picture(b, 1, what) && await b.eval('clipdemoPage.ended') === null, `${what}: the program did not take it: ${await text(b, 'errors')}`);
+}
+
+// Present at 1920 x 1080: the case, the deciding line, the result and the
+// step buttons beside the picture, in its proportion, nothing cut off;
+// labels large and apart.
+async function presenting(b, base) {
+  const what = 'Present at 1920 x 1080';
+  await resize(b, 1920, 1080);
+  await b.open(`${base}?seed=37235&explain&edges&step=3&edge=5`);
+  if (!await picture(b, 4, what)) return;
+  await b.until('document.getElementById("status").textContent === "Bottom side, edge 5 of 10"', 10000);
+  await b.key('f');
+  if (!check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: no full screen`)) return;
+  await settle(b);
+  const seen = await b.eval(`(() => {
+    const inside = el => { const r = el.getBoundingClientRect(); return r.width > 0 && r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth; };
+    const f = document.getElementById('frame').getBoundingClientRect();
+    return {badge: inside(document.querySelector('#edge-case .badge')), deciding: inside(document.querySelector('#rule .deciding')),
+            caption: inside(document.getElementById('caption')), result: inside(document.getElementById('result')),
+            buttons: ['present-back', 'present-play', 'present-forward'].every(id => inside(document.getElementById(id))),
+            apart: document.getElementById('caption').getBoundingClientRect().bottom <= document.getElementById('edge').getBoundingClientRect().top,
+            ratio: f.width / f.height, scale: f.height / 480};
+  })()`);
+  check(seen.badge && seen.deciding && seen.caption && seen.result && seen.buttons && seen.apart && Math.abs(seen.ratio - 4 / 3) < 1e-9,
+        `${what}: shown ${JSON.stringify(seen)}`);
+  const labels = await b.eval('clipdemoPage.labels()');
+  const overlap = (a, c) => a[0] < c[2] && c[0] < a[2] && a[1] < c[3] && c[1] < a[3];
+  const pairs = labels.flatMap((l, i) => labels.slice(i + 1).filter(m => overlap(l.box, m.box)).map(m => `${l.text} / ${m.text}`));
+  check(labels.length >= 5 && pairs.length === 0, `${what}: labels that overlap: ${pairs.join(', ')}`);
+  const tall = Math.min(...labels.map(l => (l.box[3] - l.box[1]) * seen.scale));
+  check(tall >= 24, `${what}: labels ${tall} CSS pixels high`);
+  if (process.env.WEB_TEST_SHOTS) fs.writeFileSync(path.join(process.env.WEB_TEST_SHOTS, 'present-1920x1080.png'), await b.screenshot());
+  // The buttons step.
+  await b.clickOn('#present-forward');
+  await settle(b);
+  check(await status(b) === 'Bottom side, edge 6 of 10', `${what}: step ▶ goes to "${await status(b)}"`);
+  await b.eval('document.exitFullscreen()');
+  await resize(b, 1280, 900);
+}
+
+// On a phone: a finger swiped up over the picture scrolls the page.
+async function phoneSwipe(base) {
+  const b = await Chromium.launch({width: 390, height: 844, scale: 2});
+  try {
+    const what = 'a swipe on the picture';
+    await b.open(base + '?seed=37235&explain&edges');
+    if (!await picture(b, 1, what)) return;
+    const [x, y] = await pixelPlace(b, 320, 300);
+    await b.touch(x, y, [[x, y - 40], [x, y - 120], [x, y - 200], [x, y - 260]]);
+    await b.eval('new Promise(resolve => setTimeout(resolve, 600))');
+    check(await b.eval('scrollY') > 50, `${what}: the page scrolled ${await b.eval('scrollY')} pixels`);
+    // The case and the rule follow the caption.
+    await b.key('PageDown');
+    await settle(b);
+    check(await b.eval('document.getElementById("caption").nextElementSibling.id') === 'edge', `${what}: the edge's case does not follow the caption`);
+  } finally {
+    await b.close();
+  }
+}
+
+// The handout: the cycle's five pictures on at most two A4 pages, with the
+// rule and a table of edges for each side.
 async function printedHandout(b, base) {
   const what = 'the handout';
   await b.open(base + '?seed=3');
@@ -623,6 +790,21 @@ async function printedHandout(b, base) {
   check(pages >= 1 && pages <= 2, `${what}: the PDF has ${pages} pages`);
   const box = /MediaBox\s*\[\s*0 0 ([\d.]+) ([\d.]+)/.exec(pdf);
   check(box && Math.abs(box[1] - 595.3) < 2 && Math.abs(box[2] - 841.9) < 2, `${what}: the PDF's pages are ${box && box.slice(1)} points, not A4`);
+  // Its text: the rule once, and a table of edges for each side.
+  const file = path.join(tmp, 'handout.pdf');
+  fs.writeFileSync(file, Buffer.from(data, 'base64'));
+  const words = spawnSync('pdftotext', ['-layout', file, '-'], {encoding: 'utf8'});
+  if (words.error) {
+    say(`SKIP: ${what}: no pdftotext (poppler-utils), its text is not read`);
+    return;
+  }
+  const ref = explained(['--seed=3'], cyclesKeys(1));
+  const tables = words.stdout.split('\n').filter(l => /Edge\s+S\s+P\s+Case\s+Added/.test(l)).length;
+  check(tables === 4, `${what}: ${tables} tables of edges, not one for each side`);
+  check((words.stdout.match(/for each edge S→P of the polygon/g) || []).length === 1, `${what}: the rule is not there once`);
+  for (const e of ref.edges.slice(0, 8)) {
+    check(new RegExp(`^\\s*${e.j}\\s+\\S+\\s+\\S+\\s+${e.kase}\\b`, 'm').test(words.stdout), `${what}: no row for ${e.side} edge ${e.j} (${e.kase})`);
+  }
 }
 
 // Save cycle: the cycle's pictures as one GIF, the native recording's.
@@ -649,6 +831,19 @@ async function savedCycle(b, base, downloads) {
   check(frames.length === 5 && frames.every((f, i) => f.rgb.equals(ref.pictures[i].rgb) && f.delay === 100),
         `${what}: the GIF's ${frames.length} frames are not the cycle's five pictures, a second each`);
   check(saved.equals(fs.readFileSync(gif)), `${what}: the GIF differs from --record=FILE.gif's`);
+  // Save cycle explained: the five pictures with the overlay and the
+  // caption, in the picture's palette.
+  await b.clickOn('#save-explained');
+  const explainedFile = path.join(downloads, 'clipdemo-0001-explained.gif');
+  const until = Date.now() + 30000;
+  while (!fs.existsSync(explainedFile) && Date.now() < until) await new Promise(resolve => setTimeout(resolve, 50));
+  await new Promise(resolve => setTimeout(resolve, 200));
+  if (!check(fs.existsSync(explainedFile), `${what}: Save cycle explained wrote no clipdemo-0001-explained.gif: ${fs.readdirSync(downloads)}`)) return;
+  const over = decodeGif(fs.readFileSync(explainedFile));
+  const differing = (a, c) => { let n = 0; for (let i = 0; i < a.length; i += 3) n += a[i] !== c[i] || a[i + 1] !== c[i + 1] || a[i + 2] !== c[i + 2]; return n; };
+  const changedPixels = over.map((f, i) => differing(f.rgb, ref.pictures[i].rgb));
+  check(over.length === 5 && changedPixels.every(n => n > 2000 && n < W * H / 2),
+        `${what}: the explained GIF has ${over.length} frames, pixels drawn over: ${changedPixels}`);
 }
 
 // The native --explain's edge lines of a run, side by side.
@@ -705,11 +900,13 @@ async function modeKeepsPicture(b, base) {
     return JSON.parse(step).address;
   };
   await b.clickOn('#edges');
-  check(await shown(2, 'Edge by edge on at picture 3') === '?seed=3&explain&edges', `${what}: the address is not ?seed=3&explain&edges`);
+  let address = await shown(2, 'Edge by edge on at picture 3');
+  check(address === '?seed=3&step=3&explain&edges', `${what}: the address is ${address}, not ?seed=3&step=3&explain&edges`);
   await b.key('ArrowLeft');
   await b.key('ArrowLeft');
   await b.clickOn('#explain');
-  check(await shown(1, 'Explain off at an edge after picture 2') === '?seed=3', `${what}: the address is not ?seed=3`);
+  address = await shown(1, 'Explain off at an edge after picture 2');
+  check(address === '?seed=3&step=2', `${what}: the address is ${address}, not ?seed=3&step=2`);
   await b.clickOn('#explain');
   await shown(1, 'Explain on at picture 2 looked back at');
 }
@@ -766,10 +963,10 @@ const middleOf = (b, selector) => b.eval(`(() => {
   return [r.left + r.width / 2, r.top + r.height / 2];
 })()`);
 
-// Whether the answers lie under the picture, none of them over it.
-const underPicture = b => b.eval(`(() => {
+// Whether the answers lie apart from the picture, none of them over it.
+const apart = b => b.eval(`(() => {
   const f = document.getElementById('frame').getBoundingClientRect(), a = document.getElementById('ask').getBoundingClientRect();
-  return a.height > 0 && a.top >= f.bottom - 0.5;
+  return a.height > 0 && (a.top >= f.bottom - 0.5 || a.left >= f.right - 0.5);
 })()`);
 
 // ?predict: asked before each edge and each side's picture, answered by
@@ -811,7 +1008,10 @@ async function predicting(b, base) {
     check(step === '{"edge":true,"decided":false}', `${where}: before the answer the page shows ${step}`);
     if (k === 0) {
       await shows(b, ref.pictures[0], `${where}: the picture before the side`);
-      check(await underPicture(b), `${where}: the answers cover the picture`);
+      const drawn = await b.eval(`(() => { const v = document.getElementById('view'), d = v.getContext('2d').getImageData(0, 0, v.width, v.height).data;
+        let n = 0; for (let i = 0; i < d.length; i += 4) n += d[i] + d[i + 1] + d[i + 2] > 0; return n / (d.length / 4); })()`);
+      check(drawn > 0.5, `${where}: the view shows ${drawn} of its pixels, the rest black`);
+      check(await apart(b), `${where}: the answers cover the picture`);
       // Nothing steps past the question, nor answers the program.
       await b.key('ArrowRight');
       await b.key('Enter');
@@ -888,16 +1088,17 @@ async function predicting(b, base) {
   await resize(b, 390, 844);
   await b.key('ArrowRight');
   await settle(b);
-  check(await underPicture(b), `${what}: on a phone the answers cover the picture`);
+  check(await apart(b), `${what}: on a phone the answers cover the picture`);
   await resize(b, 1920, 1080);
   await b.key('f');
   if (check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: f does not present`)) {
     await settle(b);
     const size = await b.eval('parseFloat(getComputedStyle(document.querySelector("#ask-edge button")).fontSize)');
-    check(size >= 30 && await underPicture(b), `${what}: in full screen the answers are ${size} pixels high, or cover the picture`);
+    check(size >= 30 && await apart(b), `${what}: in full screen the answers are ${size} pixels high, or cover the picture`);
     await b.eval('document.exitFullscreen()');
   }
   await resize(b, 1280, 900);
+  await b.eval('document.getElementById("reset").scrollIntoView()');
   await b.clickOn('#reset');
   check(await text(b, 'curve-text') === 'No polygon answered yet.' && await b.eval('localStorage.getItem("clipdemo.predict")') === '{"polygons":[]}',
         `${what}: Reset leaves "${await text(b, 'curve-text')}"`);
@@ -936,7 +1137,7 @@ async function predictingRounding(b, base) {
   await b.clickOn('#another');
   await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
   const search = await b.eval('location.search');
-  check(search === '?predict&window=219,164,419,314', `${what}: Another polygon opens ${search}`);
+  check(/^\?predict&window=219,164,419,314(&seed=\d+)?$/.test(search), `${what}: Another polygon opens ${search}`);
 }
 
 // The page in a dark scheme, and in full screen.
@@ -1033,6 +1234,12 @@ async function main() {
     'the screen fitted to the window': (b) => fitting(b, file),
     'keys, focus, Play, screen readers': (b) => keysAndFocus(b, file),
     '?step= and Copy link': (b) => linkToStep(b, file),
+    'why, at every edge; Present; the phone': async (b) => {
+      await reasonsAtEdges(b, file);
+      await windowDraggedFlat(b, file);
+      await presenting(b, file);
+      await phoneSwipe(file);
+    },
     'the handout and Save cycle': async (b, downloads) => {
       await printedHandout(b, file);
       await savedCycle(b, file, downloads);

@@ -4,14 +4,15 @@ const $ = id => document.getElementById(id);
 export const els = {
   body: document.body,
   header: document.querySelector('header'),
-  stage: $('stage'), frame: $('frame'), view: $('view'), overlay: $('overlay'), screen: $('screen'),
+  stage: $('stage'), side: $('side'), frame: $('frame'), view: $('view'), overlay: $('overlay'), screen: $('screen'),
   present: $('present'), caption: $('caption'), status: $('status'), errors: $('errors'), output: $('output'),
-  steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeCase: $('edge-case'), rule: $('rule'),
+  panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeCase: $('edge-case'), rule: $('rule'),
   result: $('result'), handout: $('handout-pages'), speed: $('speed'),
   buttons: {
     enter: $('enter'), esc: $('esc'), back: $('back'), play: $('play'), forward: $('forward'), draw: $('draw'),
     undo: $('undo'), done: $('done'), present: $('present-button'), copy: $('copy'), save: $('save'),
-    saveCycle: $('save-cycle'), handout: $('handout'),
+    saveCycle: $('save-cycle'), saveExplained: $('save-explained'), handout: $('handout'),
+    presentBack: $('present-back'), presentPlay: $('present-play'), presentForward: $('present-forward'),
   },
   toggles: {explain: $('explain'), edges: $('edges'), predict: $('predict'), exact: $('exact')},
   ask: {

@@ -20,16 +20,25 @@ import {draw} from './tools/draw.js';
 import {pointerAt} from './pointer.js';
 import {fit, present} from './layout.js';
 import {savePicture} from './exports/picture.js';
-import {saveCycle} from './exports/gif.js';
-import {copyLink} from './exports/link.js';
+import {saveCycle, saveExplained} from './exports/gif.js';
+import {addressOf, copyLink} from './exports/link.js';
+import {labelsShown} from './render/overlay.js';
 import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
-import {scale} from './program.js';
 import {another, answer, answerKey, readCurve, resetCurve} from './predicting.js';
+import {scale} from './program.js';
 
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed, ask} = els;
-const show = () => render(state);
+
+// The page shows the state, and its address follows the step shown, once
+// the program has come to the step the address asked for.
+function show() {
+  render(state);
+  if (state.view.aim || state.run.ended !== null) return;
+  const address = addressOf(state, location.pathname, location.search);
+  if (address && address !== location.pathname + location.search) history.replaceState(null, '', address);
+}
 
 // What a tool asks for: the address with these changes, which starts anew.
 function follow(outcome) {
@@ -54,11 +63,15 @@ window.clipdemoPage = {
   shown: () => state.cycle.frames[stepShown(state).frame],  // the picture shown: {image, picture, message, number}
   step: () => stepShown(state),                           // the step shown: {frame, edge}
   scale: (frame, w, h) => scale(frame.picture, w, h),     // a picture as the view scales it
+  labels: labelsShown,                                    // the overlay's labels, each {text, box} in screen pixels
   state,
 };
 
-function restart() {
+// The program from its start, at the address's step; started again, at
+// its first picture.
+function restart(again = true) {
   stopPlaying(state);
+  if (again) history.replaceState(null, '', changed(location.pathname, location.search, {step: null, edge: null}));
   start(state, location.search, els.screen, {
     changed: show,
     waited: () => waited(state),
@@ -79,9 +92,11 @@ const presentIt = () => present().then(note => {
 });
 
 // The page's own keys; the program's are Enter, Esc and the rest, of
-// which all but Enter and Esc keep their browser meaning as well.
+// which all but Enter and Esc keep their browser meaning as well. A
+// presentation's clicker sends PageDown and PageUp: they step too.
+const back = () => go(state, state.view.at - 1), forward = () => go(state, state.view.at + 1);
 const pageKeys = {
-  ArrowLeft: () => go(state, state.view.at - 1), ArrowRight: () => go(state, state.view.at + 1),
+  ArrowLeft: back, ArrowRight: forward, PageUp: back, PageDown: forward,
   Home: () => go(state, 0), End: () => go(state, stepsOf(state).length - 1), ' ': togglePlay, f: presentIt,
 };
 
@@ -115,9 +130,12 @@ for (const b of Object.values(buttons)) b.addEventListener('mousedown', e => e.p
 const on = (element, event, fn) => element.addEventListener(event, act(fn));
 on(buttons.enter, 'click', () => drawing(state) || enterKey(state, 'Enter', performance.now()));
 on(buttons.esc, 'click', () => drawing(state) || enterKey(state, 'Escape', performance.now()));
-on(buttons.back, 'click', () => go(state, state.view.at - 1));
-on(buttons.forward, 'click', () => go(state, state.view.at + 1));
+on(buttons.back, 'click', back);
+on(buttons.forward, 'click', forward);
 on(buttons.play, 'click', togglePlay);
+on(buttons.presentBack, 'click', back);
+on(buttons.presentForward, 'click', forward);
+on(buttons.presentPlay, 'click', togglePlay);
 on(speed, 'change', () => {
   if (!state.view.playing) return;
   stopPlaying(state);
@@ -131,6 +149,7 @@ on(buttons.copy, 'click', () => copyLink(state).then(note => {
   }
 }));
 on(buttons.saveCycle, 'click', () => saveCycle(state));
+on(buttons.saveExplained, 'click', () => saveExplained(state));
 on(buttons.handout, 'click', () => handout(state));
 on(buttons.present, 'click', presentIt);
 on(buttons.draw, 'click', () => {
@@ -167,14 +186,12 @@ ask.more.addEventListener('click', stepNumber(1));
 on(ask.next, 'click', () => go(state, state.view.at + 1));
 on(ask.another, 'click', () => another(state, location.search));
 on(ask.reset, 'click', () => resetCurve(state));
-// The caption and the answers under the picture change its room as they
-// come, go and wrap.
-const under = new ResizeObserver(() => {
+// The answers on a narrow page, as they come and go, change the room
+// under the picture.
+new ResizeObserver(() => {
   fit();
   show();
-});
-under.observe(els.caption);
-under.observe(ask.box);
+}).observe(ask.box);
 
 // Whether the last pointer was a finger, wherever it was put down: a field
 // is then not given the focus, which would open the screen's keyboard.
@@ -190,6 +207,12 @@ overlay.addEventListener('pointerdown', e => {
   }
   done(outcome);
 });
+// A finger on the picture scrolls and zooms the page, but where the tool
+// in use takes it: drawing, or a corner to drag.
+overlay.addEventListener('touchstart', e => {
+  const t = e.touches[0];
+  if (e.touches.length === 1 && toolOf(state).holds(state, pointerAt({clientX: t.clientX, clientY: t.clientY, button: 0, pointerType: 'touch'}, overlay, true))) e.preventDefault();
+}, {passive: false});
 on(overlay, 'dblclick', () => drawing(state) && draw.finish(state));
 overlay.addEventListener('pointermove', e => {
   const grabbable = state.grabbable, tool = state.tool;
@@ -210,4 +233,4 @@ addEventListener('unhandledrejection', e => {
 showIcon(clipdemoIcon);
 readCurve(state);
 fit();
-restart();
+restart(false);

@@ -63,7 +63,7 @@ export function resetCurve(state) {
 // program's next cycle, its waits of this one answered with Enter.
 export function another(state, search) {
   stopPlaying(state);
-  if (has(search, 'polygon') || has(search, 'case')) return {open: {polygon: null, case: null, step: null}};
+  if (has(search, 'polygon') || has(search, 'case')) return {open: {polygon: null, case: null, step: null, edge: null, seed: null}};
   if (state.run.ended !== null) return null;
   state.view.leaving = state.cycle;
   if (state.run.wait) press(state, 'Enter', performance.now());

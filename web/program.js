@@ -1,10 +1,11 @@
 // The bridge to the program: it owns the program's module and its heap.
 // start() runs clipdemo with a command line in its own module and tells what
 // it does: each picture it shows, each line it writes, each key wait as the
-// program says it ({wait, last, window}, or null once it took a key), its
+// program says it ({wait, last, window, seed}, or null once it took a key), its
 // end. press() answers its key waits, or keeps the key for the next one.
 // scale() and gif() have the module scale a picture it keeps and make a GIF
-// of pictures; release() gives their memory back.
+// of pictures, gifOfIndices() of pictures of the page's own in a kept
+// picture's palette; release() gives their memory back.
 let run = 0;          // the current start of the program
 let keys = [];        // keys pressed while the program was not waiting
 let waiting = null;   // the program's key wait: the function that answers it
@@ -98,6 +99,29 @@ export function gif(pictures) {
   m._free(at);
   m._free(list);
   m._free(size);
+  return bytes;
+}
+
+// The palette of a picture the module keeps: [r, g, b] for each colour.
+export function paletteOf(picture) {
+  const {module: m, at} = picture.kept, colours = [];
+  for (let i = 0; i < 16; ++i) colours.push([...m.HEAPU8.subarray(at + 3 * i, at + 3 * i + 3)]);
+  return colours;
+}
+
+// Pictures of the page's own, each the screen's palette indices (one byte
+// a pixel), in the palette of the picture `like`, as one looping GIF's
+// bytes, made by the module's encoder as gif() makes them.
+export function gifOfIndices(like, indices) {
+  const m = like.kept.module, length = like.kept.length, n = indices.length;
+  const places = indices.map(pixels => {
+    const at = m._malloc(length);
+    m.HEAPU8.copyWithin(at, like.kept.at, like.kept.at + length - pixels.length);
+    m.HEAPU8.set(pixels, at + length - pixels.length);
+    return {kept: {module: m, at, length}};
+  });
+  const bytes = gif(places);
+  for (const p of places) m._free(p.kept.at);
   return bytes;
 }
 

@@ -1,8 +1,9 @@
 // The run: starts the program with the address's options, takes what it
-// tells into the state, and hands it keys. The program always explains, for
-// the panel; the console shows what the address's own options would write.
+// tells into the state, and hands it keys. The program always explains, with
+// the why of each edge, for the panel; the console shows what the address's
+// own options would write.
 import * as program from './program.js';
-import {argumentsOf, valueOf} from './model/address.js';
+import {argumentsOf, refusal, valueOf} from './model/address.js';
 import {forConsole, read} from './model/protocol.js';
 import {PICTURES, addPicture, followed, newCycle, take} from './model/steps.js';
 import {ended, stopped} from './model/narration.js';
@@ -17,14 +18,22 @@ export function start(state, search, canvas, {changed, waited, over}) {
   const args = argumentsOf(search);
   program.release(state.cycle.frames.map(f => f.picture));
   Object.assign(state, {run: newRun(), cycle: newCycle(), note: null});
-  Object.assign(state.view, {at: 0, following: true, intoNext: false});
-  program.start(['--explain', ...args], canvas, {
+  Object.assign(state.view, {at: 0, following: true, intoNext: false, aim: null});
+  const refused = refusal(search);
+  if (refused) {
+    Object.assign(state.run, {ended: 2, errors: `clipdemo: ${refused}\n`, endNote: ended(2, 0)});
+    over();
+    changed();
+    return;
+  }
+  program.start(['--explain=why', ...args], canvas, {
     onPicture: picture => {
       const {run, view} = state;
       const message = picture.texts.reduce((low, t) => (!low || t.y > low.y ? t : low), null);
       const last = stepsOf(state).length - 1;
       addPicture(state.cycle, {image: picture.image, picture, message: message ? message.text : '', number: ++run.pictures});
       Object.assign(view, followed(view, last, stepsOf(state).length));
+      if (view.aim) aimAt(state);
       changed();
       const now = performance.now();
       if (run.pictures === 1) run.firstPicture = now;
@@ -56,6 +65,7 @@ export function start(state, search, canvas, {changed, waited, over}) {
       state.run.wait = wait;
       if (!wait) return;
       state.run.window = wait.window;
+      state.run.seed = wait.seed;
       waited();
       changed();
     },
@@ -70,9 +80,26 @@ export function start(state, search, canvas, {changed, waited, over}) {
       changed();
     },
   });
-  // ?step=N: the program answered up to its picture N of the first cycle.
-  const step = Number(valueOf(search, 'step'));
-  if (Number.isInteger(step) && step > 1) for (let i = 1; i < Math.min(step, PICTURES); ++i) program.press('Enter');
+  // ?step=N: the program answered up to its picture N of the first cycle;
+  // with &edge=J, edge by edge, on to the picture after the side whose edge J
+  // it is, which the view shows.
+  const step = Math.min(Number(valueOf(search, 'step')), PICTURES), edge = Number(valueOf(search, 'edge'));
+  if (!Number.isInteger(step) || step < 1) return;
+  const byEdge = state.view.edges && Number.isInteger(edge) && edge > 0 && step < PICTURES;
+  state.view.aim = {frame: step - 1, edge: byEdge ? edge : null};
+  for (let i = 1; i < step + (byEdge ? 1 : 0); ++i) program.press('Enter');
+}
+
+// The view at the step the address asked for once its picture has come: the
+// edge asked for, or where the side has no such edge, the picture after it;
+// where a mode asks first, its question that none of them lies past.
+function aimAt(state) {
+  const {view, cycle} = state, {frame, edge} = view.aim, all = stepsOf(state);
+  if (cycle.frames.length < frame + 1 + (edge ? 1 : 0)) return;
+  let at = all.findIndex(s => s.frame === frame && (edge ? s.edge && s.edge.j === edge : !s.edge));
+  if (at < 0) at = all.findIndex(s => s.frame === frame + 1 && !s.edge);
+  if (at < 0) at = all.length - 1;
+  Object.assign(view, {at, following: at === all.length - 1, aim: null});
 }
 
 // A key for the program, by its KeyboardEvent.key name, pressed at `when`.

@@ -11,8 +11,9 @@ export const newRun = () => ({
   firstPicture: null, // milliseconds from the navigation to the first picture
   keyToPicture: [],   // milliseconds from a key to the picture it brought, shown
   keyAt: null,        // when the last key was pressed, while no picture followed
-  wait: null,         // the key wait the program is at, as it said it: {wait, last, window}
+  wait: null,         // the key wait the program is at, as it said it: {wait, last, window, seed}
   window: null,       // the clipping window [x1, y1, x2, y2], as the program said it
+  seed: null,         // the seed of the cycle's random polygon, as the program said it; null for a given one
   output: '',         // what it wrote that is not a trace line
   errors: '',         // what it wrote on standard error
   endNote: null,      // what the status line says once it has ended, as parts (narration.js)
@@ -30,6 +31,7 @@ export function makeState(search) {
       following: true,  // whether the step shown follows the program's new pictures
       intoNext: false,  // whether the next new steps are to be shown from their first
       throughLast: false, // whether the program's last wait of the cycle is to be answered with Enter
+      aim: null,        // the step the address asks for, {frame, edge}, until the program has come to it
       playing: null,    // the timer of Play
       explain: has(search, 'explain') || has(search, 'edges') || has(search, 'predict'),
       edges: has(search, 'edges') || has(search, 'predict'),

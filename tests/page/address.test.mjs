@@ -2,7 +2,7 @@
 // the page's own names, and the address with some names changed.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {argumentsOf, changed, has, polygonValue, valueOf} from '../../web/model/address.js';
+import {argumentsOf, changed, has, polygonValue, refusal, valueOf} from '../../web/model/address.js';
 
 test('the address as the command line: a bare name, values decoded, the page\'s own names left out', () => {
   const cases = [
@@ -36,6 +36,18 @@ test('changing names keeps the others as they were, in order, raw', () => {
     ['?seed=3', {explain: true, edges: true}, '/p.html?seed=3&explain&edges', 'true is a bare name'],
     ['?polygon=1%2C2+3,4&seed=9', {seed: '10'}, '/p.html?polygon=1%2C2+3,4&seed=10', 'the others stay raw'],
     ['?polygon=1,2', {polygon: polygonValue([[5, 6], '7,8'])}, '/p.html?polygon=5,6+7,8', 'a polygon\'s corners'],
+    ['?seed=3&trace&step=2', {seed: '4', step: '3', edge: '5'}, '/p.html?seed=4&trace&step=3&edge=5', 'a name set keeps its place'],
+    ['?seed=3&seed=4', {seed: '5'}, '/p.html?seed=5', 'a name twice is set once'],
   ];
   for (const [search, changes, address, why] of cases) assert.equal(changed('/p.html', search, changes), address, why);
+});
+
+test('a NUL in a name or a value is refused, with what holds it', () => {
+  const cases = [
+    ['?seed=3%00junk', /value of seed holds a NUL character/],
+    ['?seed%00x=5', /name "seed%00…" holds a NUL character/],
+    ['?polygon=1,2+3,4%00', /value of polygon/],
+  ];
+  for (const [search, why] of cases) assert.match(refusal(search), why, search);
+  for (const search of ['?seed=3', '?seed=%0A', '?explain', '']) assert.equal(refusal(search), null, search);
 });

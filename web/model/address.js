@@ -2,7 +2,7 @@
 // stand for, and the address with some of them changed. Pure.
 
 // The address's names that are the page's own, not the program's options.
-const PAGE_NAMES = ['edges', 'predict', 'step'];
+const PAGE_NAMES = ['edges', 'predict', 'step', 'edge'];
 
 // The address's query as [name, raw value or null] pairs, in order.
 function parts(search) {
@@ -27,15 +27,37 @@ export function valueOf(search, name) {
 }
 
 // The address at pathname with these names set (a raw value, true for a bare
-// name) or removed (null or false), the others kept as they are.
+// name) or removed (null or false), the others kept as they are; a name set
+// that was there keeps its place, a new one comes last.
 export function changed(pathname, search, changes) {
-  const kept = parts(search).filter(([n]) => !(decode(n) in changes));
+  const part = (name, value) => (value === true ? [name, null] : value === null || value === false ? null : [name, value]);
+  const done = new Set(), kept = [];
+  for (const [n, v] of parts(search)) {
+    const name = decode(n);
+    if (!(name in changes)) kept.push([n, v]);
+    else if (!done.has(name)) {
+      done.add(name);
+      const p = part(n, changes[name]);
+      if (p) kept.push(p);
+    }
+  }
   for (const [name, value] of Object.entries(changes)) {
-    if (value === true) kept.push([name, null]);
-    else if (value !== null && value !== false) kept.push([name, value]);
+    const p = !done.has(name) && part(name, value);
+    if (p) kept.push(p);
   }
   const query = kept.map(([n, v]) => (v === null ? n : `${n}=${v}`)).join('&');
   return pathname + (query ? '?' + query : '');
+}
+
+// Why the address cannot stand for a command line, or null: a name or a
+// value that holds a NUL character, which would cut the option short.
+export function refusal(search) {
+  for (const [n, v] of parts(search)) {
+    const name = decode(n);
+    if (name.includes('\0')) return `the address's name "${name.split('\0')[0]}%00…" holds a NUL character (%00), which no option's name holds`;
+    if (v !== null && decode(v).includes('\0')) return `the address's value of ${name} holds a NUL character (%00), which no option takes`;
+  }
+  return null;
 }
 
 // The options as the command line's: ?seed=42&trace gives --seed=42

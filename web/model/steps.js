@@ -12,9 +12,13 @@ export const PICTURES = 1 + SIDES.length;
 export const newCycle = () => ({lines: [], frames: [], edges: {}});
 
 // Takes a line the protocol reader read; a trace line of the polygon begins
-// a new cycle, which it returns; else the same.
+// a new cycle, which it returns; else the same. A why line goes with the
+// edge it follows, as its why.
 export function take(cycle, reading) {
-  if (reading.kind === 'edge') {
+  if (reading.kind === 'why') {
+    const w = reading.why, list = cycle.edges[w.side] || [], e = list[list.length - 1];
+    if (e && e.j === w.j) e.why = w;
+  } else if (reading.kind === 'edge') {
     const e = reading.edge;
     (cycle.edges[e.side] = cycle.edges[e.side] || []).push(e);
   } else if (reading.kind === 'trace') {

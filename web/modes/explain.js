@@ -4,7 +4,7 @@
 import {cornersOf} from '../model/protocol.js';
 import {SIDES, openCorners, resultOf} from '../model/steps.js';
 import {sideExplained} from '../model/narration.js';
-import {label, mark, numberColour, sideBand} from '../render/pen.js';
+import {label, mark, numberColour, sideBand, sideLabel} from '../render/pen.js';
 import {pictures} from './pictures.js';
 
 export const explain = {
@@ -14,23 +14,23 @@ export const explain = {
   caption(step, state) {
     if (step.frame === 0) return pictures.caption(step, state);
     const side = SIDES[step.frame - 1], result = resultOf(state.cycle, side);
-    const kept = result.filter(c => c.kind === 'kept').length;
-    return sideExplained(step.frame + 1, side, state.run.window, kept, result.length - kept);
+    const kept = result.filter(c => c.kind === 'kept').length, edges = state.cycle.edges[side] || [];
+    const byRounding = edges.filter(e => e.rounding).length, leftOut = edges.flatMap(e => e.corners).filter(c => c.leftOut).length;
+    return sideExplained(step.frame + 1, side, state.run.window, kept, result.length - kept, byRounding, leftOut);
   },
   overlay(p, step, {cycle, run}) {
     const n = step.frame;
     if (n === 0) {
-      openCorners(cycle.lines[cycle.frames[0].line]).forEach((c, k) => {
-        mark(p, c.point, 'given', 3);
-        label(p, `${k + 1}`, ...c.point, numberColour('given'));
-      });
+      const given = openCorners(cycle.lines[cycle.frames[0].line]);
+      given.forEach(c => mark(p, c.point, 'given', 3));
+      given.forEach((c, k) => label(p, `${k + 1}`, ...c.point, numberColour('given')));
       return;
     }
     const side = SIDES[n - 1];
     sideBand(p, side, run.window, cornersOf(cycle.lines[cycle.frames[n - 1].line] || 'polygon:').map(c => c.point));
-    resultOf(cycle, side).forEach((c, k) => {
-      mark(p, c.point, c.kind);
-      label(p, `${k + 1}`, ...c.point, numberColour(c.kind));
-    });
+    const result = resultOf(cycle, side);
+    result.forEach(c => mark(p, c.point, c.kind));
+    result.forEach((c, k) => label(p, `${k + 1}`, ...c.point, numberColour(c.kind)));
+    sideLabel(p, side, run.window);
   },
 };

@@ -7,9 +7,8 @@
 // the picture of a step (with the pen of render/pen.js). A mode that asks
 // before it shows (predict.js) also has its steps, from all the cycle's,
 // whether it holds the view at a question, what a screen reader hears of
-// a step besides its caption, how many of the trace lines the
-// panel shows at a step and whether a step's decision is shown yet. It
-// reads the state and changes nothing; modes.js lists it.
+// a step besides its caption and whether a step's decision is shown yet.
+// It reads the state and changes nothing; modes.js lists it.
 import {cornersOf} from '../model/protocol.js';
 import {SIDES} from '../model/steps.js';
 import {firstPicture, sidePicture} from '../model/narration.js';

@@ -8,8 +8,8 @@ import {cornersOf} from '../model/protocol.js';
 import {complete, openCorners, resultOf, steps as cycleSteps} from '../model/steps.js';
 import {answersOf, firstOpen, predictSteps, questionOf, score} from '../model/predict.js';
 import {HEARD_COUNT, countQuestion, countVerdict, edgeQuestion, edgeVerdict, heardAnswers, sideScore} from '../model/asking.js';
-import {label, mark, numberColour, sideBand} from '../render/pen.js';
-import {edges} from './edges.js';
+import {label, line, mark, numberColour, sideBand, sideLabel} from '../render/pen.js';
+import {edgeOverlay, edges} from './edges.js';
 import {explain} from './explain.js';
 
 // The answers given of the cycle shown.
@@ -40,22 +40,15 @@ function lastQuestion(step, state) {
 
 // The edge asked about: S to P drawn and named, what it adds not yet.
 function edgeAsked(p, e, state) {
-  const {ctx, unit} = p;
   sideBand(p, e.side, state.run.window, []);
   resultOf(state.cycle, e.side, {before: e.j}).forEach(c => mark(p, c.point, c.kind, 3));
-  ctx.strokeStyle = '#00a0e0';
-  ctx.lineWidth = 5 * unit;
-  ctx.setLineDash([12 * unit, 6 * unit]);
-  ctx.beginPath();
-  ctx.moveTo(...e.s);
-  ctx.lineTo(...e.p);
-  ctx.stroke();
-  ctx.setLineDash([]);
+  line(p, e.s, e.p, '#00a0e0', 5, true);
   mark(p, e.s, 'given', 5);
   mark(p, e.p, 'given', 5);
   label(p, 'S', ...e.s, '#000');
   label(p, 'P', ...e.p, '#000');
-  label(p, `edge ${e.j}: ?`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000');
+  label(p, `edge ${e.j}: ?`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000', [e.s, e.p]);
+  sideLabel(p, e.side, state.run.window);
 }
 
 // The side asked about: its line over the polygon before it, numbered.
@@ -66,6 +59,7 @@ function sideAsked(p, step, {cycle, run}) {
     mark(p, c.point, 'given', 3);
     label(p, `${k + 1}`, ...c.point, numberColour('given'));
   });
+  sideLabel(p, step.count, run.window);
 }
 
 export const predict = {
@@ -78,11 +72,6 @@ export const predict = {
   },
   held(state) {
     return firstOpen(everyStep(state), givenOf(state)) >= 0;
-  },
-  // The panel shows the trace lines as far as the step shown has come: at
-  // an edge or a side asked about, not yet the side's.
-  linesShown(step, {cycle}) {
-    return step ? cycle.frames[step.frame].line + 1 : cycle.lines.length;
   },
   decided(step, state) {
     return !openQuestion(step, state);
@@ -110,7 +99,7 @@ export const predict = {
     const open = openQuestion(step, state);
     if (step.edge) {
       if (open) return edgeAsked(p, step.edge, state);
-      edges.overlay(p, step, state);
+      edgeOverlay(p, step.edge, state);
       const j = answerAt(step, state);
       label(p, j.correct ? '✓ right' : `✗ not ${j.given}`, ...step.edge.s, j.correct ? '#007a00' : '#c00000');
       return;

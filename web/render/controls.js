@@ -1,10 +1,11 @@
 // Renders the controls and the lines around them: the buttons as the run
 // and the step shown allow them, the check boxes as the mode is, the status
-// line, and what the program wrote besides its trace.
+// line, which says where in the cycle the step shown is, and what the
+// program wrote besides its trace.
 import {els} from '../elements.js';
-import {held, shownAt, stepsOf} from '../modes.js';
+import {shownAt, stepsOf} from '../modes.js';
 import {complete} from '../model/steps.js';
-import {lookingBack} from '../model/narration.js';
+import {whereEdge, wherePicture} from '../model/narration.js';
 import {atLastWait} from '../state.js';
 import {drawing, toolOf} from '../tools.js';
 
@@ -25,10 +26,10 @@ function status(state, all, at) {
   if (drawing(state)) parts = [toolOf(state).status(state)];
   else if (state.note) parts = state.note;
   else if (run.ended !== null) parts = run.endNote || [''];
+  else if (!all[at]) parts = [''];
   else {
-    // Held at a question, the step answered last is the latest too.
-    const latest = all.length - (held(state) ? 2 : 1);
-    parts = [all[at] && at < latest ? lookingBack(at, all.length, cycle.frames.length) : ''];
+    const e = all[at].edge;
+    parts = [e ? whereEdge(e, (cycle.edges[e.side] || []).length) : wherePicture(all[at].frame + 1)];
   }
   const key = JSON.stringify(parts);
   if (key === said) return;
@@ -42,13 +43,15 @@ export function renderControls(state) {
   const had = document.activeElement;
   buttons.enter.disabled = buttons.esc.disabled = over;
   buttons.esc.textContent = atLastWait(run) && !over ? 'Quit (Esc)' : 'Go on (Esc)';
-  buttons.back.disabled = at <= 0;
-  buttons.forward.disabled = at >= all.length - 1 && (over || !cycle.frames.length);
-  buttons.play.disabled = over || !cycle.frames.length;
+  buttons.back.disabled = buttons.presentBack.disabled = at <= 0;
+  buttons.forward.disabled = buttons.presentForward.disabled = at >= all.length - 1 && (over || !cycle.frames.length);
+  buttons.play.disabled = buttons.presentPlay.disabled = over || !cycle.frames.length;
   buttons.play.textContent = view.playing ? 'Pause (Space)' : 'Play (Space)';
+  buttons.presentPlay.textContent = view.playing ? 'Pause' : 'Play';
   buttons.play.setAttribute('aria-pressed', String(!!view.playing));
+  buttons.presentPlay.setAttribute('aria-pressed', String(!!view.playing));
   buttons.save.disabled = buttons.copy.disabled = !step;
-  buttons.saveCycle.disabled = buttons.handout.disabled = !complete(cycle);
+  buttons.saveCycle.disabled = buttons.saveExplained.disabled = buttons.handout.disabled = !complete(cycle);
   buttons.draw.textContent = drawing(state) ? 'Cancel drawing' : 'Draw your own polygon';
   buttons.draw.setAttribute('aria-pressed', String(drawing(state)));
   buttons.undo.hidden = buttons.done.hidden = !drawing(state);
@@ -62,7 +65,8 @@ export function renderControls(state) {
   // A step button that disabled itself hands the focus to the other one,
   // or to the screen, rather than to the page.
   if (had && had.disabled) {
-    const other = had === buttons.back ? buttons.forward : buttons.back;
+    const pair = [[buttons.back, buttons.forward], [buttons.presentBack, buttons.presentForward]].find(p => p.includes(had));
+    const other = pair ? pair[pair[0] === had ? 1 : 0] : buttons.back;
     (other.disabled ? els.view : other).focus({preventScroll: true});
   }
   status(state, all, at);

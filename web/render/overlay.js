@@ -3,11 +3,14 @@
 import {els} from '../elements.js';
 import {modeOf, stepShown} from '../modes.js';
 import {drawing, drawingTool} from '../tools.js';
-import {pen} from './pen.js';
+import {pen, place} from './pen.js';
 
 // What the overlay shows of a mode, so that a render that changes nothing
 // of it draws nothing; a tool's drawing follows the pointer, always drawn.
 let shown = [];
+// The labels the overlay shows, each {text, box}, for the page's tests.
+let placed = [];
+export const labelsShown = () => placed;
 
 export function renderOverlay(state) {
   const {overlay} = els, step = stepShown(state), mode = modeOf(state.view);
@@ -16,8 +19,8 @@ export function renderOverlay(state) {
   if (now.length && now.every((v, i) => v === shown[i])) return;
   shown = now;
   const p = pen(overlay);
-  if (drawing(state)) return drawingTool(state).overlay(p, state);
-  if (!step) return;
-  if (state.tool) return drawingTool(state).overlay(p, state);
-  mode.overlay(p, step, state);
+  if (drawing(state) || state.tool) drawingTool(state).overlay(p, state);
+  else if (step) mode.overlay(p, step, state);
+  place(p);
+  placed = p.placed;
 }

@@ -1,7 +1,8 @@
-// Renders the panel: the cycle's trace lines so far, the one of the step
-// shown marked, their corners numbered and marked kept or new in a mode that
-// marks them; and, at an edge, the edge's case, the rule's deciding lines
-// and its side's result so far.
+// Renders the panel: the cycle's trace lines up to the step shown, the one
+// of the step shown marked, their corners numbered and marked kept or new in
+// a mode that marks them, at an edge its side's result so far in place of
+// the side's line; and, at an edge, the edge's case, the rule's deciding
+// lines and its side's result so far.
 import {els} from '../elements.js';
 import {modeOf, stepShown} from '../modes.js';
 import {cornersOf} from '../model/protocol.js';
@@ -19,20 +20,29 @@ function cornerSpan(c, number, kind, marks) {
   return span;
 }
 
-function lines(state, step, marks, count) {
+// A side's result through edge e, as a trace line writes it, closed; or
+// before it, while its decision is not shown yet.
+function soFar(cycle, e, decided) {
+  const result = resultOf(cycle, e.side, decided ? {through: e.j} : {before: e.j});
+  return `${e.side} (so far, ${decided ? 'through' : 'before'} edge ${e.j}):` + [...result, ...result.slice(0, 1)].map(c => ' ' + c.text).join('');
+}
+
+function lines(state, step, marks, decided) {
   const {cycle} = state, shown = step ? cycle.frames[step.frame].line + (step.edge ? 1 : 0) : -1;
-  els.steps.replaceChildren(...cycle.lines.slice(0, count).map((text, i) => {
+  const told = cycle.lines.slice(0, shown + 1);
+  if (step && step.edge) told[shown] = soFar(cycle, step.edge, decided);
+  els.steps.replaceChildren(...told.map((text, i) => {
     const li = make('li'), colon = text.indexOf(':');
     const name = make('div', {className: 'name', textContent: text.slice(0, colon)}), list = make('div', {className: 'list'});
     const all = cornersOf(text);
-    const kinds = i === 0 ? [] : resultOf(cycle, text.slice(0, colon)).map(c => c.kind);
+    const kinds = i === 0 ? [] : resultOf(cycle, text.slice(0, colon).split(' ')[0]).map(c => c.kind);
     all.forEach((c, k) => {
       if (marks && k === all.length - 1) return; // the closing repeat of the first
       list.append(cornerSpan(c, k + 1, kinds[k] || 'given', marks), ' ');
     });
     if (!all.length) {
       list.classList.add('empty');
-      list.textContent = 'nothing is left';
+      list.textContent = step && step.edge && i === shown ? 'nothing yet' : 'nothing is left';
     }
     li.append(name, list);
     if (i === shown) li.className = 'shown';
@@ -68,9 +78,9 @@ export function renderPanel(state) {
   const now = [cycle, cycle.lines.length, cycle.frames.length, step && step.frame, step && step.edge, mode, state.run.window, state.answers];
   if (now.every((v, i) => v === shown[i])) return;
   shown = now;
-  // A mode that asks first shows only what the step shown has come to.
-  lines(state, step, mode.marks, mode.linesShown ? mode.linesShown(step, state) : cycle.lines.length);
-  const decided = step && step.edge && (!mode.decided || mode.decided(step, state));
-  els.edge.hidden = !decided;
-  if (decided) edge(state, step.edge);
+  // A mode that asks first shows an edge's decision only once answered.
+  const decided = !!step && (!mode.decided || mode.decided(step, state));
+  lines(state, step, mode.marks, decided);
+  els.edge.hidden = !(step && step.edge && decided);
+  if (step && step.edge && decided) edge(state, step.edge);
 }

@@ -1,40 +1,78 @@
 // Drawing on the overlay, what the page adds over the picture and never into
 // it: the overlay cleared and set to the screen's pixels, marks, labels,
-// outlines and a side's band.
+// lines, outlines and a side's band. Sizes grow with the picture, so that a
+// projected picture reads from the back row; labels are placed, once every
+// mark is drawn, where they cover no mark and no other label; lines and
+// marks have a dark casing, so that they stand out against the white and
+// the black of the picture alike.
 import {W, H} from '../screen.js';
 import {sideName} from '../model/narration.js';
 import {sideLine} from '../model/steps.js';
 
-// The overlay canvas cleared, in screen pixels: {ctx, unit}, unit one CSS
-// pixel in screen pixels.
+// The overlay canvas cleared, in screen pixels: {ctx, unit, boxes, queue,
+// placed}, unit one CSS pixel in screen pixels, or 1.1 screen pixels on a
+// picture large enough; boxes what marks and placed labels cover, queue the
+// labels still to place, placed the labels' boxes once placed.
 export function pen(overlay) {
   const ctx = overlay.getContext('2d');
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.clearRect(0, 0, overlay.width, overlay.height);
   const k = overlay.width / W;
   ctx.setTransform(k, 0, 0, k, 0, 0);
-  return {ctx, unit: (window.devicePixelRatio || 1) / k};
+  return {ctx, unit: Math.max((window.devicePixelRatio || 1) / k, 1.1), boxes: [], queue: [], placed: []};
 }
 
-export function label({ctx, unit}, text, x, y, colour) {
-  ctx.font = `600 ${13 * unit}px system-ui, sans-serif`;
-  const left = x + 7 * unit + ctx.measureText(text).width > W, above = y > 30;
-  ctx.textAlign = left ? 'right' : 'left';
-  const lx = left ? x - 7 * unit : x + 7 * unit, ly = above ? y - 6 * unit : y + 17 * unit;
+const overlaps = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+
+// A label for the point (x, y), or failing room there, for one of the
+// points `more`, placed by place() among the others.
+export function label(p, text, x, y, colour, more = []) {
+  p.queue.push({text, at: [[x, y], ...more], colour});
+}
+
+// Each label queued, in order, at the first place around its point that
+// covers nothing drawn and lies on the screen, else where it covers least.
+export function place(p) {
+  const {ctx, unit} = p, size = 13 * unit;
+  ctx.font = `600 ${size}px system-ui, sans-serif`;
   ctx.lineJoin = 'round';
-  ctx.lineWidth = 3.5 * unit;
-  ctx.strokeStyle = '#fff';
-  ctx.strokeText(text, lx, ly);
-  ctx.fillStyle = colour;
-  ctx.fillText(text, lx, ly);
+  for (const {text, at, colour} of p.queue) {
+    const w = ctx.measureText(text).width, h = size;
+    let best = null;
+    search: for (const [x, y] of at) {
+      for (const far of [1, 2, 3.5, 6]) {
+        const d = 7 * unit * far;
+        for (const [dx, dy] of [[1, -1], [-1, -1], [1, 1], [-1, 1], [1, 0], [-1, 0], [0, -1], [0, 1]]) {
+          const left = dx > 0 ? x + d : dx < 0 ? x - d - w : x - w / 2;
+          const top = dy < 0 ? y - d - h : dy > 0 ? y + d : y - h / 2;
+          const box = [left, top, left + w, top + h];
+          const off = box[0] < 0 || box[1] < 0 || box[2] > W || box[3] > H;
+          const covered = p.boxes.filter(b => overlaps(b, box)).length + (off ? 100 : 0);
+          if (!best || covered < best.covered) best = {box, covered};
+          if (!covered) break search;
+        }
+      }
+    }
+    const [left, top] = best.box;
+    ctx.textAlign = 'left';
+    ctx.textBaseline = 'top';
+    ctx.lineWidth = 3.5 * unit;
+    ctx.strokeStyle = '#fff';
+    ctx.strokeText(text, left, top);
+    ctx.fillStyle = colour;
+    ctx.fillText(text, left, top);
+    p.boxes.push(best.box);
+    p.placed.push({text, box: best.box});
+  }
+  p.queue = [];
 }
 
 // The colour of a corner's number: a crossing point's, a kept or given corner's.
 export const numberColour = kind => (kind === 'new' ? '#a35600' : '#0000aa');
 
 // A kept corner as a ring, a crossing point as a diamond, a given corner as a dot.
-export function mark({ctx, unit}, [x, y], kind, size = 5) {
-  const r = size * unit;
+export function mark(p, [x, y], kind, size = 5) {
+  const {ctx, unit} = p, r = size * unit;
   ctx.lineWidth = 2 * unit;
   ctx.beginPath();
   if (kind === 'new') {
@@ -50,6 +88,24 @@ export function mark({ctx, unit}, [x, y], kind, size = 5) {
     ctx.strokeStyle = kind === 'kept' ? '#0000aa' : '#fff';
     ctx.stroke();
   }
+  const e = r * 1.3 + unit;
+  p.boxes.push([x - e, y - e, x + e, y + e]);
+}
+
+// A line from a to b, `width` CSS pixels wide, in colour on a black casing;
+// dashed when asked.
+export function line(p, a, b, colour, width, dashed = false) {
+  const {ctx, unit} = p;
+  ctx.setLineDash(dashed ? [8 * unit, 5 * unit] : []);
+  for (const [style, w] of [['#000', width + 3], [colour, width]]) {
+    ctx.strokeStyle = style;
+    ctx.lineWidth = w * unit;
+    ctx.beginPath();
+    ctx.moveTo(...a);
+    ctx.lineTo(...b);
+    ctx.stroke();
+  }
+  ctx.setLineDash([]);
 }
 
 // The closed path through these points.
@@ -61,11 +117,12 @@ export function outline(points) {
 }
 
 // The side's line across the screen, the window's side of it tinted, and,
-// shaded, what lies beyond it of the polygon `before` the side cut.
+// shaded, what lies beyond it of the polygon `before` the side cut; the
+// side's name is labelled last, after the marks' labels.
 export function sideBand(p, side, window, before) {
   const l = sideLine(window, side);
   if (!l) return;
-  const {ctx, unit} = p;
+  const {ctx} = p;
   const [axis, v] = l;
   const inside = {top: [0, v, W, H - v], bottom: [0, 0, W, v], left: [v, 0, W - v, H], right: [0, 0, v, H]}[side];
   const outside = {top: [0, 0, W, v], bottom: [0, v, W, H - v], left: [0, 0, v, H], right: [v, 0, W - v, H]}[side];
@@ -80,12 +137,14 @@ export function sideBand(p, side, window, before) {
     ctx.fill(outline(before), 'evenodd');
     ctx.restore();
   }
-  ctx.strokeStyle = '#e0007a';
-  ctx.lineWidth = 3 * unit;
-  ctx.setLineDash([10 * unit, 5 * unit]);
-  ctx.beginPath();
-  if (axis === 'x') { ctx.moveTo(v, 0); ctx.lineTo(v, H); } else { ctx.moveTo(0, v); ctx.lineTo(W, v); }
-  ctx.stroke();
-  ctx.setLineDash([]);
-  label(p, sideName(side, window), axis === 'x' ? v : 8, axis === 'x' ? 24 : v, '#b0005f');
+  line(p, axis === 'x' ? [v, 0] : [0, v], axis === 'x' ? [v, H] : [W, v], '#e0007a', 3, true);
+}
+
+// The side's name by its line, placed after the other labels.
+export function sideLabel(p, side, window) {
+  const l = sideLine(window, side);
+  if (!l) return;
+  const [axis, v] = l;
+  const along = [0.25, 0.5, 0.75, 0.95].map(f => (axis === 'x' ? [v, H * f] : [W * f, v]));
+  label(p, sideName(side, window), axis === 'x' ? v : 40, axis === 'x' ? 30 : v, '#b0005f', along);
 }

@@ -1,6 +1,7 @@
 // The dragging tool, outside drawing: a corner of the polygon as given, or
 // of the window, follows the pointer; on release the page opens the address
-// with the moved one. Of the shape draw.js describes; down returns
+// with the moved one, at the step shown where it still is. Of the shape
+// draw.js describes; down returns
 // {capture: true} when a drag began, for the page to keep the pointer.
 import {polygonValue} from '../model/address.js';
 import {cornersOf} from '../model/protocol.js';
@@ -11,13 +12,22 @@ const INK = '#d0208c';
 const windowCorners = ([x1, y1, x2, y2]) => [[x1, y1], [x2, y1], [x2, y2], [x1, y2]];
 
 // The polygon or window that dropping here gives, as the address's changes.
+// A window's corner stops a pixel short of the opposite corner's row and
+// column: the window is never turned over nor smaller than 2 x 2 pixels.
 function dropped(tool, window) {
   if (tool.what === 'polygon') return {polygon: polygonValue(tool.corners.map((c, i) => (i === tool.index ? tool.to.join(',') : c)))};
   let [x1, y1, x2, y2] = window;
   const [x, y] = tool.to;
-  if (tool.index === 0 || tool.index === 3) x1 = x; else x2 = x;
-  if (tool.index <= 1) y1 = y; else y2 = y;
-  return {window: [Math.min(x1, x2), Math.min(y1, y2), Math.max(x1, x2), Math.max(y1, y2)].join(',')};
+  if (tool.index === 0 || tool.index === 3) x1 = Math.min(x, x2 - 1); else x2 = Math.max(x, x1 + 1);
+  if (tool.index <= 1) y1 = Math.min(y, y2 - 1); else y2 = Math.max(y, y1 + 1);
+  return {window: [x1, y1, x2, y2].join(',')};
+}
+
+// Whether the input is over a corner that dragging takes.
+function over(state, input) {
+  const {cycle, run} = state;
+  return cycle.frames.length > 0 && (cornersOf(cycle.lines[0] || 'polygon:').some(c => input.near(c.point)) ||
+    (!!run.window && windowCorners(run.window).some(c => input.near(c))));
 }
 
 export const drag = {
@@ -39,16 +49,15 @@ export const drag = {
       state.tool.to = input.pixel;
       return null;
     }
-    const {cycle, run} = state;
-    state.grabbable = cycle.frames.length > 0 && (cornersOf(cycle.lines[0] || 'polygon:').some(c => input.near(c.point)) ||
-      (!!run.window && windowCorners(run.window).some(c => input.near(c))));
+    state.grabbable = over(state, input);
     return null;
   },
+  holds: over,
   up(state) {
     if (!state.tool) return null;
     const change = dropped(state.tool, state.run.window);
     state.tool = null;
-    return {open: {...change, step: null}};
+    return {open: change};
   },
   cancel(state) {
     state.tool = null;

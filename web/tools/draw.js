@@ -3,8 +3,10 @@
 // polygon, and the page opens the address of that ?polygon=.
 //
 // A tool is an object of this shape: begin(state); down, move and up(state,
-// input), input as pointer.js gives it; key(state, e), false for a key not
-// its own; overlay(pen, state), what it draws over the picture. Each handler
+// input), input as pointer.js gives it; holds(state, input), whether a
+// finger put down there is the tool's, not the page's to scroll or zoom;
+// key(state, e), false for a key not its own; overlay(pen, state), what it
+// draws over the picture. Each handler
 // changes the state and returns null, or {open: changes} for the page to
 // open the address with these changes. tools.js lists it.
 import {W, H} from '../screen.js';
@@ -18,7 +20,7 @@ const INK = '#d0208c';
 
 function finish(state) {
   const {corners} = state.tool;
-  if (corners.length >= 3) return {open: {polygon: polygonValue(corners), step: null}};
+  if (corners.length >= 3) return {open: {polygon: polygonValue(corners), step: null, edge: null}};
   state.tool.note = TOO_FEW;
   return null;
 }
@@ -57,6 +59,7 @@ export const draw = {
     return null;
   },
   up: () => null,
+  holds: () => true,
   key(state, e) {
     const tool = state.tool, {corners} = tool;
     const moves = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
