@@ -1006,6 +1006,8 @@ async function predicting(b, base) {
           said.includes('what does this edge add? The answers: 1, inside: S; 2, outside: nothing; 3, leaves: S and the crossing point; 4, enters: the crossing point.'),
           `${where}: the live region says "${said}"`);
     check(step === '{"edge":true,"decided":false}', `${where}: before the answer the page shows ${step}`);
+    const labels = (await b.eval('clipdemoPage.labels()')).map(l => l.text);
+    check(labels.includes(`edge ${e.j}: ?`) && !labels.some(t => CASES.some(c => t.includes(c))), `${where}: before the answer the picture is labelled ${labels}`);
     if (k === 0) {
       await shows(b, ref.pictures[0], `${where}: the picture before the side`);
       const drawn = await b.eval(`(() => { const v = document.getElementById('view'), d = v.getContext('2d').getImageData(0, 0, v.width, v.height).data;
