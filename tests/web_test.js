@@ -1066,6 +1066,13 @@ async function predicting(b, base) {
     await shows(b, ref.pictures[side + 1], `${where2}: once counted`);
   }
   check(/corner counts \d of 4/.test(said), `${what}: the cycle's score by category: "${said}"`);
+  // The handout prints the answers.
+  await b.eval('window.print = () => {}; document.getElementById("handout").scrollIntoView()');
+  await b.clickOn('#handout');
+  const printed = await b.eval('(document.querySelector("#handout-pages .answers") || {}).textContent || ""');
+  check(printed.startsWith('Your answers') && printed.includes(`This polygon: ${right} of ${asked} right.`),
+        `${what}: the handout's answers say "${printed}"`);
+  await b.eval('window.dispatchEvent(new Event("afterprint"))');
   const kept = await b.eval('localStorage.getItem("clipdemo.predict")');
   check(kept === JSON.stringify({polygons: [[right, asked]]}), `${what}: the browser keeps ${kept}`);
   // A reload keeps the curve; Another polygon goes on to seed 4's.
