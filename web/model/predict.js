@@ -84,6 +84,3 @@ export function score(judged) {
   for (const name of CATEGORIES) if (by[name]) ordered[name] = by[name];
   return {right: judged.filter(j => j.correct).length, of: judged.length, by: ordered};
 }
-
-// Whether every question of the cycle's steps is answered, the cycle complete.
-export const allAnswered = (steps, given, complete) => complete && firstOpen(steps, given) < 0;

@@ -17,14 +17,14 @@ const givenOf = state => answersOf(state.answers, state.cycle);
 
 // A step's question not answered yet, or null.
 export function openQuestion(step, state) {
-  const q = step && questionOf(step);
-  return q !== null && q !== undefined && !(q in givenOf(state)) ? q : null;
+  const q = step ? questionOf(step) : null;
+  return q !== null && !(q in givenOf(state)) ? q : null;
 }
 
 // The judged answer of a step's question, or null.
 export function answerAt(step, state) {
-  const q = step && questionOf(step);
-  return (q && givenOf(state)[q]) || null;
+  const q = step ? questionOf(step) : null;
+  return (q !== null && givenOf(state)[q]) || null;
 }
 
 const allSteps = (all, state) => predictSteps(all, state.cycle, givenOf(state));
@@ -53,9 +53,9 @@ function edgeAsked(p, e, state) {
 
 // The side asked about: its line over the polygon before it, numbered.
 function sideAsked(p, step, {cycle, run}) {
-  const line = cycle.lines[cycle.frames[step.frame].line];
-  sideBand(p, step.count, run.window, cornersOf(line || 'polygon:').map(c => c.point));
-  openCorners(line).forEach((c, k) => {
+  const before = cycle.lines[cycle.frames[step.frame].line];
+  sideBand(p, step.count, run.window, cornersOf(before || 'polygon:').map(c => c.point));
+  openCorners(before).forEach((c, k) => {
     mark(p, c.point, 'given', 3);
     label(p, `${k + 1}`, ...c.point, numberColour('given'));
   });
