@@ -35,7 +35,8 @@ export function fit() {
   let w, device, tall;
   for (let pass = 0; pass < 2; ++pass) {
     if (full) {
-      w = Math.min((present.clientWidth - 3 * 16) * 0.64, (present.clientHeight - 2 * 16) * W / H);
+      const share = present.clientWidth >= 1600 ? 0.7 : 0.64; // of the width, the rest for the lesson's column
+      w = Math.min((present.clientWidth - 3 * 16) * share, (present.clientHeight - 2 * 16) * W / H);
     } else {
       const panel = wide ? Math.min(520, Math.max(320, width * 0.3)) : 0;
       root.style.setProperty('--panel', panel + 'px');

@@ -53,7 +53,9 @@ function lines(state, step, marks, decided) {
 function edge(state, e) {
   els.edgeTitle.textContent = edgeTitle(e, state.run.window);
   const badge = make('span', {className: 'badge ' + e.kase, textContent: caseName(e)});
-  els.edgeCase.replaceChildren(badge, ' ' + CASES[e.kase], ...(e.rounding ? [make('br'), ROUNDING] : []));
+  const words = make('span', {className: 'case-words'});
+  words.append(' ' + CASES[e.kase], ...(e.rounding ? [make('br'), ROUNDING] : []));
+  els.edgeCase.replaceChildren(badge, words);
   els.rule.replaceChildren(...RULE.map((text, k) => {
     const line = make('span', {textContent: text + '\n'});
     if (DECIDING[e.kase].includes(k) || (k === 1 && e.rounding)) line.className = 'deciding';
