@@ -1,8 +1,9 @@
 # The page's pure parts (web/model/) with node --test: the address codec,
 # the protocol reader (fed the lines this native program writes with
 # --explain=why), the step model, the narration's sentences, Check my
-# answer's verdicts and the concave lesson (fed the named cases' lines and
-# --case=list); and the join of the page's modules (web/join.js, with
+# answer's verdicts, the concave lesson (fed the named cases' lines and
+# --case=list) and predicting's right answers against this program's
+# decisions; and the join of the page's modules (web/join.js, with
 # Debian's acorn).
 # Usage: bash page_parts_test.sh PATH_TO_clipdemo
 set -euo pipefail
@@ -24,4 +25,4 @@ for name in u comb rounding-corner outside; do
 done
 printf '\r\r\r\r\r\x1b' | "$exe" --display=headless --explain --polygon="200,100 400,300 400,100 200,300" >"$lessons/crossing"
 "$exe" --case=list >"$lessons/list"
-CLIPDEMO_EXPLAINED=$explained CLIPDEMO_LESSONS=$lessons node --test "$here"/page/*.test.mjs
+CLIPDEMO_EXPLAINED=$explained CLIPDEMO_LESSONS=$lessons CLIPDEMO_PROGRAM=$exe node --test "$here"/page/*.test.mjs

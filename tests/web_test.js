@@ -4,9 +4,9 @@
 // buttons, the refusals of a bad address, looking back at earlier pictures,
 // playing, saving one, drawing a polygon by mouse, touch and keys, dragging
 // corners, the screen's size and sharpness, the explaining modes against
-// --explain and their check boxes, the concave lesson's bridges, true
-// pieces, cases and challenge, the handout printed; from file:// and
-// from a local web server.
+// --explain and their check boxes, predicting against --explain's decisions
+// with its score kept, the concave lesson's bridges, true pieces, cases and
+// challenge, the handout printed; from file:// and from a local web server.
 // Usage: node web_test.js PATH_TO_NATIVE_clipdemo PATH_TO_clipdemo.html
 'use strict';
 const {AsyncLocalStorage} = require('async_hooks');
@@ -1096,6 +1096,198 @@ async function edgeByEdge(b, base, seed) {
   await setSpeed(b, 1);
 }
 
+// The middle of an element, in CSS pixels of the viewport.
+const middleOf = (b, selector) => b.eval(`(() => {
+  const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+  return [r.left + r.width / 2, r.top + r.height / 2];
+})()`);
+
+// Whether the answers lie apart from the picture, none of them over it.
+const apart = b => b.eval(`(() => {
+  const f = document.getElementById('frame').getBoundingClientRect(), a = document.getElementById('ask').getBoundingClientRect();
+  return a.height > 0 && (a.top >= f.bottom - 0.5 || a.left >= f.right - 0.5);
+})()`);
+
+// ?predict: asked before each edge and each side's picture, answered by
+// keys, clicks and touches, judged by the native --explain's decisions,
+// scored; the score kept across a reload and into a second polygon.
+async function predicting(b, base) {
+  const what = '?predict, seed 3';
+  const ref = explained(['--seed=3'], cyclesKeys(2));
+  const cycleEdges = ref.edges.slice(0, ref.edges.findIndex((e, i) => i > 0 && e.side === 'top' && e.j === 1) >>> 0);
+  const counts = ref.sides.slice(0, 4).map(line => line.split(' ').length - 2);
+  const CASES = ['inside', 'outside', 'leaves', 'enters'];
+  await b.open(`${base}?seed=3`);
+  await b.eval('localStorage.clear()');
+  await b.open(`${base}?predict&seed=3`);
+  if (!await picture(b, 1, what)) return;
+  const caption = () => text(b, 'caption');
+  const settled = async before => {
+    await b.until(`document.getElementById('caption').textContent !== ${JSON.stringify(before)}`, 10000);
+    return caption();
+  };
+  let said = await caption(), right = 0, asked = 0;
+  await b.key('ArrowRight');
+  await picture(b, 2, `${what}: the top side's edges`);
+  for (const [k, e] of cycleEdges.entries()) {
+    const where = `${what}, ${e.side} edge ${e.j}`;
+    if (k > 0) {
+      if (e.j === 1) {
+        await b.key('ArrowRight');
+        await picture(b, 2 + ['top', 'right', 'bottom', 'left'].indexOf(e.side), where);
+      } else {
+        await b.clickOn('#ask-next');
+      }
+    }
+    said = await settled(said);
+    const step = await b.eval('JSON.stringify({edge: !!clipdemoPage.step().edge, decided: !document.getElementById("edge").hidden})');
+    check(said.startsWith(`${e.side[0].toUpperCase()}${e.side.slice(1)} side`) && said.includes(`edge ${e.j} from S (`) &&
+          said.includes('what does this edge add? The answers: 1, inside: S; 2, outside: nothing; 3, leaves: S and the crossing point; 4, enters: the crossing point.'),
+          `${where}: the live region says "${said}"`);
+    check(step === '{"edge":true,"decided":false}', `${where}: before the answer the page shows ${step}`);
+    const labels = (await b.eval('clipdemoPage.labels()')).map(l => l.text);
+    check(labels.includes(`edge ${e.j}: ?`) && !labels.some(t => CASES.some(c => t.includes(c))), `${where}: before the answer the picture is labelled ${labels}`);
+    if (k === 0) {
+      await shows(b, ref.pictures[0], `${where}: the picture before the side`);
+      const drawn = await b.eval(`(() => { const v = document.getElementById('view'), d = v.getContext('2d').getImageData(0, 0, v.width, v.height).data;
+        let n = 0; for (let i = 0; i < d.length; i += 4) n += d[i] + d[i + 1] + d[i + 2] > 0; return n / (d.length / 4); })()`);
+      check(drawn > 0.5, `${where}: the view shows ${drawn} of its pixels, the rest black`);
+      check(await apart(b), `${where}: the answers cover the picture`);
+      // Nothing steps past the question, nor answers the program.
+      await b.key('ArrowRight');
+      await b.key('Enter');
+      await b.key('End');
+      await settle(b);
+      check(await caption() === said && await b.eval('clipdemoPage.pictures') === 2, `${where}: →, Enter or End went past the question`);
+    }
+    // A wrong answer at the second edge, by a click; the others right, by
+    // keys, and by a touch at the third.
+    const kase = e.kase.replace(' by rounding', ''), wrong = k === 1, given = wrong ? CASES[(CASES.indexOf(kase) + 1) % 4] : kase;
+    if (wrong) await b.clickOn(`#ask-edge [data-answer="${given}"]`);
+    else if (k === 2) await b.touch(...await middleOf(b, `#ask-edge [data-answer="${given}"]`));
+    else await b.key(String(CASES.indexOf(given) + 1));
+    said = await settled(said);
+    const badge = await b.eval('document.querySelector("#edge-case .badge") && !document.getElementById("edge").hidden ? document.querySelector("#edge-case .badge").textContent : null');
+    const verdict = wrong ? `Not right: you said ${given}, but this edge ` : 'Right: this edge ';
+    check(said.startsWith(verdict) && said.includes(e.kase) && badge === e.kase, `${where}: answered ${given}, the page says "${said}", badge "${badge}"`);
+    if (wrong && e.kase.endsWith('by rounding')) check(said.includes('decided by rounding'), `${where}: a wrong answer by rounding does not say so`);
+    asked++;
+    right += wrong ? 0 : 1;
+    const last = k === cycleEdges.length - 1 || cycleEdges[k + 1].side !== e.side;
+    if (!last) continue;
+    // The side's count of corners, before its picture.
+    const side = ['top', 'right', 'bottom', 'left'].indexOf(e.side), where2 = `${what}, after the ${e.side} side`;
+    await b.clickOn('#ask-next');
+    said = await settled(said);
+    check(said.startsWith(`How many corners will the polygon have after the ${e.side} side?`), `${where2}: the live region says "${said}"`);
+    await shows(b, ref.pictures[side], `${where2}: before the count`);
+    const lines = await b.eval('document.querySelectorAll("#steps li").length');
+    check(lines === side + 1, `${where2}: the panel lists ${lines} trace lines before the count`);
+    const focused = await b.eval('document.activeElement && document.activeElement.id');
+    check(focused === 'count', `${where2}: the focus is on ${focused}, not the number field`);
+    const n = counts[side], countWrong = side === 1;
+    if (countWrong) {
+      // By touch: + to one more than the count, then Answer.
+      await b.eval('document.getElementById("count").value = ""');
+      for (let i = 0; i <= n; ++i) await b.touch(...await middleOf(b, '#count-more'));
+      await b.touch(...await middleOf(b, '#count-answer'));
+    } else {
+      for (const digit of String(n)) await b.key(digit);
+      await b.key('Enter');
+    }
+    said = await settled(said);
+    asked++;
+    right += countWrong ? 0 : 1;
+    const sideRight = countWrong ? `Not right: you said ${n + 1}; ` : 'Right: ';
+    check(said.startsWith(`${sideRight}the polygon has ${n} corner`), `${where2}: the count answered, the page says "${said}"`);
+    check(said.includes(`${side === 3 ? 'This polygon' : 'This polygon so far'}: ${right} of ${asked} right`),
+          `${where2}: the score is not ${right} of ${asked}: "${said}"`);
+    await shows(b, ref.pictures[side + 1], `${where2}: once counted`);
+  }
+  check(/corner counts \d of 4/.test(said), `${what}: the cycle's score by category: "${said}"`);
+  // The handout prints the answers.
+  await b.eval('window.print = () => {}; document.getElementById("handout").scrollIntoView()');
+  await b.clickOn('#handout');
+  const printed = await b.eval('(document.querySelector("#handout-pages .answers") || {}).textContent || ""');
+  check(printed.startsWith('Your answers') && printed.includes(`This polygon: ${right} of ${asked} right.`),
+        `${what}: the handout's answers say "${printed}"`);
+  await b.eval('window.dispatchEvent(new Event("afterprint"))');
+  const kept = await b.eval('localStorage.getItem("clipdemo.predict")');
+  check(kept === JSON.stringify({polygons: [[right, asked]]}), `${what}: the browser keeps ${kept}`);
+  // A reload keeps the curve; Another polygon goes on to seed 4's.
+  await b.open(`${base}?predict&seed=3`);
+  if (!await picture(b, 1, `${what}, reloaded`)) return;
+  const curve = await text(b, 'curve-text');
+  check(curve === `1 polygon answered: Polygon 1: ${right} of ${asked} right.`, `${what}, reloaded: the curve says "${curve}"`);
+  await b.clickOn('#another');
+  await picture(b, 6, `${what}: another polygon`);
+  await shows(b, ref.pictures[5], `${what}: another polygon`);
+  await b.key('ArrowRight');
+  await picture(b, 7, `${what}: another polygon's first edge`);
+  said = await settled(await caption());
+  const next = ref.edges[cycleEdges.length];
+  await b.key(String(CASES.indexOf(next.kase.replace(' by rounding', '')) + 1));
+  said = await settled(said);
+  check(said.startsWith('Right: this edge'), `${what}: another polygon's first edge answered: "${said}"`);
+  const two = await text(b, 'curve-text');
+  check(two === `2 polygons answered: Polygon 1: ${right} of ${asked} right; Polygon 2: 1 of 1 right.`, `${what}: the curve says "${two}"`);
+  // The answers under the picture on a phone and in full screen, the
+  // question large enough for a class.
+  await resize(b, 390, 844);
+  await b.key('ArrowRight');
+  await settle(b);
+  check(await apart(b), `${what}: on a phone the answers cover the picture`);
+  await resize(b, 1920, 1080);
+  await b.key('f');
+  if (check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: f does not present`)) {
+    await settle(b);
+    const size = await b.eval('parseFloat(getComputedStyle(document.querySelector("#ask-edge button")).fontSize)');
+    check(size >= 30 && await apart(b), `${what}: in full screen the answers are ${size} pixels high, or cover the picture`);
+    await b.eval('document.exitFullscreen()');
+  }
+  await resize(b, 1280, 900);
+  await b.eval('document.getElementById("reset").scrollIntoView()');
+  await b.clickOn('#reset');
+  check(await text(b, 'curve-text') === 'No polygon answered yet.' && await b.eval('localStorage.getItem("clipdemo.predict")') === '{"polygons":[]}',
+        `${what}: Reset leaves "${await text(b, 'curve-text')}"`);
+}
+
+// ?predict with a polygon of the address: a wrong answer at an edge that
+// rounding decided says so; Another polygon leaves the polygon for random ones.
+async function predictingRounding(b, base) {
+  const what = '?predict&polygon=, an end within half a pixel of the right side line';
+  const corners = '418.75,164 350,250 300,200';
+  const ref = explained([`--polygon=${corners}`], cyclesKeys(1));
+  const rounded = ref.edges.findIndex(e => e.kase.endsWith('by rounding'));
+  if (!check(rounded >= 0, `${what}: the native program decides no edge by rounding`)) return;
+  await b.open(`${base}?predict&polygon=${corners.replace(/ /g, '+')}&window=219,164,419,314`);
+  if (!await picture(b, 1, what)) return;
+  const CASES = ['inside', 'outside', 'leaves', 'enters'];
+  let said = '';
+  for (const [k, e] of ref.edges.slice(0, rounded + 1).entries()) {
+    // To the edge's question, a side's count on the way answered by its number.
+    for (;;) {
+      await b.key('ArrowRight');
+      await b.until('document.body.classList.contains("asking")', 10000);
+      if (await b.eval('!!clipdemoPage.step().edge')) break;
+      await b.eval('document.getElementById("count").value = "0"');
+      await b.key('Enter');
+      await b.until('!document.body.classList.contains("asking")', 10000);
+    }
+    const kase = e.kase.replace(' by rounding', ''), given = k === rounded ? CASES[(CASES.indexOf(kase) + 1) % 4] : kase;
+    await b.key(String(CASES.indexOf(given) + 1));
+    await b.until('!document.body.classList.contains("asking")', 10000);
+    said = await text(b, 'caption');
+  }
+  check(said.startsWith('Not right: you said') && said.includes('by rounding') && said.includes('This edge was decided by rounding'),
+        `${what}: a wrong answer by rounding: "${said}"`);
+  const loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
+  await b.clickOn('#another');
+  await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
+  const search = await b.eval('location.search');
+  check(/^\?predict&window=219,164,419,314(&seed=\d+)?$/.test(search), `${what}: Another polygon opens ${search}`);
+}
+
 // The page in a dark scheme, and in full screen.
 async function darkAndPresent(b, base) {
   await b.page('Emulation.setEmulatedMedia', {features: [{name: 'prefers-color-scheme', value: 'dark'}]});
@@ -1387,6 +1579,10 @@ async function main() {
       await concaveLesson(b, file);
       await casesMenu(b, file);
       await bridgeChallenge(b, file);
+    },
+    'predicting': async (b) => {
+      await predicting(b, file);
+      await predictingRounding(b, file);
     },
     'dark, full screen': (b) => darkAndPresent(b, file),
     'Check my answer': (b) => checkingAnswers(b, file),

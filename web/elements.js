@@ -4,7 +4,7 @@ const $ = id => document.getElementById(id);
 export const els = {
   body: document.body,
   header: document.querySelector('header'),
-  stage: $('stage'), frame: $('frame'), view: $('view'), overlay: $('overlay'), screen: $('screen'),
+  stage: $('stage'), side: $('side'), frame: $('frame'), view: $('view'), overlay: $('overlay'), screen: $('screen'),
   present: $('present'), caption: $('caption'), status: $('status'), errors: $('errors'), output: $('output'),
   panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeCase: $('edge-case'), rule: $('rule'),
   result: $('result'), handout: $('handout-pages'), speed: $('speed'),
@@ -16,11 +16,16 @@ export const els = {
     saveCycle: $('save-cycle'), saveExplained: $('save-explained'), handout: $('handout'), challenge: $('challenge'),
     presentBack: $('present-back'), presentPlay: $('present-play'), presentForward: $('present-forward'),
   },
-  toggles: {explain: $('explain'), edges: $('edges'), exact: $('exact'), pieces: $('pieces')},
+  toggles: {explain: $('explain'), edges: $('edges'), exact: $('exact'), pieces: $('pieces'), predict: $('predict')},
   answer: {
     question: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
     check: $('check'), verdict: $('verdict'), headline: $('verdict-headline'), sentence: $('verdict-sentence'),
     first: $('verdict-first'), lines: $('verdict-lines'), aroundTitle: $('verdict-around-title'),
     around: $('verdict-around'), more: $('verdict-more'), jump: $('jump-side'), jumpHint: $('jump-hint'),
+  },
+  ask: {
+    box: $('ask'), edge: $('ask-edge'), count: $('ask-count'), number: $('count'), less: $('count-less'), more: $('count-more'),
+    answer: $('count-answer'), score: $('ask-score'), next: $('ask-next'), another: $('another'),
+    answers: $('answers'), curve: $('curve'), curveText: $('curve-text'), reset: $('reset'),
   },
 };

@@ -5,11 +5,20 @@ import {steps} from './model/steps.js';
 import {pictures} from './modes/pictures.js';
 import {explain} from './modes/explain.js';
 import {edges} from './modes/edges.js';
+import {predict} from './modes/predict.js';
 
-export const modeOf = view => (view.edges ? edges : view.explain ? explain : pictures);
+export const modeOf = view => (view.predict ? predict : view.edges ? edges : view.explain ? explain : pictures);
 
-// The steps of the cycle so far in the view's mode.
-export const stepsOf = state => steps(state.cycle, modeOf(state.view).byEdges);
+// The steps of the cycle so far in the view's mode; a mode that asks first
+// has them up to its open question.
+export function stepsOf(state) {
+  const mode = modeOf(state.view), all = steps(state.cycle, mode.byEdges);
+  return mode.steps ? mode.steps(all, state) : all;
+}
+
+// Whether the mode holds the view at a question, so that nothing steps
+// past it nor answers the program until it is answered.
+export const held = state => !!(modeOf(state.view).held && modeOf(state.view).held(state));
 
 // The index of the step shown in all, the mode's steps.
 export const shownAt = (state, all) => Math.max(0, Math.min(state.view.at, all.length - 1));

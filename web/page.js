@@ -26,9 +26,10 @@ import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
 import {expose} from './inspect.js';
 import {wireAnswer} from './answer.js';
+import {answerKey, readCurve, wirePredict} from './predicting.js';
 
 const state = makeState(location.search);
-const {buttons, toggles, overlay, speed} = els;
+const {buttons, toggles, overlay, speed, ask} = els;
 
 // The page shows the state, and its address follows the step shown, once
 // the program has come to the step the address asked for.
@@ -93,6 +94,7 @@ document.addEventListener('keydown', e => {
   if ((!altGr && (e.ctrlKey || e.metaKey || e.altKey)) || e.isComposing) return;
   const target = e.target.closest ? e.target : document.body;
   if (target.closest('textarea')) return; // Check my answer's box takes every key
+  if (target === ask.number) return; // a number field keeps its keys; its Enter answers
   if (target.closest('button, a, summary') && (e.key === 'Enter' || e.key === ' ')) return;
   // A list takes its own keys but Enter and Esc; a check box its space bar.
   if (target.closest('select') && e.key !== 'Enter' && e.key !== 'Escape') return;
@@ -102,6 +104,11 @@ document.addEventListener('keydown', e => {
     if (outcome === false) return;
     e.preventDefault();
     done(outcome);
+    return;
+  }
+  if (answerKey(state, e.key)) {
+    e.preventDefault();
+    done();
     return;
   }
   if (pageKeys[e.key] || e.key === 'Enter' || e.key === 'Escape') e.preventDefault();
@@ -149,12 +156,17 @@ on(buttons.undo, 'click', () => draw.undo(state));
 on(buttons.done, 'click', () => draw.finish(state));
 // The check boxes that the address keeps.
 const remember = changes => history.replaceState(null, '', changed(location.pathname, location.search, changes));
-const mode = () => remember({explain: state.view.explain, edges: state.view.edges});
+const mode = () => remember({explain: state.view.explain, edges: state.view.edges, predict: state.view.predict});
 on(toggles.explain, 'change', () => { setMode(state, {explain: toggles.explain.checked}); mode(); });
 on(toggles.edges, 'change', () => { setMode(state, {edges: toggles.edges.checked}); mode(); });
+on(toggles.predict, 'change', () => { setMode(state, {predict: toggles.predict.checked}); mode(); });
 on(toggles.exact, 'change', () => { state.view.exact = toggles.exact.checked; });
 on(toggles.pieces, 'change', () => remember({pieces: (state.view.pieces = toggles.pieces.checked)}));
 on(els.status, 'click', e => e.target.closest('button') && restart());
+wirePredict(state, {on, done, show, fit});
+// Whether the last pointer was a finger, wherever it was put down: a field
+// is then not given the focus, which would open the screen's keyboard.
+document.addEventListener('pointerdown', e => { state.touch = e.pointerType === 'touch'; }, true);
 
 wireAnswer(state, {on, show, noted});
 
@@ -192,5 +204,6 @@ addEventListener('unhandledrejection', e => {
 });
 
 showIcon(clipdemoIcon);
+readCurve(state);
 fit();
 restart(false);

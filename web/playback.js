@@ -1,9 +1,10 @@
 // Stepping through the cycle's steps: one step, to the first or the last;
 // past the last the program is answered with Enter and its new steps shown
 // from their first (at the end of a cycle through its last wait, into the
-// next cycle); the program's Enter and Esc; the mode; Play.
+// next cycle); the program's Enter and Esc; the mode; Play. A mode that
+// holds the view at a question lets nothing step past it.
 import {complete, sameStep} from './model/steps.js';
-import {stepsOf} from './modes.js';
+import {held, stepsOf} from './modes.js';
 import {press} from './run.js';
 import {atLastWait} from './state.js';
 
@@ -14,7 +15,8 @@ export function go(state, to) {
     view.following = view.at === all.length - 1;
     return;
   }
-  if (run.ended !== null || !cycle.frames.length) return;
+  view.at = Math.max(0, all.length - 1);
+  if (run.ended !== null || !cycle.frames.length || held(state)) return;
   view.following = true;
   view.intoNext = true;
   // The cycle's last picture has a wait of its own before the last wait.
@@ -23,8 +25,13 @@ export function go(state, to) {
 }
 
 // The program at a key wait: stepping past the cycle's last picture goes on
-// through its last wait.
+// through its last wait; a cycle left for the next is answered up to it.
 export function waited(state) {
+  if (state.view.leaving === state.cycle) {
+    press(state, 'Enter', performance.now());
+    return;
+  }
+  state.view.leaving = null;
   if (!state.view.throughLast || !atLastWait(state.run)) return;
   state.view.throughLast = false;
   press(state, 'Enter', performance.now());
@@ -35,12 +42,13 @@ export function waited(state) {
 export function enterKey(state, name, when) {
   const {view} = state, all = stepsOf(state), step = all[view.at];
   if (name === 'Enter' && step && step.edge && view.at < all.length - 1) {
-    go(state, all.findIndex((s, i) => i > view.at && !s.edge));
+    const picture = all.findIndex((s, i) => i > view.at && !s.edge);
+    go(state, picture < 0 ? all.length - 1 : picture);
     return;
   }
   view.at = Math.max(0, all.length - 1);
   view.following = true;
-  press(state, name, when);
+  if (!held(state)) press(state, name, when);
 }
 
 // The explaining modes on or off: edge by edge explains; explaining off
@@ -48,8 +56,10 @@ export function enterKey(state, name, when) {
 export function setMode(state, changes) {
   const {view} = state, before = stepsOf(state);
   Object.assign(view, changes);
+  if (changes.predict) view.edges = true;
   if (changes.edges) view.explain = true;
   if (changes.explain === false) view.edges = false;
+  if (!view.edges) view.predict = false;
   view.at = Math.max(0, sameStep(before, stepsOf(state), view.at));
 }
 

@@ -98,12 +98,14 @@ export function start(state, search, canvas, {changed, waited, over}) {
 }
 
 // The view at the step the address asked for once its picture has come: the
-// edge asked for, or where the side has no such edge, the picture after it.
+// edge asked for, or where the side has no such edge, the picture after it;
+// where a mode asks first, its question that none of them lies past.
 function aimAt(state) {
   const {view, cycle} = state, {frame, edge} = view.aim, all = stepsOf(state);
   if (cycle.frames.length < frame + 1 + (edge ? 1 : 0)) return;
   let at = all.findIndex(s => s.frame === frame && (edge ? s.edge && s.edge.j === edge : !s.edge));
   if (at < 0) at = all.findIndex(s => s.frame === frame + 1 && !s.edge);
+  if (at < 0) at = all.length - 1;
   Object.assign(view, {at, following: at === all.length - 1, aim: null});
 }
 

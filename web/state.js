@@ -33,8 +33,10 @@ export function makeState(search) {
       throughLast: false, // whether the program's last wait of the cycle is to be answered with Enter
       aim: null,        // the step the address asks for, {frame, edge}, until the program has come to it
       playing: null,    // the timer of Play
-      explain: has(search, 'explain') || has(search, 'edges'),
-      edges: has(search, 'edges'),
+      explain: has(search, 'explain') || has(search, 'edges') || has(search, 'predict'),
+      edges: has(search, 'edges') || has(search, 'predict'),
+      predict: has(search, 'predict'), // whether the page asks before it shows each edge and side
+      leaving: null,    // the cycle whose waits are answered with Enter up to the next one
       exact: false,     // whether the panel shows the exact numbers
       pieces: has(search, 'pieces'),       // whether the true pieces are shaded
       challenge: has(search, 'challenge'), // whether the polygon answers the challenge
@@ -51,5 +53,7 @@ export function makeState(search) {
     answer: {text: '', exact: false, verdict: null, asked: null},
     note: null,         // what the status line says for now, as parts (narration.js)
     cases: null,        // the named cases, [{name, about}], once the program has said them
+    answers: null,      // the answers given of the cycle predicted (model/predict.js)
+    curve: [],          // the right answers of each polygon predicted (model/curve.js)
   };
 }

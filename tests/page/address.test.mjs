@@ -12,6 +12,7 @@ test('the address as the command line: a bare name, values decoded, the page\'s 
     ['?polygon=1%2C2%203,4', ['--polygon=1,2 3,4'], '%-escapes'],
     ['?seed=', ['--seed='], 'an empty value stays one, for the program to refuse'],
     ['?edges&step=3&explain', ['--explain'], 'edges and step are the page\'s'],
+    ['?predict&seed=3', ['--seed=3'], 'predict is the page\'s'],
     ['?bad=%E0%A4%A', ['--bad=%E0%A4%A'], 'a broken escape stays as it is'],
     ['?&&seed=1&', ['--seed=1'], 'empty parts'],
   ];

@@ -1,12 +1,15 @@
 // Print handout: the cycle's pictures with the explaining mode's numbered
 // overlay, each with its side, its corners and the window, and after each
 // side's picture a table of its edges (edge, S, P, case, what it added);
-// the rule once, for the browser's printing.
+// the rule once; when predicting, the answers' scores; for the browser's
+// printing.
 import {els} from '../elements.js';
 import {SIDES, complete, openCorners} from '../model/steps.js';
 import {HANDOUT_TITLE, RULE, caseName, handoutAdded, handoutCorners, handoutHeading, handoutWindow, rounded} from '../model/narration.js';
 import {explain} from '../modes/explain.js';
 import {explainedStep} from './explained.js';
+import {answersOf, score} from '../model/predict.js';
+import {HANDOUT_ANSWERS, byCategory, curveSummary, runningScore} from '../model/asking.js';
 
 const make = (tag, props = {}) => Object.assign(document.createElement(tag), props);
 
@@ -38,6 +41,13 @@ export function handout(state) {
       figure.append(make('img', {src: canvas.toDataURL('image/png'), alt: `Picture ${i + 1}`}), text);
       return figure;
     }));
+  if (state.view.predict) {
+    const s = score(Object.values(answersOf(state.answers, cycle))), answers = make('section', {className: 'answers'});
+    answers.append(make('h2', {textContent: HANDOUT_ANSWERS}),
+                   make('p', {textContent: runningScore(s) + (s.of ? ` ${byCategory(s)}.` : '')}),
+                   make('p', {textContent: curveSummary(state.curve)}));
+    els.handout.append(answers);
+  }
   print();
 }
 

@@ -57,6 +57,7 @@ export function renderControls(state) {
   buttons.undo.hidden = buttons.done.hidden = !drawing(state);
   toggles.explain.checked = view.explain;
   toggles.edges.checked = view.edges;
+  toggles.predict.checked = !!view.predict;
   toggles.exact.checked = view.exact;
   body.classList.toggle('drawing', drawing(state));
   body.classList.toggle('exact', view.exact);

@@ -20,16 +20,17 @@ function cornerSpan(c, number, kind, marks) {
   return span;
 }
 
-// A side's result through edge e, as a trace line writes it, closed.
-function soFar(cycle, e) {
-  const result = resultOf(cycle, e.side, {through: e.j});
-  return `${e.side} (so far, through edge ${e.j}):` + [...result, ...result.slice(0, 1)].map(c => ' ' + c.text).join('');
+// A side's result through edge e, as a trace line writes it, closed; or
+// before it, while its decision is not shown yet.
+function soFar(cycle, e, decided) {
+  const result = resultOf(cycle, e.side, decided ? {through: e.j} : {before: e.j});
+  return `${e.side} (so far, ${decided ? 'through' : 'before'} edge ${e.j}):` + [...result, ...result.slice(0, 1)].map(c => ' ' + c.text).join('');
 }
 
-function lines(state, step, marks) {
+function lines(state, step, marks, decided) {
   const {cycle} = state, shown = step ? cycle.frames[step.frame].line + (step.edge ? 1 : 0) : -1;
   const told = cycle.lines.slice(0, shown + 1);
-  if (step && step.edge) told[shown] = soFar(cycle, step.edge);
+  if (step && step.edge) told[shown] = soFar(cycle, step.edge, decided);
   els.steps.replaceChildren(...told.map((text, i) => {
     const li = make('li'), colon = text.indexOf(':');
     const name = make('div', {className: 'name', textContent: text.slice(0, colon)}), list = make('div', {className: 'list'});
@@ -76,10 +77,12 @@ let shown = [];
 
 export function renderPanel(state) {
   const step = stepShown(state), mode = modeOf(state.view), {cycle} = state;
-  const now = [cycle, cycle.lines.length, cycle.frames.length, step && step.frame, step && step.edge, mode, state.run.window];
+  const now = [cycle, cycle.lines.length, cycle.frames.length, step && step.frame, step && step.edge, mode, state.run.window, state.answers];
   if (now.every((v, i) => v === shown[i])) return;
   shown = now;
-  lines(state, step, mode.marks);
-  els.edge.hidden = !(step && step.edge);
-  if (step && step.edge) edge(state, step.edge);
+  // A mode that asks first shows an edge's decision only once answered.
+  const decided = !!step && (!mode.decided || mode.decided(step, state));
+  lines(state, step, mode.marks, decided);
+  els.edge.hidden = !(step && step.edge && decided);
+  if (step && step.edge && decided) edge(state, step.edge);
 }

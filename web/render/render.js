@@ -5,6 +5,7 @@ import {renderOverlay} from './overlay.js';
 import {renderControls} from './controls.js';
 import {renderAnswer} from './answer.js';
 import {renderLesson} from './lesson_panel.js';
+import {renderAsk} from './ask.js';
 
 export function render(state) {
   renderView(state);
@@ -13,4 +14,5 @@ export function render(state) {
   renderOverlay(state);
   renderAnswer(state);
   renderLesson(state);
+  renderAsk(state);
 }

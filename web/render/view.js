@@ -33,9 +33,14 @@ export function renderView(state) {
   }
   // At the cycle's last wait the program's own picture says what comes next.
   const last = state.run.ended === null && atLastWait(state.run) && at === all.length - 1;
-  const text = modeOf(state.view).caption(step, state) + lessonCaption(step, state) + (last ? LAST_WAIT : '');
+  const mode = modeOf(state.view);
+  const text = mode.caption(step, state) + lessonCaption(step, state) + (last ? LAST_WAIT : ''), heard = mode.heard ? mode.heard(step, state) : '';
   // The caption is the page's one live region: changed only when it says
   // something new, it speaks each step once.
-  if (caption.textContent !== text) caption.textContent = text;
-  view.setAttribute('aria-label', `The demonstration's screen. ${text}`);
+  // What a screen reader hears besides, a mode's, is there but not seen.
+  if (caption.textContent !== text + (heard ? ' ' + heard : '')) {
+    if (heard) caption.replaceChildren(text, Object.assign(document.createElement('span'), {className: 'heard', textContent: ' ' + heard}));
+    else caption.textContent = text;
+  }
+  view.setAttribute('aria-label', `The demonstration's screen. ${text}${heard ? ' ' + heard : ''}`);
 }
