@@ -2,27 +2,12 @@
 // a tint of its own, outlined and numbered with its area (under the mode's
 // marks), and the result's bridges thick, with a bar at each end (over them).
 import {bridgesShown, piecesShown} from '../lesson.js';
-import {outline} from './pen.js';
+import {label, outline} from './pen.js';
 
 // Tints that colour-blind eyes tell apart (Okabe and Ito's), dark enough for
 // 3:1 against white as lines; the numbers say it without colour too.
 export const TINTS = ['#0072b2', '#d55e00', '#007a5a', '#a6417c'];
 export const BRIDGE = '#5a00c8';
-
-// Lines of centred text, haloed in white, at x, y: the first bold.
-function tag({ctx, unit}, lines, x, y, first = 16) {
-  ctx.textAlign = 'center';
-  ctx.lineJoin = 'round';
-  lines.forEach((text, i) => {
-    ctx.font = `${i ? 500 : 700} ${(i ? 12 : first) * unit}px system-ui, sans-serif`;
-    const ly = y + (i ? 14 : 0) * unit;
-    ctx.lineWidth = 3.5 * unit;
-    ctx.strokeStyle = '#fff';
-    ctx.strokeText(text, x, ly);
-    ctx.fillStyle = '#000';
-    ctx.fillText(text, x, ly);
-  });
-}
 
 export function drawPieces(p, step, state) {
   const {ctx, unit} = p;
@@ -37,11 +22,13 @@ export function drawPieces(p, step, state) {
     ctx.setLineDash([]);
     ctx.stroke(path);
   });
-  // The tags after all the pieces, so that no tint covers one.
-  piecesShown(step, state).forEach(piece => {
+  // Each piece's number and area, placed with the other labels once every
+  // mark is drawn, by its middle or failing room there by its corners, so
+  // that it covers no corner's number.
+  piecesShown(step, state).forEach((piece, k) => {
     const xs = piece.corners.map(c => c[0]), ys = piece.corners.map(c => c[1]);
     const x = (Math.min(...xs) + Math.max(...xs)) / 2, y = (Math.min(...ys) + Math.max(...ys)) / 2;
-    tag(p, [`${piece.number}`, piece.area], x, y);
+    label(p, `piece ${piece.number}: ${piece.area}`, x, y, TINTS[k % TINTS.length], piece.corners);
   });
 }
 
@@ -62,9 +49,9 @@ export function drawBridges(p, step, state) {
     };
     stroke(10, '#fff');
     stroke(6, BRIDGE);
-    // Numbered when there are more, every other one lower, so that
-    // neighbours' names stay apart.
+    // Numbered when there are more; placed with the other labels, by its
+    // middle or failing room there by its ends.
     const k = all.indexOf(bridge), name = all.length > 1 ? `bridge ${k + 1}` : 'bridge';
-    tag(p, [name], (a[0] + b[0]) / 2, (a[1] + b[1]) / 2 + (a[1] === b[1] ? (22 + (k % 2) * 15) * unit : 5 * unit), 13);
+    label(p, name, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, BRIDGE, [a, b]);
   }
 }
