@@ -24,7 +24,7 @@ import {saveCycle, saveExplained} from './exports/gif.js';
 import {addressOf, copyLink} from './exports/link.js';
 import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
-import {expose} from './inspect.js';
+import {expose} from './expose.js';
 import {wireAnswer} from './answer.js';
 import {answerKey, readCurve, wirePredict} from './predicting.js';
 
