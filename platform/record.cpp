@@ -26,9 +26,9 @@ const bool record_built = false;
 const char *record_usage(void) {
     static const std::string usage =
         help_entry("--record=DIR", (std::string(record_built ? "" : "(not built in) ") +
-                                    "write the screen at every key wait as DIR/0001.png, 0002.png, ...\n"
-                                    "(DIR is made when missing and must hold no such pictures yet);\n"
-                                    "a name ending in .gif is instead a new animated GIF of them all")
+                                    "write the screen at every key wait as DIR/0001.png, ...\n"
+                                    "(DIR is made when missing and must hold no pictures yet);\n"
+                                    "a name ending in .gif: one new animated GIF of them all")
                                        .c_str());
     return usage.c_str();
 }

@@ -51,13 +51,15 @@ std::string Usage(void) {
            help_entry("--window=X1,Y1,X2,Y2",
                       "clip against the window from (X1,Y1) to (X2,Y2), whole\n"
                       "numbers with 0<=X1<X2<=639 and 0<=Y1<Y2<=479, instead of\n"
-                      "(219,164) to (419,314); random polygons stay as they are") +
+                      "(219,164) to (419,314); random polygons are made around it") +
            help_entry("--case=NAME", "clip the polygon of the named case in its window (or\n"
                                      "in --window's); --case=list names the cases") +
            help_entry("--trace", "write each cycle's polygon and the result of every side's\n"
                                  "cut to standard output, as lines of X,Y corners") +
            help_entry("--explain", "write what --trace writes and, before each side's line, how\n"
                                    "the side decided each edge: SIDE edge J: ENDS: CASE: CORNERS") +
+           help_entry("--explain=why", "also, after each edge's line, what its decision looked at:\n"
+                                       "the side line, the ends rounded, where the crossing lies") +
            help_entry("--check=COMMAND", (std::string(check_built ? "" : "(not built in) ") +
                                              "instead of the demonstration, run /bin/sh -c COMMAND once a\n"
                                              "case: it reads \"window: X1,Y1,X2,Y2\" and \"polygon: X,Y ...\"\n"
@@ -68,10 +70,7 @@ std::string Usage(void) {
            help_entry("--check-rule=RULE", "compare by textbook (the default: real numbers, within 0.01)\n"
                                            "or by exact (this program's rule, to the bit)") +
            help_entry("--check-cases=N", "check N seeds from --seed's (200 by default), after the named\n"
-                                         "cases and before the hard polygons") +
-
-           help_entry("--explain=why", "also, after each edge's line, what its decision looked at:\n"
-                                       "the side line, the ends rounded, where the crossing lies");
+                                         "cases and before the hard polygons");
 }
 
 const char usage_end[] =
@@ -86,7 +85,8 @@ const char usage_end[] =
     "\n"
     "Exit status: 0 after Esc at the end of a cycle or when the keys run out;\n"
     "1 when the screen cannot open, or a picture or the output cannot be written;\n"
-    "2 for a bad command line; 128+N when ended by signal N.\n";
+    "2 for a bad command line; 128+N when ended by signal N. --check: 0 when every\n"
+    "case agrees, 1 when one differs.\n";
 
 // 0 when s to end is a decimal number from 0 to max, stored into *v; else
 // why it is refused. The range is judged on the digits, so that no rounding

@@ -194,7 +194,7 @@ TEST(Explain, TheWorkedExampleEdgeByEdge) {
               std::vector<std::string>(out.end() - 9, out.end()));
 }
 
-// The corner of the seed 37235 that the README explains: crossed by rounding.
+// The corner of the seed 37235 that docs/arithmetic.md explains: crossed by rounding.
 TEST(Explain, TheCrossingByRoundingOfSeed37235) {
     Outcome r = run_program({"--display=headless", "--explain", "--seed=37235"}, one_cycle);
     EXPECT_EQ(0, r.status) << r.err;

@@ -21,11 +21,20 @@ grep -q '^CLIPDEMO_WEB_PAGE:FILEPATH=.' "$build/CMakeCache.txt" && page=share/cl
 expected=$(printf '%s\n' bin/clipdemo $module share/applications/clipdemo.desktop \
     share/bash-completion/completions/clipdemo $page share/clipdemo/vga.drv share/doc/clipdemo/LICENSE \
     share/doc/clipdemo/README.md share/doc/clipdemo/docs/screenshot.png share/doc/clipdemo/docs/web.png \
-    share/doc/clipdemo/driver-file.md share/doc/clipdemo/examples/clipper.c \
-    share/doc/clipdemo/examples/clipper.py share/doc/clipdemo/teaching.md share/icons/hicolor/scalable/apps/clipdemo.svg share/man/man1/clipdemo.1 | sort)
+    share/doc/clipdemo/docs/arithmetic.md share/doc/clipdemo/docs/checking.md share/doc/clipdemo/docs/development.md share/doc/clipdemo/docs/driver-file.md \
+    share/doc/clipdemo/docs/options.md share/doc/clipdemo/docs/recording.md share/doc/clipdemo/docs/teaching.md share/doc/clipdemo/docs/web.md \
+    share/doc/clipdemo/examples/clipper.c share/doc/clipdemo/examples/clipper.py share/icons/hicolor/scalable/apps/clipdemo.svg share/man/man1/clipdemo.1 | sort)
 files=$(cd "$tmp/usr" && find . -type f | sed 's|^\./||' | sort)
 [ "$files" = "$expected" ] || fail "installed files:
 $files"
+
+# Every relative link of the installed README and pages leads to a file.
+docdir=$tmp/usr/share/doc/clipdemo
+for page in "$docdir"/README.md "$docdir"/docs/*.md; do
+    for link in $(grep -o '](\([^)#:]*\)[)#]' "$page" | sed 's/^](//; s/[)#]$//'); do
+        [ -f "$(dirname "$page")/$link" ] || fail "${page#"$docdir"/} links to $link, which is not installed"
+    done
+done
 
 # Runs the installed program from an empty directory, one whole cycle,
 # recorded; five pictures and nothing on standard error.

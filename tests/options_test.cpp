@@ -178,6 +178,8 @@ TEST(Options, HelpAndVersionComeBeforeAnyDisplay) {
     EXPECT_NE(std::string::npos, help.out.find(platform_usage())) << "the platform's options, as it words them";
     EXPECT_EQ(std::string::npos, help.out.find("(not built in)")) << "only what this build has";
     EXPECT_EQ(std::string::npos, help.out.find(" web ")) << "the web page's display is not this program's";
+    for (const std::string &line : lines_of(help.out))
+        EXPECT_LE(line.size(), 80u) << "a line wider than a terminal of 80 columns: " << line;
 
     Outcome version = run_program({"--display=window", "--version"}, "");
     EXPECT_EQ(0, version.status);

@@ -31,8 +31,10 @@ expected=$(printf '%s\n' ./usr/bin/clipdemo $module ./usr/share/applications/cli
     ./usr/share/bash-completion/completions/clipdemo $page ./usr/share/clipdemo/vga.drv \
     ./usr/share/doc/clipdemo/README.md ./usr/share/doc/clipdemo/changelog.gz ./usr/share/doc/clipdemo/copyright \
     ./usr/share/doc/clipdemo/docs/screenshot.png ./usr/share/doc/clipdemo/docs/web.png \
-    ./usr/share/doc/clipdemo/driver-file.md ./usr/share/doc/clipdemo/examples/clipper.c \
-    ./usr/share/doc/clipdemo/examples/clipper.py ./usr/share/doc/clipdemo/teaching.md ./usr/share/icons/hicolor/scalable/apps/clipdemo.svg \
+    ./usr/share/doc/clipdemo/docs/arithmetic.md ./usr/share/doc/clipdemo/docs/checking.md ./usr/share/doc/clipdemo/docs/development.md \
+    ./usr/share/doc/clipdemo/docs/driver-file.md ./usr/share/doc/clipdemo/docs/options.md ./usr/share/doc/clipdemo/docs/recording.md \
+    ./usr/share/doc/clipdemo/docs/teaching.md ./usr/share/doc/clipdemo/docs/web.md \
+    ./usr/share/doc/clipdemo/examples/clipper.c ./usr/share/doc/clipdemo/examples/clipper.py ./usr/share/icons/hicolor/scalable/apps/clipdemo.svg \
     ./usr/share/man/man1/clipdemo.1.gz | sort)
 [ "$files" = "$expected" ] || fail "files in the package:
 $files"

@@ -1,6 +1,6 @@
 // Check my answer's words: the question for a student's clipper, the
 // module's verdicts read into their parts (the reports are the module's
-// own, as clipdemo_check_answer wrote them for the README's polygon), and
+// own, as clipdemo_check_answer wrote them for the polygon of docs/checking.md), and
 // the sentences said of them.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
