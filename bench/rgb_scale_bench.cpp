@@ -36,4 +36,21 @@ BENCHMARK(RgbScale)
     ->Args({400, 300})
     ->Unit(benchmark::kMillisecond);
 
+// A picture changed in a 100 x 60 part, as a step of the demonstration
+// changes one, scaled again over the picture before.
+void RgbScalePart(benchmark::State &state) {
+    int w = state.range(0), h = state.range(1);
+    std::vector<unsigned char> screen(SCREEN_W * SCREEN_H);
+    std::mt19937 random(1);
+    for (unsigned char &p : screen) p = random() % COLOURS;
+    std::vector<uint32_t> out((size_t)w * h);
+    rgb_scale(screen.data(), vga_palette, out.data(), w, w, h);
+    for (auto _ : state) {
+        rgb_scale_part(screen.data(), vga_palette, out.data(), w, w, h, ScaleRect{200, 150, 300, 210});
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
+}
+BENCHMARK(RgbScalePart)->Args({1280, 960})->Args({2560, 1920})->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -44,34 +44,59 @@ uint32_t blend(uint32_t a, uint32_t b, unsigned mix) {
     return rb | g;
 }
 
-void enlarge(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, int pitch, int w, int h) {
+// The outputs o0 <= o < o1 of an axis that show any of the source pixels
+// s0 <= s < s1: an output shows `first` and, when it mixes, first + 1.
+void outputs_showing(const std::vector<Blend> &blends, int s0, int s1, int &o0, int &o1) {
+    int n = (int)blends.size();
+    o0 = 0;
+    while (o0 < n && blends[o0].first + (blends[o0].mix ? 1 : 0) < s0) ++o0;
+    o1 = o0;
+    while (o1 < n && blends[o1].first < s1) ++o1;
+}
+
+// Writes the outputs that show the screen's pixels in `part`, returning them.
+ScaleRect enlarge(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, int pitch, int w, int h,
+                  ScaleRect part) {
     std::vector<Blend> &across = scratch.across, &down = scratch.down;
     std::vector<uint32_t> *rows = scratch.rows;
     across.resize(w), down.resize(h), rows[0].resize(w), rows[1].resize(w);
     axis_blends(w, SCREEN_W, across.data());
     axis_blends(h, SCREEN_H, down.data());
+    ScaleRect o;
+    outputs_showing(across, part.x0, part.x1, o.x0, o.x1);
+    outputs_showing(down, part.y0, part.y1, o.y0, o.y1);
     int held[2] = {-1, -1};
+    // A run of equal screen pixels needs no mixing: an output between two
+    // of them shows their colour.
     auto row = [&](int y) -> const uint32_t * {
         std::vector<uint32_t> &r = rows[y & 1];
         if (held[y & 1] == y) return r.data();
         const unsigned char *src = pixels + y * SCREEN_W;
-        for (int x = 0; x < w; ++x) {
+        for (int x = o.x0; x < o.x1; ++x) {
             Blend b = across[x];
-            r[x] = b.mix ? blend(rgb[src[b.first]], rgb[src[b.first + 1]], b.mix) : rgb[src[b.first]];
+            unsigned char a = src[b.first];
+            r[x] = b.mix && a != src[b.first + 1] ? blend(rgb[a], rgb[src[b.first + 1]], b.mix) : rgb[a];
         }
         held[y & 1] = y;
         return r.data();
     };
-    for (int y = 0; y < h; ++y, out += pitch) {
+    // The screen columns the outputs show; two rows equal over them mix to
+    // the one.
+    int c0 = across[o.x0].first, c1 = std::min((int)SCREEN_W, across[o.x1 - 1].first + 2);
+    size_t span = sizeof *out * (o.x1 - o.x0);
+    for (int y = o.y0; y < o.y1; ++y) {
         Blend b = down[y];
-        const uint32_t *top = row(b.first);
-        if (!b.mix) {
-            memcpy(out, top, sizeof *out * w);
+        uint32_t *line = out + (size_t)y * pitch;
+        const unsigned char *upper = pixels + b.first * SCREEN_W;
+        if (!b.mix || !memcmp(upper + c0, upper + SCREEN_W + c0, c1 - c0)) {
+            memcpy(line + o.x0, row(b.first) + o.x0, span);
             continue;
         }
+        const uint32_t *top = row(b.first);
         const uint32_t *bottom = row(b.first + 1);
-        for (int x = 0; x < w; ++x) out[x] = blend(top[x], bottom[x], b.mix);
+        for (int x = o.x0; x < o.x1; ++x) line[x] = top[x] == bottom[x] ? top[x] : blend(top[x], bottom[x], b.mix);
     }
+    return o;
 }
 
 // Makes the picture smaller than the screen, in the palette's colours.
@@ -85,12 +110,17 @@ void shrink(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, int
 
 }  // namespace
 
-void rgb_scale(const unsigned char *pixels, const unsigned char (*palette)[3], uint32_t *out, int pitch, int w,
-               int h) {
+ScaleRect rgb_scale_part(const unsigned char *pixels, const unsigned char (*palette)[3], uint32_t *out, int pitch,
+                         int w, int h, ScaleRect part) {
+    if (part.x0 >= part.x1 || part.y0 >= part.y1) return ScaleRect{0, 0, 0, 0};
     uint32_t rgb[COLOURS];
     for (int c = 0; c < COLOURS; ++c) rgb[c] = (uint32_t)palette[c][0] << 16 | palette[c][1] << 8 | palette[c][2];
-    if (w < SCREEN_W || h < SCREEN_H)
-        shrink(pixels, rgb, out, pitch, w, h);
-    else
-        enlarge(pixels, rgb, out, pitch, w, h);
+    if (w >= SCREEN_W && h >= SCREEN_H) return enlarge(pixels, rgb, out, pitch, w, h, part);
+    shrink(pixels, rgb, out, pitch, w, h);
+    return ScaleRect{0, 0, w, h};
+}
+
+void rgb_scale(const unsigned char *pixels, const unsigned char (*palette)[3], uint32_t *out, int pitch, int w,
+               int h) {
+    rgb_scale_part(pixels, palette, out, pitch, w, h, ScaleRect{0, 0, SCREEN_W, SCREEN_H});
 }

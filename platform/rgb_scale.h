@@ -16,3 +16,15 @@
 // screen pixels it covers, the background only when that is all.
 void rgb_scale(const unsigned char *pixels, const unsigned char (*palette)[3], uint32_t *out, int pitch, int w,
                int h);
+
+// A rectangle of pixels, x0 <= x < x1 and y0 <= y < y1.
+struct ScaleRect {
+    int x0, y0, x1, y1;
+};
+
+// rgb_scale for a picture that changed only in `part` of the screen, over
+// an output that holds the picture before the change at the same size:
+// writes only the output pixels that show a pixel of `part`, and returns
+// them (all of the output when reduced, none for an empty part).
+ScaleRect rgb_scale_part(const unsigned char *pixels, const unsigned char (*palette)[3], uint32_t *out, int pitch,
+                         int w, int h, ScaleRect part);

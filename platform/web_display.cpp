@@ -9,12 +9,13 @@
 // A picture kept in the module is the screen's palette (COLOURS * 3 bytes)
 // and then its SCREEN_W * SCREEN_H palette indices, in memory of malloc's
 // that the page frees once it is done with the picture. The page has it
-// scaled with web_view and saves pictures as a GIF with web_gif; neither
-// keeps anything between calls.
+// scaled with web_view, which scales again only what changed since the
+// picture it held, and saves pictures as a GIF with web_gif.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -110,12 +111,32 @@ void close_web(void) {}
 }  // namespace
 
 // The picture of `length` bytes at `picture` into w x h canvas pixels at
-// rgba, scaled as the window display scales the screen. Returns 0, writing
-// nothing, for a length that is not a picture's.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_view(const unsigned char *picture, int length, uint32_t *rgba, int w, int h) {
+// rgba, scaled as the window display scales the screen. `held` is a
+// picture's room that the page keeps with rgba: with `whole` 0, rgba shows
+// the picture held there at this size, and only what differs from it is
+// scaled again. The picture is then held there; the canvas pixels written
+// go to box as x0, y0, x1, y1. Returns 0, writing nothing, for a length
+// that is not a picture's.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_view(const unsigned char *picture, int length, unsigned char *held, int whole,
+                                             uint32_t *rgba, int w, int h, int *box) {
     if (length != PICTURE_BYTES || w <= 0 || h <= 0) return 0;
-    rgb_scale(picture + PALETTE_BYTES, palette_of(picture), rgba, w, w, h);
-    for (int i = 0; i < w * h; ++i) rgba[i] = canvas_colour(rgba[i]);
+    ScaleRect part{0, 0, SCREEN_W, SCREEN_H};
+    if (!whole && !memcmp(held, picture, PALETTE_BYTES)) {
+        part = ScaleRect{SCREEN_W, SCREEN_H, 0, 0};
+        const unsigned char *was = held + PALETTE_BYTES, *now = picture + PALETTE_BYTES;
+        for (int y = 0; y < SCREEN_H; ++y, was += SCREEN_W, now += SCREEN_W) {
+            if (!memcmp(was, now, SCREEN_W)) continue;
+            int x0 = 0, x1 = SCREEN_W;
+            while (was[x0] == now[x0]) ++x0;
+            while (was[x1 - 1] == now[x1 - 1]) --x1;
+            part = ScaleRect{std::min(part.x0, x0), std::min(part.y0, y), std::max(part.x1, x1), y + 1};
+        }
+    }
+    memcpy(held, picture, PICTURE_BYTES);
+    ScaleRect o = rgb_scale_part(picture + PALETTE_BYTES, palette_of(picture), rgba, w, w, h, part);
+    for (int y = o.y0; y < o.y1; ++y)
+        for (int x = o.x0; x < o.x1; ++x) rgba[(size_t)y * w + x] = canvas_colour(rgba[(size_t)y * w + x]);
+    box[0] = o.x0, box[1] = o.y0, box[2] = o.x1, box[3] = o.y1;
     return 1;
 }
 

@@ -88,4 +88,39 @@ TEST(RgbScale, ReducedTheWindowShowsTheReducedScreen) {
     }
 }
 
+// A picture changed in a part, scaled again over only that part of the
+// output of the picture before, shows just what scaling it whole shows,
+// and writes only within the box it returns: a part at a corner, one in the
+// middle, one a single pixel, the whole screen; at whole, mixed and reduced
+// sizes. Large plain areas and random pixels, so that runs of equal
+// neighbours and mixing edges both meet the part's edges.
+TEST(RgbScale, APartScaledAgainShowsWhatTheWholeShows) {
+    std::vector<unsigned char> before(SCREEN_W * SCREEN_H), after;
+    std::mt19937 random(11);
+    for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) before[i] = i % SCREEN_W < 320 ? 1 : random() % COLOURS;
+    const ScaleRect parts[] = {{0, 0, 40, 30}, {300, 200, 351, 263}, {639, 479, 640, 480}, {0, 0, SCREEN_W, SCREEN_H}};
+    for (auto [w, h] : {std::pair{640, 480}, {1280, 960}, {933, 700}, {2560, 1999}, {400, 300}})
+        for (const ScaleRect &part : parts) {
+            after = before;
+            for (int y = part.y0; y < part.y1; ++y)
+                for (int x = part.x0; x < part.x1; ++x) after[y * SCREEN_W + x] = (x + y) % 3 ? 14 : random() % COLOURS;
+            std::vector<uint32_t> out = scale(before, w, h), was = out;
+            ScaleRect box = rgb_scale_part(after.data(), vga_palette, out.data(), w, w, h, part);
+            std::vector<uint32_t> whole = scale(after, w, h);
+            std::string where = size(w, h) + " part " + std::to_string(part.x0) + "," + std::to_string(part.y0);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    size_t i = (size_t)y * w + x;
+                    ASSERT_EQ(whole[i], out[i]) << where << " at " << x << "," << y;
+                    bool inside = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+                    if (!inside) {
+                        ASSERT_EQ(was[i], out[i]) << where << ": written outside the box at " << x << "," << y;
+                    }
+                }
+        }
+    std::vector<uint32_t> out(640 * 480);
+    ScaleRect none = rgb_scale_part(before.data(), vga_palette, out.data(), 640, 640, 480, ScaleRect{5, 5, 5, 9});
+    EXPECT_TRUE(none.x0 >= none.x1 && none.y0 >= none.y1) << "an empty part writes nothing";
+}
+
 }  // namespace

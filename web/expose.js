@@ -12,7 +12,7 @@ export function expose(state) {
     get keyToPicture() { return state.run.keyToPicture; },  // milliseconds from a key to the picture it brought
     shown: () => state.cycle.frames[stepShown(state).frame],  // the picture shown: {image, picture, message, number}
     step: () => stepShown(state),                           // the step shown: {frame, edge}
-    scale: (frame, w, h) => scale(frame.picture, w, h),     // a picture as the view scales it
+    scale: (frame, w, h) => (scale(frame.picture, w, h) || {}).image, // a picture as the view scales it
     compare,                                                // a student's answer judged by the module
     labels: labelsShown,                                    // the overlay's labels, each {text, box} in screen pixels
     state,

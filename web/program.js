@@ -67,27 +67,34 @@ export function press(name) {
   answer(name);
 }
 
-// The room in each module for the scaled picture, {at, size}: kept from
-// one picture to the next, so that pictures of one size allocate nothing.
-const room = new WeakMap();
+// The rooms in each module for scaled pictures, one for each owner that
+// asks: {at, size, held, box, w, h}, the scaled picture, the picture it shows
+// and its box. Kept from one picture to the next, so that pictures of one
+// size allocate nothing and only what changed is scaled again.
+const rooms = new WeakMap();
 
-function roomIn(m, size) {
-  let r = room.get(m);
+function roomIn(m, owner, size, length) {
+  if (!rooms.has(m)) rooms.set(m, new Map());
+  let r = rooms.get(m).get(owner);
   if (!r || r.size < size) {
     if (r) m._free(r.at);
-    r = {at: m._malloc(size), size};
-    room.set(m, r);
+    r = {at: m._malloc(size), size, held: r ? r.held : m._malloc(length), box: r ? r.box : m._malloc(16), w: 0, h: 0};
+    rooms.get(m).set(owner, r);
   }
-  return r.at;
+  return r.at && r.held && r.box ? r : null;
 }
 
 // The picture at w x h canvas pixels, scaled as the window display scales
-// the screen, in the module's memory until the next scale; null when the
+// the screen, in the module's memory until the owner's next scale:
+// {image, box}, box the part that differs from the owner's last picture as
+// {x, y, w, h}, all of it when that was of another size. null when the
 // module has no room.
-export function scale(picture, w, h) {
-  const {module: m, at, length} = picture.kept, size = w * h * 4, out = roomIn(m, size);
-  if (!out || !m._web_view(at, length, out, w, h)) return null;
-  return new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, out, size), w, h);
+export function scale(picture, w, h, owner = 'page') {
+  const {module: m, at, length} = picture.kept, size = w * h * 4, r = roomIn(m, owner, size, length);
+  if (!r || !m._web_view(at, length, r.held, r.w === w && r.h === h ? 0 : 1, r.at, w, h, r.box)) return null;
+  Object.assign(r, {w, h});
+  const [x0, y0, x1, y1] = m.HEAP32.subarray(r.box >> 2, (r.box >> 2) + 4);
+  return {image: new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, r.at, size), w, h), box: {x: x0, y: y0, w: x1 - x0, h: y1 - y0}};
 }
 
 // The pictures, of one run, as one looping GIF's bytes, the recording's.

@@ -27,27 +27,47 @@ function soFar(cycle, e, decided) {
   return `${e.side} (so far, ${decided ? 'through' : 'before'} edge ${e.j}):` + [...result, ...result.slice(0, 1)].map(c => ' ' + c.text).join('');
 }
 
+// A trace line's item: its name and its corners, or what stands for none.
+function lineItem(text, kinds, marks, empty) {
+  const li = make('li'), colon = text.indexOf(':');
+  const name = make('div', {className: 'name', textContent: text.slice(0, colon)}), list = make('div', {className: 'list'});
+  const all = cornersOf(text);
+  all.forEach((c, k) => {
+    if (marks && k === all.length - 1) return; // the closing repeat of the first
+    list.append(cornerSpan(c, k + 1, kinds[k] || 'given', marks), ' ');
+  });
+  if (!all.length) {
+    list.classList.add('empty');
+    list.textContent = empty;
+  }
+  li.append(name, list);
+  return li;
+}
+
+// The items the list shows, each {key, li}: a line whose key is the same
+// keeps its item, so that a step changes only the lines it changes.
+let built = [];
+
 function lines(state, step, marks, decided) {
   const {cycle} = state, shown = step ? cycle.frames[step.frame].line + (step.edge ? 1 : 0) : -1;
   const told = cycle.lines.slice(0, shown + 1);
   if (step && step.edge) told[shown] = soFar(cycle, step.edge, decided);
-  els.steps.replaceChildren(...told.map((text, i) => {
-    const li = make('li'), colon = text.indexOf(':');
-    const name = make('div', {className: 'name', textContent: text.slice(0, colon)}), list = make('div', {className: 'list'});
-    const all = cornersOf(text);
-    const kinds = i === 0 ? [] : resultOf(cycle, text.slice(0, colon).split(' ')[0]).map(c => c.kind);
-    all.forEach((c, k) => {
-      if (marks && k === all.length - 1) return; // the closing repeat of the first
-      list.append(cornerSpan(c, k + 1, kinds[k] || 'given', marks), ' ');
-    });
-    if (!all.length) {
-      list.classList.add('empty');
-      list.textContent = step && step.edge && i === shown ? 'nothing yet' : 'nothing is left';
-    }
-    li.append(name, list);
-    if (i === shown) li.className = 'shown';
-    return li;
-  }));
+  const items = told.map((text, i) => {
+    const kinds = i === 0 ? [] : resultOf(cycle, text.slice(0, text.indexOf(':')).split(' ')[0]).map(c => c.kind);
+    const empty = step && step.edge && i === shown ? 'nothing yet' : 'nothing is left';
+    const key = [text, kinds.join(), marks, empty].join('|'), old = built[i];
+    const li = old && old.key === key ? old.li : lineItem(text, kinds, marks, empty);
+    const marked = i === shown ? 'shown' : '';
+    if (li.className !== marked) li.className = marked;
+    return {key, li};
+  });
+  const list = els.steps;
+  items.forEach(({li}, i) => {
+    const at = list.children[i];
+    if (at !== li) at ? list.replaceChild(li, at) : list.append(li);
+  });
+  while (list.children.length > items.length) list.lastElementChild.remove();
+  built = items;
 }
 
 function edge(state, e) {

@@ -36,6 +36,10 @@ export function place(p) {
   const {ctx, unit} = p, size = 13 * unit;
   ctx.font = `600 ${size}px system-ui, sans-serif`;
   ctx.lineJoin = 'round';
+  ctx.textAlign = 'left';
+  ctx.textBaseline = 'top';
+  ctx.lineWidth = 3.5 * unit;
+  ctx.strokeStyle = '#fff';
   for (const {text, at, colour} of p.queue) {
     const w = ctx.measureText(text).width, h = size;
     let best = null;
@@ -47,17 +51,14 @@ export function place(p) {
           const top = dy < 0 ? y - d - h : dy > 0 ? y + d : y - h / 2;
           const box = [left, top, left + w, top + h];
           const off = box[0] < 0 || box[1] < 0 || box[2] > W || box[3] > H;
-          const covered = p.boxes.filter(b => overlaps(b, box)).length + (off ? 100 : 0);
+          let covered = off ? 100 : 0;
+          for (const b of p.boxes) if (overlaps(b, box)) ++covered;
           if (!best || covered < best.covered) best = {box, covered};
           if (!covered) break search;
         }
       }
     }
     const [left, top] = best.box;
-    ctx.textAlign = 'left';
-    ctx.textBaseline = 'top';
-    ctx.lineWidth = 3.5 * unit;
-    ctx.strokeStyle = '#fff';
     ctx.strokeText(text, left, top);
     ctx.fillStyle = colour;
     ctx.fillText(text, left, top);

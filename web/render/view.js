@@ -1,6 +1,6 @@
 // Renders the picture of the step shown: on the screen canvas as the
 // program drew it, on the view at the view's size as the program's module
-// scales it, and its caption, which a screen reader hears too.
+// scales it, drawn again only where it changed, and its caption, which a screen reader hears too.
 import {els} from '../elements.js';
 import {modeOf, shownAt, stepsOf} from '../modes.js';
 import {scale} from '../program.js';
@@ -27,8 +27,9 @@ export function renderView(state) {
     shown = {frame: f, pictures: state.run.pictures};
   }
   if (view.width && (scaled.frame !== f || scaled.w !== view.width || scaled.h !== view.height)) {
-    const image = scale(f.picture, view.width, view.height);
-    if (image) view.getContext('2d').putImageData(image, 0, 0);
+    // Only what changed since the view's last picture is drawn again.
+    const s = scale(f.picture, view.width, view.height, 'view');
+    if (s) view.getContext('2d').putImageData(s.image, 0, 0, s.box.x, s.box.y, s.box.w, s.box.h);
     scaled = {frame: f, w: view.width, h: view.height};
   }
   // At the cycle's last wait the program's own picture says what comes next.
