@@ -12,13 +12,19 @@
 
 namespace {
 
-// One picture of the screen at a size. Random pixels mix at every edge: the
-// most work the enlargement can have.
-void RgbScale(benchmark::State &state) {
-    int w = state.range(0), h = state.range(1);
+// A screen of random pixels, which mix at every edge: the most work the
+// enlargement can have.
+std::vector<unsigned char> random_screen(void) {
     std::vector<unsigned char> screen(SCREEN_W * SCREEN_H);
     std::mt19937 random(1);
     for (unsigned char &p : screen) p = random() % COLOURS;
+    return screen;
+}
+
+// One picture of the screen at a size.
+void RgbScale(benchmark::State &state) {
+    int w = state.range(0), h = state.range(1);
+    std::vector<unsigned char> screen = random_screen();
     std::vector<uint32_t> out((size_t)w * h);
     for (auto _ : state) {
         rgb_scale(screen.data(), vga_palette, out.data(), w, w, h);
@@ -40,9 +46,7 @@ BENCHMARK(RgbScale)
 // changes one, scaled again over the picture before.
 void RgbScalePart(benchmark::State &state) {
     int w = state.range(0), h = state.range(1);
-    std::vector<unsigned char> screen(SCREEN_W * SCREEN_H);
-    std::mt19937 random(1);
-    for (unsigned char &p : screen) p = random() % COLOURS;
+    std::vector<unsigned char> screen = random_screen();
     std::vector<uint32_t> out((size_t)w * h);
     rgb_scale(screen.data(), vga_palette, out.data(), w, w, h);
     for (auto _ : state) {

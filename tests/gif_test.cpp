@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "gif_memory.h"
 #include "platform/gif.h"
 #include "program.h"
 #include "vga_palette.h"
@@ -46,24 +47,11 @@ struct Decoded {
     std::string error;
 };
 
-struct Reading {
-    const std::string *data;
-    size_t at;
-};
-
-int read_memory(GifFileType *gif, GifByteType *to, int n) {
-    Reading *r = (Reading *)gif->UserData;
-    size_t k = std::min((size_t)n, r->data->size() - r->at);
-    memcpy(to, r->data->data() + r->at, k);
-    r->at += k;
-    return (int)k;
-}
-
 Decoded decode(const std::string &data) {
     Decoded d;
-    Reading r = {&data, 0};
+    GifMemory r = {(const unsigned char *)data.data(), data.size(), 0};
     int error = 0;
-    GifFileType *gif = DGifOpen(&r, read_memory, &error);
+    GifFileType *gif = DGifOpen(&r, read_gif_memory, &error);
     if (!gif) {
         d.error = GifErrorString(error);
         return d;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/gif.h"
+#include "tests/gif_memory.h"
 
 namespace {
 
@@ -26,19 +27,6 @@ void check(bool holds, const char *what) {
     if (holds) return;
     fprintf(stderr, "%s\n", what);
     abort();
-}
-
-struct Reading {
-    const Bytes *data;
-    size_t at;
-};
-
-int read_memory(GifFileType *gif, GifByteType *to, int n) {
-    Reading *r = (Reading *)gif->UserData;
-    size_t k = std::min((size_t)n, r->data->size() - r->at);
-    memcpy(to, r->data->data() + r->at, k);
-    r->at += k;
-    return (int)k;
 }
 
 }  // namespace
@@ -75,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Bytes tail = gif_tail();
     made.insert(made.end(), tail.begin(), tail.end());
 
-    Reading r = {&made, 0};
+    GifMemory r = {made.data(), made.size(), 0};
     int error = 0;
-    GifFileType *gif = DGifOpen(&r, read_memory, &error);
+    GifFileType *gif = DGifOpen(&r, read_gif_memory, &error);
     check(gif, "giflib cannot open the GIF");
     check(DGifSlurp(gif) == GIF_OK, "giflib cannot read the GIF");
     check(gif->SWidth == SCREEN_W && gif->SHeight == SCREEN_H, "not the screen's size");
