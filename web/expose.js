@@ -6,7 +6,7 @@ import {labelsShown} from './render/overlay.js';
 
 export function expose(state) {
   window.clipdemoPage = {
-    get pictures() { return state.run.pictures; },          // pictures shown since the program started
+    get pictures() { return state.run.shown; },             // pictures shown since the program started
     get ended() { return state.run.ended; },                // its exit status once it has ended
     get firstPicture() { return state.run.firstPicture; },  // milliseconds from the navigation to the first picture
     get keyToPicture() { return state.run.keyToPicture; },  // milliseconds from a key to the picture it brought

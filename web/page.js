@@ -11,7 +11,7 @@
 import {els} from './elements.js';
 import {makeState} from './state.js';
 import {render} from './render/render.js';
-import {press, start} from './run.js';
+import {press, shownAt, start} from './run.js';
 import {enterKey, go, setMode, startPlaying, stopPlaying, waited} from './playback.js';
 import {changed} from './model/address.js';
 import {stepsOf} from './modes.js';
@@ -35,6 +35,7 @@ const {buttons, toggles, overlay, speed, ask} = els;
 // the program has come to the step the address asked for.
 function show() {
   render(state);
+  shownAt(state, performance.now());
   if (state.view.aim || state.run.ended !== null) return;
   const address = addressOf(state, location.pathname, location.search);
   if (address && address !== location.pathname + location.search) history.replaceState(null, '', address);

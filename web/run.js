@@ -13,8 +13,10 @@ import {readCases, takeLesson} from './model/lesson.js';
 
 
 // Starts the program afresh with the options of the address's query search,
-// on the canvas; changed() after each change it brings, waited() at each of
-// its key waits, over() when it has ended.
+// on the canvas; changed() at each of its key waits, at its end and after
+// what it says on its own, waited() at each of its key waits, over() when
+// it has ended. A picture and its lines come before the wait that shows
+// them, so that all a key brings is shown once.
 export function start(state, search, canvas, {changed, waited, over}) {
   const args = argumentsOf(search);
   program.release(state.cycle.frames.map(f => f.picture));
@@ -36,23 +38,16 @@ export function start(state, search, canvas, {changed, waited, over}) {
       addPicture(state.cycle, {image: picture.image, picture, message: message ? message.text : '', number: ++run.pictures});
       Object.assign(view, followed(view, last, stepsOf(state).length));
       if (view.aim) aimAt(state);
-      changed();
-      const now = performance.now();
-      if (run.pictures === 1) run.firstPicture = now;
-      else if (run.keyAt !== null) run.keyToPicture.push(now - run.keyAt);
-      run.keyAt = null;
     },
     onLine: text => {
       const reading = read(text);
       if (forConsole(args, reading)) console.log(text);
       if (reading.kind === 'lesson') {
         state.cycle.lesson = takeLesson(state.cycle.lesson, text);
-        changed();
         return;
       }
       if (reading.kind === 'output') {
         state.run.output += text + '\n';
-        changed();
         return;
       }
       const cycle = take(state.cycle, reading);
@@ -107,6 +102,17 @@ function aimAt(state) {
   if (at < 0) at = all.findIndex(s => s.frame === frame + 1 && !s.edge);
   if (at < 0) at = all.length - 1;
   Object.assign(view, {at, following: at === all.length - 1, aim: null});
+}
+
+// The page shows what the program told up to now: the time to its first
+// picture, and from a key to the picture it brought.
+export function shownAt(state, now) {
+  const {run} = state;
+  if (run.shown === run.pictures) return;
+  if (!run.shown) run.firstPicture = now;
+  else if (run.keyAt !== null) run.keyToPicture.push(now - run.keyAt);
+  run.keyAt = null;
+  run.shown = run.pictures;
 }
 
 // A key for the program, by its KeyboardEvent.key name, pressed at `when`.

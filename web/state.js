@@ -7,6 +7,7 @@ import {newCycle} from './model/steps.js';
 // The run as a new start of the program finds it.
 export const newRun = () => ({
   pictures: 0,        // pictures the program has shown since it started
+  shown: 0,           // of them, those the page has shown
   ended: null,        // its exit status once it has ended
   firstPicture: null, // milliseconds from the navigation to the first picture
   keyToPicture: [],   // milliseconds from a key to the picture it brought, shown
