@@ -49,8 +49,11 @@ void RgbScalePart(benchmark::State &state) {
     std::vector<unsigned char> screen = random_screen();
     std::vector<uint32_t> out((size_t)w * h);
     rgb_scale(screen.data(), vga_palette, out.data(), w, w, h);
+    uint32_t colours[COLOURS];
+    for (int c = 0; c < COLOURS; ++c)
+        colours[c] = (uint32_t)vga_palette[c][0] << 16 | vga_palette[c][1] << 8 | vga_palette[c][2];
     for (auto _ : state) {
-        rgb_scale_part(screen.data(), vga_palette, out.data(), w, w, h, ScaleRect{200, 150, 300, 210});
+        rgb_scale_part(screen.data(), colours, out.data(), w, w, h, ScaleRect{200, 150, 300, 210});
         benchmark::DoNotOptimize(out.data());
     }
     state.SetLabel(std::to_string(w) + "x" + std::to_string(h));

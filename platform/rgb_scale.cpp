@@ -41,7 +41,7 @@ Scratch &scratch = *new Scratch;
 uint32_t blend(uint32_t a, uint32_t b, unsigned mix) {
     uint32_t rb = ((a & 0xFF00FF) * (256 - mix) + (b & 0xFF00FF) * mix + 0x800080) >> 8 & 0xFF00FF;
     uint32_t g = ((a & 0x00FF00) * (256 - mix) + (b & 0x00FF00) * mix + 0x008000) >> 8 & 0x00FF00;
-    return rb | g;
+    return rb | g | (a & 0xFF000000);
 }
 
 // The outputs o0 <= o < o1 of an axis that show any of the source pixels
@@ -110,17 +110,17 @@ void shrink(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, int
 
 }  // namespace
 
-ScaleRect rgb_scale_part(const unsigned char *pixels, const unsigned char (*palette)[3], uint32_t *out, int pitch,
-                         int w, int h, ScaleRect part) {
+ScaleRect rgb_scale_part(const unsigned char *pixels, const uint32_t *colours, uint32_t *out, int pitch, int w, int h,
+                         ScaleRect part) {
     if (part.x0 >= part.x1 || part.y0 >= part.y1) return ScaleRect{0, 0, 0, 0};
-    uint32_t rgb[COLOURS];
-    for (int c = 0; c < COLOURS; ++c) rgb[c] = (uint32_t)palette[c][0] << 16 | palette[c][1] << 8 | palette[c][2];
-    if (w >= SCREEN_W && h >= SCREEN_H) return enlarge(pixels, rgb, out, pitch, w, h, part);
-    shrink(pixels, rgb, out, pitch, w, h);
+    if (w >= SCREEN_W && h >= SCREEN_H) return enlarge(pixels, colours, out, pitch, w, h, part);
+    shrink(pixels, colours, out, pitch, w, h);
     return ScaleRect{0, 0, w, h};
 }
 
 void rgb_scale(const unsigned char *pixels, const unsigned char (*palette)[3], uint32_t *out, int pitch, int w,
                int h) {
-    rgb_scale_part(pixels, palette, out, pitch, w, h, ScaleRect{0, 0, SCREEN_W, SCREEN_H});
+    uint32_t rgb[COLOURS];
+    for (int c = 0; c < COLOURS; ++c) rgb[c] = (uint32_t)palette[c][0] << 16 | palette[c][1] << 8 | palette[c][2];
+    rgb_scale_part(pixels, rgb, out, pitch, w, h, ScaleRect{0, 0, SCREEN_W, SCREEN_H});
 }

@@ -23,8 +23,11 @@ struct ScaleRect {
 };
 
 // rgb_scale for a picture that changed only in `part` of the screen, over
-// an output that holds the picture before the change at the same size:
-// writes only the output pixels that show a pixel of `part`, and returns
-// them (all of the output when reduced, none for an empty part).
-ScaleRect rgb_scale_part(const unsigned char *pixels, const unsigned char (*palette)[3], uint32_t *out, int pitch,
-                         int w, int h, ScaleRect part);
+// an output that holds the picture before the change at the same size,
+// with colours[c] the output pixel of colour c: writes only the output
+// pixels that show a pixel of `part`, and returns them (all of the output
+// when reduced, none for an empty part). Colours mix byte by byte, so that
+// any order of the bytes serves; a top byte that all colours share, such
+// as an opaque alpha, is kept as it is.
+ScaleRect rgb_scale_part(const unsigned char *pixels, const uint32_t *colours, uint32_t *out, int pitch, int w, int h,
+                         ScaleRect part);

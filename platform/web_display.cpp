@@ -108,6 +108,30 @@ int key_web(void) {
 
 void close_web(void) {}
 
+// The bands of rows that differ between the picture held and the new one,
+// each with the columns that differ in it: rows alike between two bands
+// are taken into one band when fewer than BAND_GAP, so that a band's
+// scaling repeats little of its neighbour's; at most BANDS, the last then
+// taking in the rest.
+enum { BANDS = 8, BAND_GAP = 16 };
+
+int changed_bands(const unsigned char *was, const unsigned char *now, ScaleRect *bands) {
+    int n = 0;
+    for (int y = 0; y < SCREEN_H; ++y, was += SCREEN_W, now += SCREEN_W) {
+        if (!memcmp(was, now, SCREEN_W)) continue;
+        int x0 = 0, x1 = SCREEN_W;
+        while (was[x0] == now[x0]) ++x0;
+        while (was[x1 - 1] == now[x1 - 1]) --x1;
+        if (n && (y - bands[n - 1].y1 < BAND_GAP || n == BANDS)) {
+            ScaleRect &b = bands[n - 1];
+            b = ScaleRect{std::min(b.x0, x0), b.y0, std::max(b.x1, x1), y + 1};
+        } else {
+            bands[n++] = ScaleRect{x0, y, x1, y + 1};
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 // The picture of `length` bytes at `picture` into w x h canvas pixels at
@@ -115,29 +139,30 @@ void close_web(void) {}
 // picture's room that the page keeps with rgba: with `whole` 0, rgba shows
 // the picture held there at this size, and only what differs from it is
 // scaled again. The picture is then held there; the canvas pixels written
-// go to box as x0, y0, x1, y1. Returns 0, writing nothing, for a length
-// that is not a picture's.
+// go to boxes, at most 8, each as x0, y0, x1, y1. Returns the number of
+// boxes, or -1, writing nothing, for a length that is not a picture's.
 extern "C" EMSCRIPTEN_KEEPALIVE int web_view(const unsigned char *picture, int length, unsigned char *held, int whole,
-                                             uint32_t *rgba, int w, int h, int *box) {
-    if (length != PICTURE_BYTES || w <= 0 || h <= 0) return 0;
-    ScaleRect part{0, 0, SCREEN_W, SCREEN_H};
-    if (!whole && !memcmp(held, picture, PALETTE_BYTES)) {
-        part = ScaleRect{SCREEN_W, SCREEN_H, 0, 0};
-        const unsigned char *was = held + PALETTE_BYTES, *now = picture + PALETTE_BYTES;
-        for (int y = 0; y < SCREEN_H; ++y, was += SCREEN_W, now += SCREEN_W) {
-            if (!memcmp(was, now, SCREEN_W)) continue;
-            int x0 = 0, x1 = SCREEN_W;
-            while (was[x0] == now[x0]) ++x0;
-            while (was[x1 - 1] == now[x1 - 1]) --x1;
-            part = ScaleRect{std::min(part.x0, x0), std::min(part.y0, y), std::max(part.x1, x1), y + 1};
-        }
-    }
+                                             uint32_t *rgba, int w, int h, int *boxes) {
+    if (length != PICTURE_BYTES || w <= 0 || h <= 0) return -1;
+    ScaleRect parts[BANDS] = {ScaleRect{0, 0, SCREEN_W, SCREEN_H}};
+    int n = 1;
+    if (!whole && !memcmp(held, picture, PALETTE_BYTES))
+        n = changed_bands(held + PALETTE_BYTES, picture + PALETTE_BYTES, parts);
     memcpy(held, picture, PICTURE_BYTES);
-    ScaleRect o = rgb_scale_part(picture + PALETTE_BYTES, palette_of(picture), rgba, w, w, h, part);
-    for (int y = o.y0; y < o.y1; ++y)
-        for (int x = o.x0; x < o.x1; ++x) rgba[(size_t)y * w + x] = canvas_colour(rgba[(size_t)y * w + x]);
-    box[0] = o.x0, box[1] = o.y0, box[2] = o.x1, box[3] = o.y1;
-    return 1;
+    uint32_t colours[COLOURS];
+    for (int c = 0; c < COLOURS; ++c) {
+        const unsigned char *rgb = palette_of(picture)[c];
+        colours[c] = canvas_colour((uint32_t)rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
+    }
+    int written = 0;
+    for (int i = 0; i < n; ++i) {
+        ScaleRect o = rgb_scale_part(picture + PALETTE_BYTES, colours, rgba, w, w, h, parts[i]);
+        if (o.x0 >= o.x1 || o.y0 >= o.y1) continue;
+        int *box = boxes + 4 * written++;
+        box[0] = o.x0, box[1] = o.y0, box[2] = o.x1, box[3] = o.y1;
+        if (o.x0 == 0 && o.y0 == 0 && o.x1 == w && o.y1 == h) break;  // reduced: all of it at once
+    }
+    return written;
 }
 
 // The n pictures whose places are at pictures, each of `length` bytes, as a

@@ -17,6 +17,14 @@ namespace {
 
 uint32_t rgb(int c) { return (uint32_t)vga_palette[c][0] << 16 | vga_palette[c][1] << 8 | vga_palette[c][2]; }
 
+// The palette as the output's pixels, 0x00RRGGBB.
+struct Colours {
+    uint32_t of[COLOURS];
+    Colours() {
+        for (int c = 0; c < COLOURS; ++c) of[c] = rgb(c);
+    }
+} const colours;
+
 std::vector<uint32_t> scale(const std::vector<unsigned char> &screen, int w, int h) {
     std::vector<uint32_t> out((size_t)w * h, 0xDEADBEEF);
     rgb_scale(screen.data(), vga_palette, out.data(), w, w, h);
@@ -105,7 +113,7 @@ TEST(RgbScale, APartScaledAgainShowsWhatTheWholeShows) {
             for (int y = part.y0; y < part.y1; ++y)
                 for (int x = part.x0; x < part.x1; ++x) after[y * SCREEN_W + x] = (x + y) % 3 ? 14 : random() % COLOURS;
             std::vector<uint32_t> out = scale(before, w, h), was = out;
-            ScaleRect box = rgb_scale_part(after.data(), vga_palette, out.data(), w, w, h, part);
+            ScaleRect box = rgb_scale_part(after.data(), colours.of, out.data(), w, w, h, part);
             std::vector<uint32_t> whole = scale(after, w, h);
             std::string where = size(w, h) + " part " + std::to_string(part.x0) + "," + std::to_string(part.y0);
             for (int y = 0; y < h; ++y)
@@ -119,8 +127,25 @@ TEST(RgbScale, APartScaledAgainShowsWhatTheWholeShows) {
                 }
         }
     std::vector<uint32_t> out(640 * 480);
-    ScaleRect none = rgb_scale_part(before.data(), vga_palette, out.data(), 640, 640, 480, ScaleRect{5, 5, 5, 9});
+    ScaleRect none = rgb_scale_part(before.data(), colours.of, out.data(), 640, 640, 480, ScaleRect{5, 5, 5, 9});
     EXPECT_TRUE(none.x0 >= none.x1 && none.y0 >= none.y1) << "an empty part writes nothing";
+}
+
+// The colours in another order of their bytes, with an opaque alpha on top
+// (as a web page's canvas takes them): every output pixel is the same
+// pixel in that order, mixed ones too, with its alpha kept.
+TEST(RgbScale, AnyByteOrderMixesTheSame) {
+    std::vector<unsigned char> screen(SCREEN_W * SCREEN_H);
+    std::mt19937 random(5);
+    for (unsigned char &p : screen) p = random() % COLOURS;
+    auto canvas = [](uint32_t c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); };
+    uint32_t rgba[COLOURS];
+    for (int c = 0; c < COLOURS; ++c) rgba[c] = canvas(rgb(c));
+    for (auto [w, h] : {std::pair{640, 480}, {933, 700}, {400, 300}}) {
+        std::vector<uint32_t> plain = scale(screen, w, h), out((size_t)w * h);
+        rgb_scale_part(screen.data(), rgba, out.data(), w, w, h, ScaleRect{0, 0, SCREEN_W, SCREEN_H});
+        for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(canvas(plain[i]), out[i]) << size(w, h) << " at " << i;
+    }
 }
 
 }  // namespace

@@ -72,29 +72,32 @@ export function press(name) {
 // and its box. Kept from one picture to the next, so that pictures of one
 // size allocate nothing and only what changed is scaled again.
 const rooms = new WeakMap();
+const BOXES = 8;  // the most parts a scale writes, as web_view says
 
 function roomIn(m, owner, size, length) {
   if (!rooms.has(m)) rooms.set(m, new Map());
   let r = rooms.get(m).get(owner);
   if (!r || r.size < size) {
     if (r) m._free(r.at);
-    r = {at: m._malloc(size), size, held: r ? r.held : m._malloc(length), box: r ? r.box : m._malloc(16), w: 0, h: 0};
+    r = {at: m._malloc(size), size, held: r ? r.held : m._malloc(length), boxes: r ? r.boxes : m._malloc(4 * 4 * BOXES), w: 0, h: 0};
     rooms.get(m).set(owner, r);
   }
-  return r.at && r.held && r.box ? r : null;
+  return r.at && r.held && r.boxes ? r : null;
 }
 
 // The picture at w x h canvas pixels, scaled as the window display scales
 // the screen, in the module's memory until the owner's next scale:
-// {image, box}, box the part that differs from the owner's last picture as
-// {x, y, w, h}, all of it when that was of another size. null when the
+// {image, boxes}, boxes the parts that differ from the owner's last picture,
+// each {x, y, w, h}, all of it when that was of another size. null when the
 // module has no room.
 export function scale(picture, w, h, owner = 'page') {
   const {module: m, at, length} = picture.kept, size = w * h * 4, r = roomIn(m, owner, size, length);
-  if (!r || !m._web_view(at, length, r.held, r.w === w && r.h === h ? 0 : 1, r.at, w, h, r.box)) return null;
+  const n = r ? m._web_view(at, length, r.held, r.w === w && r.h === h ? 0 : 1, r.at, w, h, r.boxes) : -1;
+  if (n < 0) return null;
   Object.assign(r, {w, h});
-  const [x0, y0, x1, y1] = m.HEAP32.subarray(r.box >> 2, (r.box >> 2) + 4);
-  return {image: new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, r.at, size), w, h), box: {x: x0, y: y0, w: x1 - x0, h: y1 - y0}};
+  const boxes = [], b = m.HEAP32.subarray(r.boxes >> 2, (r.boxes >> 2) + 4 * n);
+  for (let i = 0; i < 4 * n; i += 4) boxes.push({x: b[i], y: b[i + 1], w: b[i + 2] - b[i], h: b[i + 3] - b[i + 1]});
+  return {image: new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, r.at, size), w, h), boxes};
 }
 
 // The pictures, of one run, as one looping GIF's bytes, the recording's.

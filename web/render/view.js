@@ -29,7 +29,7 @@ export function renderView(state) {
   if (view.width && (scaled.frame !== f || scaled.w !== view.width || scaled.h !== view.height)) {
     // Only what changed since the view's last picture is drawn again.
     const s = scale(f.picture, view.width, view.height, 'view');
-    if (s) view.getContext('2d').putImageData(s.image, 0, 0, s.box.x, s.box.y, s.box.w, s.box.h);
+    if (s) for (const b of s.boxes) view.getContext('2d').putImageData(s.image, 0, 0, b.x, b.y, b.w, b.h);
     scaled = {frame: f, w: view.width, h: view.height};
   }
   // At the cycle's last wait the program's own picture says what comes next.
