@@ -125,6 +125,8 @@ async function main() {
     }],
   ];
   const b = await Chromium.launch();
+  // As in a viewer's browser, no developer tools take the console's lines.
+  await b.page('Runtime.disable');
   try {
     for (const [w, h, dpr] of screens) {
       await b.resize(w, h, dpr);
