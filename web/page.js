@@ -47,11 +47,13 @@ function follow(outcome) {
 }
 
 // An action of the viewer has changed the state: what the status line said
-// for the moment goes, what a tool asks for is done, and the page shows it.
+// for the moment goes, what a tool asks for is done, and the page shows it;
+// an action that handed the program a key, together with what the key
+// brings, at the program's next wait.
 function done(outcome) {
   state.note = null;
   follow(outcome);
-  show();
+  if (!state.run.answering) show();
 }
 const act = fn => (...args) => done(fn(...args));
 

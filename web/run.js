@@ -66,19 +66,21 @@ export function start(state, search, canvas, {changed, waited, over}) {
     onWait: wait => {
       state.run.wait = wait;
       if (!wait) return;
+      state.run.answering = false;
       state.run.window = wait.window;
       state.run.seed = wait.seed;
       waited();
       changed();
     },
     onEnd: status => {
-      Object.assign(state.run, {ended: status, wait: null});
+      Object.assign(state.run, {ended: status, wait: null, answering: false});
       state.run.endNote = ended(status, state.run.pictures);
       over();
       changed();
     },
     onAbort: what => {
       state.note = stopped(what);
+      state.run.answering = false;
       changed();
     },
   });
@@ -119,5 +121,6 @@ export function shownAt(state, now) {
 export function press(state, name, when) {
   if (state.run.ended !== null) return;
   state.run.keyAt = when;
+  state.run.answering = true;
   program.press(name);
 }

@@ -12,6 +12,7 @@ export const newRun = () => ({
   firstPicture: null, // milliseconds from the navigation to the first picture
   keyToPicture: [],   // milliseconds from a key to the picture it brought, shown
   keyAt: null,        // when the last key was pressed, while no picture followed
+  answering: false,   // whether a key handed to the program waits for its next wait or its end
   wait: null,         // the key wait the program is at, as it said it: {wait, last, window, seed}
   window: null,       // the clipping window [x1, y1, x2, y2], as the program said it
   seed: null,         // the seed of the cycle's random polygon, as the program said it; null for a given one
