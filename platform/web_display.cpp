@@ -4,7 +4,8 @@
 // window, seed}, from key_wait.h, seed null for a given polygon) and resolves to the name of the key pressed
 // (`nextKey`, names as KeyboardEvent.key gives them); it may also take each
 // picture shown (`onPresent`: an ImageData, the picture as the module keeps
-// it and its length in bytes, and the screen's texts, each as {x, y, text}).
+// it and its length in bytes, and the screen's texts, each as {x, y, text}),
+// and then puts it on the canvas itself when it shows it.
 //
 // A picture kept in the module is the screen's palette (COLOURS * 3 bytes)
 // and then its SCREEN_W * SCREEN_H palette indices, in memory of malloc's
@@ -41,8 +42,10 @@ EM_JS(int, web_page_ready, (int w, int h), {
 EM_JS(void, web_show, (const uint32_t *rgba, unsigned char *picture, int length, int w, int h, const int *texts,
                        int ntexts, int size, int at_text), {
     const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4).slice(), w, h);
-    Module['canvas'].getContext('2d').putImageData(image, 0, 0);
-    if (!Module['onPresent']) return _free(picture);
+    if (!Module['onPresent']) {
+        Module['canvas'].getContext('2d').putImageData(image, 0, 0);
+        return _free(picture);
+    }
     const said = [];
     for (let i = 0; i < ntexts; ++i) {
         const t = texts + i * size;
