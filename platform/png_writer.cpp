@@ -26,8 +26,11 @@ void chunk(Bytes &out, const char type[4], const unsigned char *data, size_t n) 
 
 // The rows, each its filter (none) and its pixels two a byte, the first in
 // the high half, compressed. For the smallest, deflate searches a match at
-// most 1024 strings back, and less once it has one of 8 bytes: within a
-// few percent of zlib at its most thorough, in about a fifth of the time.
+// most 1024 strings back, and less once it has one of 8 bytes: about a
+// seventh larger than zlib at its most thorough on the recording's
+// pictures, in about a quarter of its time. The flat regions fill the
+// chains: the row above lies some 300 strings back, two rows up 600, so a
+// shorter search loses those matches, and a longer one costs more time.
 bool compress(Bytes &out, const unsigned char *pixels, int stride, int w, int h, PngEffort effort, char *why,
               size_t why_size) {
     z_stream z = {};
