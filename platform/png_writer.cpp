@@ -49,7 +49,8 @@ bool compress(Bytes &out, const unsigned char *pixels, int stride, int w, int h,
     int status = Z_OK;
     for (int y = 0; y < h && status == Z_OK; ++y) {
         const unsigned char *from = pixels + (size_t)y * stride;
-        for (int i = 0; i < w / 2; ++i) row[1 + i] = (from[2 * i] & (COLOURS - 1)) << 4 | (from[2 * i + 1] & (COLOURS - 1));
+        for (int i = 0; i < w / 2; ++i)
+            row[1 + i] = (from[2 * i] & (COLOURS - 1)) << 4 | (from[2 * i + 1] & (COLOURS - 1));
         if (w % 2) row[row_bytes - 1] = (from[w - 1] & (COLOURS - 1)) << 4;
         z.next_in = row.data();
         z.avail_in = (uInt)row_bytes;
