@@ -6,6 +6,8 @@
 #if defined(CLIPDEMO_RECORD) && defined(CLIPDEMO_BENCH_PNG)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <csetjmp>
 #include <cstdlib>
@@ -135,34 +137,6 @@ bool append(void *to, const unsigned char *data, size_t n) {
     return true;
 }
 
-// The cycle's five pictures as PNG files, and the largest of each one's
-// bytes beside optipng -o2's of it.
-void PngPictures(benchmark::State &state) {
-    const std::vector<Picture8> &pictures = cycle(seeds[state.range(0)]);
-    if (pictures.empty()) return state.SkipWithError("the cycle could not be recorded");
-    std::vector<std::string> out(pictures.size());
-    char why[200];
-    for (auto _ : state)
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            out[i].clear();
-            write_png(pictures[i].data(), SCREEN_W, SCREEN_W, SCREEN_H, vga_palette, PngEffort::SMALLEST, append,
-                      &out[i], why, sizeof why);
-        }
-    double bytes = 0, worst = 0, tool = 0;
-    for (const std::string &png : out) bytes += png.size();
-    state.counters["bytes"] = bytes;
-    if (!installed("optipng")) return state.SetLabel("optipng not installed");
-    for (const std::string &png : out) {
-        double best = made_by("f() { optipng -o2 -quiet -out \"$2\" \"$1\"; }; f", (const unsigned char *)png.data(),
-                              png.size(), "png");
-        tool += best;
-        if (best) worst = std::max(worst, png.size() / best);
-    }
-    state.counters["optipng_o2"] = tool;
-    state.counters["worst_ratio"] = worst;
-}
-BENCHMARK(PngPictures)->ArgName("seed")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
-
 void to_string(png_structp png, png_bytep data, size_t n) {
     static_cast<std::string *>(png_get_io_ptr(png))->append((const char *)data, n);
 }
@@ -191,6 +165,58 @@ std::string libpng8(const Picture8 &p) {
     png_destroy_write_struct(&png, &info);
     return out;
 }
+
+// The best of a few times of f, in seconds.
+template <typename F> double fastest(F f) {
+    double best = 1e9;
+    for (int round = 0; round < 9; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        f();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// The cycle's five pictures as PNG files, and the largest of each one's
+// bytes beside optipng -o2's of it. libpng8_time is their time beside
+// libpng8's of the same pictures, each picture timed by both in turn, the
+// fastest of a few rounds: steadier than two benchmarks run apart on a busy
+// machine.
+void PngPictures(benchmark::State &state) {
+    const std::vector<Picture8> &pictures = cycle(seeds[state.range(0)]);
+    if (pictures.empty()) return state.SkipWithError("the cycle could not be recorded");
+    std::vector<std::string> out(pictures.size());
+    char why[200];
+    for (auto _ : state)
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            out[i].clear();
+            write_png(pictures[i].data(), SCREEN_W, SCREEN_W, SCREEN_H, vga_palette, PngEffort::SMALLEST, append,
+                      &out[i], why, sizeof why);
+        }
+    double bytes = 0, worst = 0, tool = 0, ours = 0, before = 0;
+    for (const std::string &png : out) bytes += png.size();
+    state.counters["bytes"] = bytes;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        std::string png;
+        ours += fastest([&] {
+            png.clear();
+            write_png(pictures[i].data(), SCREEN_W, SCREEN_W, SCREEN_H, vga_palette, PngEffort::SMALLEST, append, &png,
+                      why, sizeof why);
+        });
+        before += fastest([&] { benchmark::DoNotOptimize(libpng8(pictures[i])); });
+    }
+    state.counters["libpng8_time"] = ours / before;
+    if (!installed("optipng")) return state.SetLabel("optipng not installed");
+    for (const std::string &png : out) {
+        double best = made_by("f() { optipng -o2 -quiet -out \"$2\" \"$1\"; }; f", (const unsigned char *)png.data(),
+                              png.size(), "png");
+        tool += best;
+        if (best) worst = std::max(worst, png.size() / best);
+    }
+    state.counters["optipng_o2"] = tool;
+    state.counters["worst_ratio"] = worst;
+}
+BENCHMARK(PngPictures)->ArgName("seed")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 void PngPicturesLibpng8(benchmark::State &state) {
     const std::vector<Picture8> &pictures = cycle(seeds[state.range(0)]);

@@ -26,8 +26,11 @@ void chunk(Bytes &out, const char type[4], const unsigned char *data, size_t n) 
 
 // The rows, each its filter (none) and its pixels two a byte, the first in
 // the high half, compressed. For the smallest, deflate searches a match at
-// most 1024 strings back, and less once it has one of 8 bytes: within a
-// few percent of zlib at its most thorough, in about a fifth of the time.
+// most 1024 strings back, and less once it has one of 8 bytes: about a
+// seventh larger than zlib at its most thorough on the recording's
+// pictures, in about a quarter of its time. The flat regions fill the
+// chains: the row above lies some 300 strings back, two rows up 600, so a
+// shorter search loses those matches, and a longer one costs more time.
 bool compress(Bytes &out, const unsigned char *pixels, int stride, int w, int h, PngEffort effort, char *why,
               size_t why_size) {
     z_stream z = {};
@@ -46,8 +49,9 @@ bool compress(Bytes &out, const unsigned char *pixels, int stride, int w, int h,
     int status = Z_OK;
     for (int y = 0; y < h && status == Z_OK; ++y) {
         const unsigned char *from = pixels + (size_t)y * stride;
-        for (int x = 0; x < w; x += 2)
-            row[1 + x / 2] = (from[x] & (COLOURS - 1)) << 4 | (x + 1 < w ? from[x + 1] & (COLOURS - 1) : 0);
+        for (int i = 0; i < w / 2; ++i)
+            row[1 + i] = (from[2 * i] & (COLOURS - 1)) << 4 | (from[2 * i + 1] & (COLOURS - 1));
+        if (w % 2) row[row_bytes - 1] = (from[w - 1] & (COLOURS - 1)) << 4;
         z.next_in = row.data();
         z.avail_in = (uInt)row_bytes;
         status = deflate(&z, y + 1 < h ? Z_NO_FLUSH : Z_FINISH);
