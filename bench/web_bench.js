@@ -68,7 +68,9 @@ const timer = `(() => {
   const channel = new MessageChannel();
   let before = null, at = 0, handled = 0;
   channel.port1.onmessage = () => {
-    if (look() === before) return channel.port2.postMessage(0);
+    // A key that brings nothing is looked at again less often after a
+    // while, so that the trace has room for the keys that bring a picture.
+    if (look() === before) return performance.now() - at < 200 ? channel.port2.postMessage(0) : setTimeout(() => channel.port2.postMessage(0), 10);
     document.body.getBoundingClientRect();
     t.times.push(performance.now() - at);
     t.delivery.push(handled - at);
@@ -100,7 +102,11 @@ async function traced(b, fn) {
     if (method === 'Tracing.tracingComplete') complete();
   };
   b.on(listener);
-  await b.page('Tracing.start', {categories: 'toplevel,devtools.timeline,disabled-by-default-devtools.timeline', transferMode: 'ReportEvents'});
+  await b.page('Tracing.start', {
+    transferMode: 'ReportEvents',
+    traceConfig: {recordMode: 'recordAsMuchAsPossible', traceBufferSizeInKb: 400000,
+                  includedCategories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline']},
+  });
   try {
     await fn();
   } finally {
