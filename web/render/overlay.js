@@ -20,7 +20,7 @@ export function renderOverlay(state) {
     state.cycle.lesson, state.view.pieces, state.answers];
   if (now.length && now.every((v, i) => v === shown[i])) return;
   shown = now;
-  const p = pen(overlay);
+  const p = pen(overlay, els.band);
   if (drawing(state) || state.tool) drawingTool(state).overlay(p, state);
   else if (step) {
     drawPieces(p, step, state);

@@ -10,17 +10,28 @@ import {sideName} from '../model/narration.js';
 import {sideLine} from '../model/steps.js';
 
 // The overlay canvas cleared, in screen pixels: {ctx, unit, boxes, queue,
-// placed}, unit one CSS pixel in screen pixels, or 1.1 screen pixels on a
-// picture large enough; boxes what marks and placed labels cover, queue the
-// labels still to place, placed the labels' boxes once placed.
-export function pen(overlay) {
+// placed, band}, unit one CSS pixel in screen pixels, or 1.1 screen pixels
+// on a picture large enough; boxes what marks and placed labels cover,
+// queue the labels still to place, placed the labels' boxes once placed.
+// band, when given, is an <svg> of the screen's size under the canvas, also
+// cleared, that takes a side's tint and shading: large areas that the
+// browser paints apart from the page's own work, where the canvas would
+// paint them again at every step.
+export function pen(overlay, band = null) {
   const ctx = overlay.getContext('2d');
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.clearRect(0, 0, overlay.width, overlay.height);
   const k = overlay.width / W;
   ctx.setTransform(k, 0, 0, k, 0, 0);
-  return {ctx, unit: Math.max((window.devicePixelRatio || 1) / k, 1.1), boxes: [], queue: [], placed: []};
+  if (band) band.replaceChildren();
+  return {ctx, unit: Math.max((window.devicePixelRatio || 1) / k, 1.1), boxes: [], queue: [], placed: [], band};
 }
+
+const shape = (tag, attributes) => {
+  const e = document.createElementNS('http://www.w3.org/2000/svg', tag);
+  for (const [name, value] of Object.entries(attributes)) e.setAttribute(name, value);
+  return e;
+};
 
 const overlaps = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 
@@ -117,27 +128,45 @@ export function outline(points) {
   return p;
 }
 
+const TINT = 'rgba(0, 170, 0, 0.10)', SHADE = 'rgba(200, 0, 0, 0.28)';
+
+// The window's side of a side's line tinted, and shaded what lies beyond it
+// of the polygon before, as rectangles [x, y, w, h]: as shapes in the band,
+// or painted on the canvas.
+function bandShapes(band, inside, outside, before) {
+  const [x, y, width, height] = inside, [ox, oy, ow, oh] = outside;
+  band.append(shape('rect', {x, y, width, height, fill: TINT}));
+  if (!before.length) return;
+  // An inner <svg> shows only what lies within it: the outside.
+  const beyond = shape('svg', {x: ox, y: oy, width: ow, height: oh, viewBox: `${ox} ${oy} ${ow} ${oh}`});
+  beyond.append(shape('path', {d: `M${before.map(q => q.join(' ')).join(' L')} Z`, fill: SHADE, 'fill-rule': 'evenodd'}));
+  band.append(beyond);
+}
+
+function bandPainted(ctx, inside, outside, before) {
+  ctx.fillStyle = TINT;
+  ctx.fillRect(...inside);
+  if (!before.length) return;
+  ctx.save();
+  ctx.beginPath();
+  ctx.rect(...outside);
+  ctx.clip();
+  ctx.fillStyle = SHADE;
+  ctx.fill(outline(before), 'evenodd');
+  ctx.restore();
+}
+
 // The side's line across the screen, the window's side of it tinted, and,
 // shaded, what lies beyond it of the polygon `before` the side cut; the
 // side's name is labelled last, after the marks' labels.
 export function sideBand(p, side, window, before) {
   const l = sideLine(window, side);
   if (!l) return;
-  const {ctx} = p;
   const [axis, v] = l;
   const inside = {top: [0, v, W, H - v], bottom: [0, 0, W, v], left: [v, 0, W - v, H], right: [0, 0, v, H]}[side];
   const outside = {top: [0, 0, W, v], bottom: [0, v, W, H - v], left: [0, 0, v, H], right: [v, 0, W - v, H]}[side];
-  ctx.fillStyle = 'rgba(0, 170, 0, 0.10)';
-  ctx.fillRect(...inside);
-  if (before.length) {
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(...outside);
-    ctx.clip();
-    ctx.fillStyle = 'rgba(200, 0, 0, 0.28)';
-    ctx.fill(outline(before), 'evenodd');
-    ctx.restore();
-  }
+  if (p.band) bandShapes(p.band, inside, outside, before);
+  else bandPainted(p.ctx, inside, outside, before);
   line(p, axis === 'x' ? [v, 0] : [0, v], axis === 'x' ? [v, H] : [W, v], '#e0007a', 3, true);
 }
 
