@@ -3,9 +3,9 @@
 // and a function that takes the program's next key wait ({wait, last,
 // window, seed}, from key_wait.h, seed null for a given polygon) and resolves to the name of the key pressed
 // (`nextKey`, names as KeyboardEvent.key gives them); it may also take each
-// picture shown (`onPresent`: an ImageData, the picture as the module keeps
-// it and its length in bytes, and the screen's texts, each as {x, y, text}),
-// and then puts it on the canvas itself when it shows it.
+// picture shown (`onPresent`: the picture as the module keeps it and its
+// length in bytes, and the screen's texts, each as {x, y, text}), which it
+// then shows itself, the canvas left to it.
 //
 // A picture kept in the module is the screen's palette (COLOURS * 3 bytes)
 // and then its SCREEN_W * SCREEN_H palette indices, in memory of malloc's
@@ -39,19 +39,19 @@ EM_JS(int, web_page_ready, (int w, int h), {
     return 1;
 });
 
-EM_JS(void, web_show, (const uint32_t *rgba, unsigned char *picture, int length, int w, int h, const int *texts,
-                       int ntexts, int size, int at_text), {
-    const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4).slice(), w, h);
-    if (!Module['onPresent']) {
-        Module['canvas'].getContext('2d').putImageData(image, 0, 0);
-        return _free(picture);
-    }
+EM_JS(int, web_takes_pictures, (void), { return typeof Module['onPresent'] === 'function' ? 1 : 0; });
+
+EM_JS(void, web_put, (const uint32_t *rgba, int w, int h), {
+    Module['canvas'].getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
+});
+
+EM_JS(void, web_give, (unsigned char *picture, int length, const int *texts, int ntexts, int size, int at_text), {
     const said = [];
     for (let i = 0; i < ntexts; ++i) {
         const t = texts + i * size;
         said.push({x: HEAP32[t >> 2], y: HEAP32[(t >> 2) + 1], text: UTF8ToString(t + at_text)});
     }
-    Module['onPresent'](image, picture, length, said);
+    Module['onPresent'](picture, length, said);
 });
 
 // Waits for the page's next key without holding the browser: the program's
@@ -86,17 +86,22 @@ const unsigned char (*palette_of(const unsigned char *picture))[3] {
     return reinterpret_cast<const unsigned char (*)[3]>(picture);
 }
 
+// The picture to the page that takes it, else on the canvas.
 void present_web(const Screen *screen) {
-    for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) {
-        const unsigned char *c = screen->palette[screen->pixels[i]];
-        rgba[i] = canvas_colour((uint32_t)c[0] << 16 | c[1] << 8 | c[2]);
+    if (!web_takes_pictures()) {
+        for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) {
+            const unsigned char *c = screen->palette[screen->pixels[i]];
+            rgba[i] = canvas_colour((uint32_t)c[0] << 16 | c[1] << 8 | c[2]);
+        }
+        web_put(rgba, SCREEN_W, SCREEN_H);
+        return;
     }
     auto *picture = static_cast<unsigned char *>(malloc(PICTURE_BYTES));
     if (!picture) abort();
     memcpy(picture, screen->palette, PALETTE_BYTES);
     memcpy(picture + PALETTE_BYTES, screen->pixels, SCREEN_W * SCREEN_H);
-    web_show(rgba, picture, PICTURE_BYTES, SCREEN_W, SCREEN_H, (const int *)screen->texts, screen->ntexts,
-             sizeof(ScreenText), offsetof(ScreenText, text));
+    web_give(picture, PICTURE_BYTES, (const int *)screen->texts, screen->ntexts, sizeof(ScreenText),
+             offsetof(ScreenText, text));
 }
 
 int key_web(void) {

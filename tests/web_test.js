@@ -153,10 +153,10 @@ function native(args, keys) {
   return {status: r.status, out: r.stdout, err: r.stderr, pictures};
 }
 
-// The canvas's pixels as RGB bytes.
-async function canvas(b) {
+// The pixels of the picture shown as RGB bytes.
+async function pixelsShown(b) {
   const base64 = await b.eval(`(() => {
-    const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, ${W}, ${H}).data;
+    const d = clipdemoPage.image().data;
     let s = '';
     for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
     return btoa(s);
@@ -164,9 +164,9 @@ async function canvas(b) {
   return Buffer.from(base64, 'base64');
 }
 
-// Whether the canvas shows the picture; says how it differs when not.
+// Whether the page shows the picture; says how it differs when not.
 async function shows(b, picture, what) {
-  const got = await canvas(b);
+  const got = await pixelsShown(b);
   let differing = 0, first = -1;
   for (let i = 0; i < W * H; ++i) {
     if (got[3 * i] !== picture.rgb[3 * i] || got[3 * i + 1] !== picture.rgb[3 * i + 1] || got[3 * i + 2] !== picture.rgb[3 * i + 2]) {
@@ -175,7 +175,7 @@ async function shows(b, picture, what) {
     }
   }
   return check(differing === 0,
-               `${what}: the canvas differs from the native picture in ${differing} pixels, the first at ${first % W},${Math.floor(first / W)}`);
+               `${what}: the picture shown differs from the native one in ${differing} pixels, the first at ${first % W},${Math.floor(first / W)}`);
 }
 
 // The vertices panel: its lines as --trace writes them, and which is marked.

@@ -1,7 +1,7 @@
 // What the page knows of the running program, as window.clipdemoPage: for
 // the page's tests and benchmark, and for a curious viewer's console.
 import {stepShown} from './modes.js';
-import {compare, scale} from './program.js';
+import {compare, imageOf, scale} from './program.js';
 import {labelsShown} from './render/overlay.js';
 
 export function expose(state) {
@@ -10,7 +10,8 @@ export function expose(state) {
     get ended() { return state.run.ended; },                // its exit status once it has ended
     get firstPicture() { return state.run.firstPicture; },  // milliseconds from the navigation to the first picture
     get keyToPicture() { return state.run.keyToPicture; },  // milliseconds from a key to the picture it brought
-    shown: () => state.cycle.frames[stepShown(state).frame],  // the picture shown: {image, picture, message, number}
+    shown: () => state.cycle.frames[stepShown(state).frame],  // the picture shown: {picture, message, number}
+    image: () => imageOf(state.cycle.frames[stepShown(state).frame].picture), // its pixels, an ImageData
     step: () => stepShown(state),                           // the step shown: {frame, edge}
     scale: (frame, w, h) => (scale(frame.picture, w, h) || {}).image, // a picture as the view scales it
     compare,                                                // a student's answer judged by the module

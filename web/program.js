@@ -7,13 +7,16 @@
 // of pictures, gifOfIndices() of pictures of the page's own in a kept
 // picture's palette; release() gives their memory back. compare() has it
 // judge a student's answer; caseList() says its named cases.
+import {W, H} from './screen.js';
+
 let run = 0;          // the current start of the program
 let keys = [];        // keys pressed while the program was not waiting
 let waiting = null;   // the program's key wait: the function that answers it
 let live = null;      // the module of the current run, until it ends
 
 // Runs the program with args on the canvas; handlers: onPicture(picture),
-// where picture is {image: ImageData, texts: [{x, y, text}], ...}, and
+// where picture is {texts: [{x, y, text}], kept} (imageOf() gives its
+// pixels), and
 // onLine(text), onError(text), onWait(wait), onEnd(status), onAbort(what).
 export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, onAbort}) {
   const mine = ++run, current = fn => (...a) => { if (mine === run) return fn(...a); };
@@ -40,9 +43,9 @@ export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, 
         };
       });
     },
-    onPresent: current((image, at, length, texts) => {
+    onPresent: current((at, length, texts) => {
       live = module;
-      onPicture({image, texts, kept: {module, at, length}});
+      onPicture({texts, kept: {module, at, length}});
     }),
     print: current(onLine),
     printErr: current(onError),
@@ -98,6 +101,21 @@ export function scale(picture, w, h, owner = 'page') {
   const boxes = [], b = m.HEAP32.subarray(r.boxes >> 2, (r.boxes >> 2) + 4 * n);
   for (let i = 0; i < 4 * n; i += 4) boxes.push({x: b[i], y: b[i + 1], w: b[i + 2] - b[i], h: b[i + 3] - b[i + 1]});
   return {image: new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, r.at, size), w, h), boxes};
+}
+
+// A picture the module keeps as an ImageData of the screen's pixels, made
+// when first asked for, since most pictures are only seen scaled.
+const images = new WeakMap();
+
+export function imageOf(picture) {
+  if (images.has(picture)) return images.get(picture);
+  const {module: m, at} = picture.kept, image = new ImageData(W, H);
+  const colours = new Uint32Array(16), bytes = new Uint8Array(colours.buffer);
+  for (let c = 0; c < 16; ++c) bytes.set([...m.HEAPU8.subarray(at + 3 * c, at + 3 * c + 3), 255], 4 * c);
+  const out = new Uint32Array(image.data.buffer), pixels = m.HEAPU8.subarray(at + 48, at + 48 + W * H);
+  for (let i = 0; i < W * H; ++i) out[i] = colours[pixels[i]];
+  images.set(picture, image);
+  return image;
 }
 
 // The pictures, of one run, as one looping GIF's bytes, the recording's.

@@ -35,7 +35,7 @@ export function start(state, search, canvas, {changed, waited, over}) {
       const message = picture.texts.reduce((low, t) => (!low || t.y > low.y ? t : low), null);
       if (!state.cases) state.cases = readCases(program.caseList() || '');
       const last = stepsOf(state).length - 1;
-      addPicture(state.cycle, {image: picture.image, picture, message: message ? message.text : '', number: ++run.pictures});
+      addPicture(state.cycle, {picture, message: message ? message.text : '', number: ++run.pictures});
       Object.assign(view, followed(view, last, stepsOf(state).length));
       if (view.aim) aimAt(state);
     },

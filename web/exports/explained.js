@@ -3,6 +3,7 @@
 // caption in a band along the bottom; for the handout and the explained GIF.
 import {W, H} from '../screen.js';
 import {pen, place} from '../render/pen.js';
+import {imageOf} from '../program.js';
 
 // Lines of text at most `width` wide, as ctx measures them.
 function wrapped(ctx, text, width) {
@@ -22,7 +23,7 @@ function wrapped(ctx, text, width) {
 export function explainedStep(state, step, mode, withCaption) {
   const canvas = Object.assign(document.createElement('canvas'), {width: W, height: H});
   const ctx = canvas.getContext('2d');
-  ctx.putImageData(state.cycle.frames[step.frame].image, 0, 0);
+  ctx.putImageData(imageOf(state.cycle.frames[step.frame].picture), 0, 0);
   const over = Object.assign(document.createElement('canvas'), {width: W, height: H});
   const p = pen(over);
   p.unit = 1.1;

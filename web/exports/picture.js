@@ -3,10 +3,12 @@
 import {els} from '../elements.js';
 import {stepShown} from '../modes.js';
 import {download} from './download.js';
+import {imageOf} from '../program.js';
 
 export function savePicture(state) {
   const step = stepShown(state);
   if (!step) return;
-  const number = String(state.cycle.frames[step.frame].number).padStart(4, '0');
+  const frame = state.cycle.frames[step.frame], number = String(frame.number).padStart(4, '0');
+  els.screen.getContext('2d').putImageData(imageOf(frame.picture), 0, 0);
   els.screen.toBlob(blob => download(blob, `clipdemo-${number}.png`), 'image/png');
 }

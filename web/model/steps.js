@@ -28,7 +28,7 @@ export function take(cycle, reading) {
   return cycle;
 }
 
-// A picture shown, {image, picture, message, number}: the frame it makes
+// A picture shown, {picture, message, number}: the frame it makes
 // also notes the trace line it follows.
 export function addPicture(cycle, picture) {
   cycle.frames.push({...picture, line: cycle.lines.length - 1});

@@ -1,6 +1,6 @@
-// Renders the picture of the step shown: on the screen canvas as the
-// program drew it, on the view at the view's size as the program's module
-// scales it, drawn again only where it changed, and its caption, which a screen reader hears too.
+// Renders the picture of the step shown on the view at the view's size as
+// the program's module scales it, drawn again only where it changed, and
+// its caption, which a screen reader hears too.
 import {els} from '../elements.js';
 import {modeOf, shownAt, stepsOf} from '../modes.js';
 import {scale} from '../program.js';
@@ -8,24 +8,18 @@ import {LAST_WAIT} from '../model/narration.js';
 import {atLastWait} from '../state.js';
 import {lessonCaption} from '../lesson.js';
 
-// What the screen canvas and the view show, so that a render that changes
-// nothing of them draws nothing: the program paints the screen canvas with
-// each picture it shows, which counts in pictures.
-let shown = {frame: null, pictures: 0, w: 0, h: 0};
+// What the view shows, so that a render that changes nothing of it draws
+// nothing.
 let scaled = {frame: null, w: 0, h: 0};
 
 export function renderView(state) {
-  const {view, caption, screen} = els, all = stepsOf(state), at = shownAt(state, all);
+  const {view, caption} = els, all = stepsOf(state), at = shownAt(state, all);
   const step = all[at];
   if (!step) {
     caption.textContent = '';
     return;
   }
   const f = state.cycle.frames[step.frame];
-  if (shown.frame !== f || shown.pictures !== state.run.pictures) {
-    screen.getContext('2d').putImageData(f.image, 0, 0);
-    shown = {frame: f, pictures: state.run.pictures};
-  }
   if (view.width && (scaled.frame !== f || scaled.w !== view.width || scaled.h !== view.height)) {
     // Only what changed since the view's last picture is drawn again.
     const s = scale(f.picture, view.width, view.height, 'view');
