@@ -77,9 +77,11 @@ int open_web(char *why, size_t why_size) {
     return 0;
 }
 
-// 0x00RRGGBB as the canvas's R, G, B, A bytes in little-endian memory.
-uint32_t canvas_colour(uint32_t rgb) {
-    return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+// A palette's colours as the canvas's R, G, B, A bytes in little-endian
+// memory.
+void canvas_colours(const unsigned char (*palette)[3], uint32_t *colours) {
+    for (int c = 0; c < COLOURS; ++c)
+        colours[c] = 0xFF000000u | (uint32_t)palette[c][2] << 16 | palette[c][1] << 8 | palette[c][0];
 }
 
 const unsigned char (*palette_of(const unsigned char *picture))[3] {
@@ -89,10 +91,9 @@ const unsigned char (*palette_of(const unsigned char *picture))[3] {
 // The picture to the page that takes it, else on the canvas.
 void present_web(const Screen *screen) {
     if (!web_takes_pictures()) {
-        for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) {
-            const unsigned char *c = screen->palette[screen->pixels[i]];
-            rgba[i] = canvas_colour((uint32_t)c[0] << 16 | c[1] << 8 | c[2]);
-        }
+        uint32_t colours[COLOURS];
+        canvas_colours(screen->palette, colours);
+        for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) rgba[i] = colours[screen->pixels[i]];
         web_put(rgba, SCREEN_W, SCREEN_H);
         return;
     }
@@ -158,10 +159,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_view(const unsigned char *picture, int l
         n = changed_bands(held + PALETTE_BYTES, picture + PALETTE_BYTES, parts);
     memcpy(held, picture, PICTURE_BYTES);
     uint32_t colours[COLOURS];
-    for (int c = 0; c < COLOURS; ++c) {
-        const unsigned char *rgb = palette_of(picture)[c];
-        colours[c] = canvas_colour((uint32_t)rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
-    }
+    canvas_colours(palette_of(picture), colours);
     int written = 0;
     for (int i = 0; i < n; ++i) {
         ScaleRect o = rgb_scale_part(picture + PALETTE_BYTES, colours, rgba, w, w, h, parts[i]);

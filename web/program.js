@@ -109,10 +109,10 @@ const images = new WeakMap();
 
 export function imageOf(picture) {
   if (images.has(picture)) return images.get(picture);
-  const {module: m, at} = picture.kept, image = new ImageData(W, H);
-  const colours = new Uint32Array(16), bytes = new Uint8Array(colours.buffer);
-  for (let c = 0; c < 16; ++c) bytes.set([...m.HEAPU8.subarray(at + 3 * c, at + 3 * c + 3), 255], 4 * c);
-  const out = new Uint32Array(image.data.buffer), pixels = m.HEAPU8.subarray(at + 48, at + 48 + W * H);
+  const {module: m, at, length} = picture.kept, image = new ImageData(W, H), palette = paletteOf(picture);
+  const colours = new Uint32Array(palette.length), bytes = new Uint8Array(colours.buffer);
+  palette.forEach((rgb, c) => bytes.set([...rgb, 255], 4 * c));
+  const out = new Uint32Array(image.data.buffer), pixels = m.HEAPU8.subarray(at + length - W * H, at + length);
   for (let i = 0; i < W * H; ++i) out[i] = colours[pixels[i]];
   images.set(picture, image);
   return image;
