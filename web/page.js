@@ -12,6 +12,7 @@ import {els} from './elements.js';
 import {makeState} from './state.js';
 import {render} from './render/render.js';
 import {press, shownAt, start} from './run.js';
+import {load} from './program.js';
 import {enterKey, go, setMode, startPlaying, stopPlaying, waited} from './playback.js';
 import {changed} from './model/address.js';
 import {stepsOf} from './modes.js';
@@ -28,6 +29,7 @@ import {expose} from './expose.js';
 import {wireAnswer} from './answer.js';
 import {answerKey, readCurve, wirePredict} from './predicting.js';
 
+load(els.code.textContent);
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed, ask} = els;
 

@@ -1,5 +1,5 @@
 // The bridge to the program: it owns the program's module and its heap.
-// start() runs clipdemo with a command line in its own module and tells what
+// load() compiles the program; start() runs clipdemo with a command line in its own module and tells what
 // it does: each picture it shows, each line it writes, each key wait as the
 // program says it ({wait, last, window, seed}, or null once it took a key), its
 // end. press() answers its key waits, or keeps the key for the next one.
@@ -9,10 +9,20 @@
 // judge a student's answer; caseList() says its named cases.
 import {W, H} from './screen.js';
 
+let code = null;      // the program's WebAssembly, compiled once for every run
 let run = 0;          // the current start of the program
 let keys = [];        // keys pressed while the program was not waiting
 let waiting = null;   // the program's key wait: the function that answers it
 let live = null;      // the module of the current run, until it ends
+
+// Starts compiling the program's WebAssembly from the page's packed text
+// (gzipped, in base64) while the page is made: the browser decodes,
+// unpacks and compiles it as it streams, away from the page's own work.
+export function load(packed) {
+  const unpacked = fetch('data:application/octet-stream;base64,' + packed)
+    .then(response => response.body.pipeThrough(new DecompressionStream('gzip')));
+  code = WebAssembly.compileStreaming(unpacked.then(body => new Response(body, {headers: {'Content-Type': 'application/wasm'}})));
+}
 
 // Runs the program with args on the canvas; handlers: onPicture(picture),
 // where picture is {texts: [{x, y, text}], kept} (imageOf() gives its
@@ -55,6 +65,12 @@ export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, 
       onEnd(status);
     }),
     onAbort: current(onAbort),
+    // Each run is a new instance of the one compiled module.
+    instantiateWasm: (imports, receive) => {
+      code.then(compiled => WebAssembly.instantiate(compiled, imports))
+        .then(instance => receive(instance), error => module.onAbort(String(error)));
+      return {};
+    },
   };
   createClipdemo(module).catch(() => {});
 }
