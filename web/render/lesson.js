@@ -10,9 +10,8 @@ export const TINTS = ['#0072b2', '#d55e00', '#007a5a', '#a6417c'];
 export const BRIDGE = '#5a00c8';
 
 export function drawPieces(p, step, state) {
-  const {ctx, unit} = p;
   piecesShown(step, state).forEach((piece, k) => {
-    const tint = TINTS[k % TINTS.length], path = outline(piece.corners);
+    const {ctx, unit} = p, tint = TINTS[k % TINTS.length], path = outline(piece.corners);
     ctx.globalAlpha = 0.35;
     ctx.fillStyle = tint;
     ctx.fill(path, 'evenodd');
@@ -33,9 +32,9 @@ export function drawPieces(p, step, state) {
 }
 
 export function drawBridges(p, step, state) {
-  const {ctx, unit} = p, bridges = bridgesShown(step, state), all = (state.cycle.lesson || {}).bridges || [];
+  const bridges = bridgesShown(step, state), all = (state.cycle.lesson || {}).bridges || [];
   for (const bridge of bridges) {
-    const [a, b] = bridge;
+    const {ctx, unit} = p, [a, b] = bridge;
     const [dx, dy] = [b[0] - a[0], b[1] - a[1]], length = Math.hypot(dx, dy) || 1;
     const [nx, ny] = [-dy / length * 9 * unit, dx / length * 9 * unit];
     const stroke = (width, colour) => {

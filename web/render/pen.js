@@ -9,6 +9,9 @@ import {W, H} from '../screen.js';
 import {sideName} from '../model/narration.js';
 import {sideLine} from '../model/steps.js';
 
+// The canvases drawn on since they were last cleared.
+const marked = new WeakSet();
+
 // The overlay canvas cleared, in screen pixels: {ctx, unit, boxes, queue,
 // placed, band}, unit one CSS pixel in screen pixels, or 1.1 screen pixels
 // on a picture large enough; boxes what marks and placed labels cover,
@@ -16,15 +19,28 @@ import {sideLine} from '../model/steps.js';
 // band, when given, is an <svg> of the screen's size under the canvas, also
 // cleared, that takes a side's tint and shading: large areas that the
 // browser paints apart from the page's own work, where the canvas would
-// paint them again at every step.
+// paint them again at every step. A canvas nothing was drawn on since it
+// was cleared is not touched until something is: the first touch of a
+// large canvas costs the browser memory and a frame's work.
 export function pen(overlay, band = null) {
-  const ctx = overlay.getContext('2d');
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.clearRect(0, 0, overlay.width, overlay.height);
   const k = overlay.width / W;
-  ctx.setTransform(k, 0, 0, k, 0, 0);
+  let ctx = null;
+  const clear = () => {
+    ctx = overlay.getContext('2d');
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.clearRect(0, 0, overlay.width, overlay.height);
+    ctx.setTransform(k, 0, 0, k, 0, 0);
+  };
+  if (marked.delete(overlay)) clear();
   if (band) band.replaceChildren();
-  return {ctx, unit: Math.max((window.devicePixelRatio || 1) / k, 1.1), boxes: [], queue: [], placed: [], band};
+  return {
+    get ctx() {
+      if (!ctx) clear();
+      marked.add(overlay);
+      return ctx;
+    },
+    unit: Math.max((window.devicePixelRatio || 1) / k, 1.1), boxes: [], queue: [], placed: [], band,
+  };
 }
 
 const shape = (tag, attributes) => {
@@ -44,6 +60,7 @@ export function label(p, text, x, y, colour, more = []) {
 // Each label queued, in order, at the first place around its point that
 // covers nothing drawn and lies on the screen, else where it covers least.
 export function place(p) {
+  if (!p.queue.length) return;
   const {ctx, unit} = p, size = 13 * unit;
   ctx.font = `600 ${size}px system-ui, sans-serif`;
   ctx.lineJoin = 'round';
