@@ -113,7 +113,11 @@ int getch(void) {
         record(&s);
     }
     for (;;) {
+#ifdef CLIPDEMO_WEB
+        int key = web_key();
+#else
         int key = display->key();
+#endif
         // A signal outranks a key and the end of the keys that raced it.
         if (int sig = take_quit_signal()) quit(128 + sig);
         if (key == KEY_END) quit(0);

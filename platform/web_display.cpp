@@ -105,7 +105,9 @@ void present_web(const Screen *screen) {
              offsetof(ScreenText, text));
 }
 
-int key_web(void) {
+}  // namespace
+
+int web_key(void) {
     while (keys.empty()) {
         const KeyWait &next = next_key_wait();
         char name[32];
@@ -114,6 +116,8 @@ int key_web(void) {
     }
     return next_key(keys);
 }
+
+namespace {
 
 void close_web(void) {}
 
@@ -187,4 +191,4 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint8_t *web_gif(const unsigned char *const *pic
     return bytes;
 }
 
-extern const Display web_display = {"web", open_web, present_web, key_web, close_web, nullptr, nullptr};
+extern const Display web_display = {"web", open_web, present_web, web_key, close_web, nullptr, nullptr};
