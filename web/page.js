@@ -208,7 +208,9 @@ addEventListener('unhandledrejection', e => {
   if (e.reason && e.reason.name === 'ExitStatus') e.preventDefault();
 });
 
-showIcon(clipdemoIcon);
 readCurve(state);
 fit();
 restart(false);
+// The icon waits for a moment the page has nothing to do: while the
+// program compiles, before its first picture.
+setTimeout(() => showIcon(clipdemoIcon));
