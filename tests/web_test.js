@@ -215,7 +215,8 @@ const settle = b => b.eval('new Promise(resolve => setTimeout(resolve, 150))');
 function listen(b) {
   const heard = {logs: [], exceptions: []};
   b.on((method, params) => {
-    if (method === 'Runtime.consoleAPICalled' && params.type === 'log') heard.logs.push(params.args.map(a => a.value).join(' '));
+    // The page logs the lines a key brings in one message.
+    if (method === 'Runtime.consoleAPICalled' && params.type === 'log') heard.logs.push(...params.args.map(a => a.value).join(' ').split('\n'));
     if (method === 'Runtime.exceptionThrown') heard.exceptions.push(params.exceptionDetails.exception?.description || params.exceptionDetails.text);
   });
   return heard;

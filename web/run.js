@@ -29,6 +29,13 @@ export function start(state, search, canvas, {changed, waited, over}) {
     changed();
     return;
   }
+  // The console's lines, logged together at the program's next wait, end
+  // or error: one message a key costs the browser far less than one a line.
+  let told = [];
+  const tell = () => {
+    if (told.length) console.log(told.join('\n'));
+    told = [];
+  };
   program.start(['--explain=why', ...args], canvas, {
     onPicture: picture => {
       const {run, view} = state;
@@ -41,7 +48,7 @@ export function start(state, search, canvas, {changed, waited, over}) {
     },
     onLine: text => {
       const reading = read(text);
-      if (forConsole(args, reading)) console.log(text);
+      if (forConsole(args, reading)) told.push(text);
       if (reading.kind === 'lesson') {
         state.cycle.lesson = takeLesson(state.cycle.lesson, text);
         return;
@@ -57,6 +64,7 @@ export function start(state, search, canvas, {changed, waited, over}) {
       Object.assign(state.view, {at: 0, following: true});
     },
     onError: text => {
+      tell();
       console.warn(text);
       state.run.errors += text + '\n';
       changed();
@@ -64,6 +72,7 @@ export function start(state, search, canvas, {changed, waited, over}) {
     // A wait shows what the program waits for; its end, once it took a
     // key, shows nothing new until the picture the key brings.
     onWait: wait => {
+      tell();
       state.run.wait = wait;
       if (!wait) return;
       state.run.answering = false;
@@ -73,12 +82,14 @@ export function start(state, search, canvas, {changed, waited, over}) {
       changed();
     },
     onEnd: status => {
+      tell();
       Object.assign(state.run, {ended: status, wait: null, answering: false});
       state.run.endNote = ended(status, state.run.pictures);
       over();
       changed();
     },
     onAbort: what => {
+      tell();
       state.note = stopped(what);
       state.run.answering = false;
       changed();
