@@ -190,8 +190,7 @@ void PngPictures(benchmark::State &state) {
     for (auto _ : state)
         for (size_t i = 0; i < pictures.size(); ++i) {
             out[i].clear();
-            write_png(pictures[i].data(), SCREEN_W, SCREEN_W, SCREEN_H, vga_palette, PngEffort::SMALLEST, append,
-                      &out[i], why, sizeof why);
+            write_png(pictures[i].data(), SCREEN_W, SCREEN_W, SCREEN_H, vga_palette, append, &out[i], why, sizeof why);
         }
     double bytes = 0, worst = 0, tool = 0, ours = 0, before = 0;
     for (const std::string &png : out) bytes += png.size();
@@ -200,8 +199,7 @@ void PngPictures(benchmark::State &state) {
         std::string png;
         ours += fastest([&] {
             png.clear();
-            write_png(pictures[i].data(), SCREEN_W, SCREEN_W, SCREEN_H, vga_palette, PngEffort::SMALLEST, append, &png,
-                      why, sizeof why);
+            write_png(pictures[i].data(), SCREEN_W, SCREEN_W, SCREEN_H, vga_palette, append, &png, why, sizeof why);
         });
         before += fastest([&] { benchmark::DoNotOptimize(libpng8(pictures[i])); });
     }

@@ -1,6 +1,6 @@
 // PNG files of a picture in the screen's 16 colours, for the recording and
-// the terminal display's images: the chunks made here, the pixels compressed
-// by zlib.
+// the terminal display's images: the chunks made here, the pixels
+// compressed by deflate.h.
 #pragma once
 
 #include <cstddef>
@@ -11,14 +11,9 @@
 // abandons the picture.
 using PngPut = bool (*)(void *to, const unsigned char *data, size_t n);
 
-// How hard deflate looks for matches: QUICK at zlib's usual level, for the
-// terminal's images, which are wanted at once; SMALLEST near the smallest
-// zlib makes of such pictures, for files, in about twice the time.
-enum class PngEffort { QUICK, SMALLEST };
-
 // Writes w x h palette indices below COLOURS, rows stride bytes apart, as a
 // PNG of 4 bits a pixel with the palette's COLOURS colours, in one put.
 // Returns true, or false with the reason in why ("write failed" when put
 // failed).
-bool write_png(const unsigned char *pixels, int stride, int w, int h, const unsigned char (*palette)[3],
-               PngEffort effort, PngPut put, void *to, char *why, size_t why_size);
+bool write_png(const unsigned char *pixels, int stride, int w, int h, const unsigned char (*palette)[3], PngPut put,
+               void *to, char *why, size_t why_size);

@@ -48,8 +48,7 @@ bool write_file(int fd, const Screen *screen, char *why, size_t why_size) {
     }
     char message[200] = "";
     bool written =
-        write_png(screen->pixels, SCREEN_W, SCREEN_W, SCREEN_H, screen->palette, PngEffort::SMALLEST, put_file,
-                  &out, message, sizeof message);
+        write_png(screen->pixels, SCREEN_W, SCREEN_W, SCREEN_H, screen->palette, put_file, &out, message, sizeof message);
     if (fclose(out.file) != 0 && written) {
         out.error = errno;
         written = false;

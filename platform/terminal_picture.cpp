@@ -96,7 +96,7 @@ void append_png(std::string &out, const unsigned char *pixels, int stride, int w
                const unsigned char (*palette)[3]) {
     size_t start = out.size();
     char why[200];
-    if (!write_png(pixels, stride, w, h, palette, PngEffort::QUICK, append_to, &out, why, sizeof why))
+    if (!write_png(pixels, stride, w, h, palette, append_to, &out, why, sizeof why))
         out.resize(start);  // no image rather than half of one
 }
 
