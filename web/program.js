@@ -2,11 +2,12 @@
 // load() compiles the program; start() runs clipdemo with a command line in
 // its own instance and tells what it does: each picture it shows, each line
 // it writes, each key wait as the program says it ({wait, last, window,
-// seed}, or null once it took a key), its end. press() answers its key waits, or keeps the key for the next one.
-// scale() and gif() have the module scale a picture it keeps and make a GIF
-// of pictures, gifOfIndices() of pictures of the page's own in a kept
-// picture's palette; release() gives their memory back. compare() has it
-// judge a student's answer; caseList() says its named cases.
+// seed}, or null once it took a key), its end. press() answers its key
+// waits, or keeps the key for the next one. scale() and gif() have the
+// module scale a picture it keeps and make a GIF of pictures,
+// gifOfIndices() of pictures of the page's own in a kept picture's
+// palette; release() gives their memory back. compare() has it judge a
+// student's answer; caseList() says its named cases.
 import {W, H} from './screen.js';
 
 let code = null;      // the program's WebAssembly, compiled once for every run
