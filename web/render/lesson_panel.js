@@ -17,8 +17,11 @@ const make = (tag, props = {}) => Object.assign(document.createElement(tag), pro
 let menu = [], shown = [];
 
 function cases(state) {
-  if (!state.cases || (menu[0] === state.cases && menu[1] === location.search)) return;
-  menu = [state.cases, location.search];
+  // The links differ only where the address does besides what they set:
+  // not at each step.
+  const base = changed(location.pathname, location.search, {case: null, polygon: null, step: null, challenge: null});
+  if (!state.cases || (menu[0] === state.cases && menu[1] === base)) return;
+  menu = [state.cases, base];
   els.cases.replaceChildren(...state.cases.map(c => {
     const a = make('a', {textContent: caseEntry(c), href: changed(location.pathname, location.search,
       {case: c.name, polygon: null, step: null, challenge: null})});
