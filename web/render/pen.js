@@ -62,11 +62,7 @@ export function label(p, text, x, y, colour, more = []) {
 export function place(p) {
   if (!p.queue.length) return;
   const {ctx, unit} = p, size = 13 * unit;
-  // Setting a canvas's font looks the font up again, a millisecond, even
-  // when it is the one set: it is set only when the canvas has another,
-  // its size written as the canvas writes it back.
-  const font = `600 ${+size.toFixed(2)}px system-ui, sans-serif`;
-  if (ctx.font !== font) ctx.font = font;
+  ctx.font = `600 ${size}px system-ui, sans-serif`;
   ctx.lineJoin = 'round';
   ctx.textAlign = 'left';
   ctx.textBaseline = 'top';
