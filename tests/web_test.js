@@ -420,7 +420,12 @@ async function fitting(b, base) {
       const v = document.getElementById('view'), r = v.getBoundingClientRect();
       const small = [...document.querySelectorAll('button:not([hidden]), select')].filter(e => e.offsetParent)
         .map(e => e.getBoundingClientRect()).filter(r => r.height < 44 || r.width < 44).length;
+      const menu = document.getElementById('cases-menu');
+      menu.open = true;
+      const cases = document.getElementById('cases'), m = cases.getBoundingClientRect();
+      menu.open = false;
       return {left: r.left, right: r.right, bottom: r.bottom, width: r.width, height: r.height,
+              menu: {left: m.left, right: m.right, entries: cases.children.length},
               backing: [v.width, v.height], scrollWidth: document.documentElement.scrollWidth, small,
               text: parseFloat(getComputedStyle(document.getElementById('caption')).fontSize)};
     })()`);
@@ -431,6 +436,8 @@ async function fitting(b, base) {
     check(r.backing[0] === Math.round(r.width * scale) && r.backing[1] === Math.round(r.height * scale),
           `${what}: the screen's canvas has ${r.backing} pixels for ${r.width * scale}x${r.height * scale} device pixels`);
     check(r.small === 0, `${what}: ${r.small} controls smaller than 44 pixels`);
+    check(r.menu.entries > 0 && r.menu.left >= 0 && r.menu.right <= width,
+          `${what}: the cases menu, ${r.menu.entries} entries, lies at ${r.menu.left}..${r.menu.right}`);
     if (width >= 1280) check(r.text >= 16, `${what}: the caption's text is ${r.text} pixels high`);
   }
   // The scaling of the window display: at twice the size each pixel a
