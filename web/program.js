@@ -27,8 +27,8 @@ export function load(packed) {
 
 // Runs the program with args on the canvas; handlers: onPicture(picture),
 // where picture is {texts: [{x, y, text}], kept} (imageOf() gives its
-// pixels), and
-// onLine(text), onError(text), onWait(wait), onEnd(status), onAbort(what).
+// pixels), and onLine(text), onError(text), onWait(wait), onEnd(status),
+// onAbort(what).
 export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, onAbort}) {
   const mine = ++run, current = fn => (...a) => { if (mine === run) return fn(...a); };
   keys = [];

@@ -16,15 +16,18 @@ const make = (tag, props = {}) => Object.assign(document.createElement(tag), pro
 // of them builds nothing; the menu's links follow the address.
 let menu = [], shown = [];
 
+// The address of a case, or with null of none: the page's own with the
+// case set and its polygon, step and challenge gone.
+const caseAddress = name => changed(location.pathname, location.search, {case: name, polygon: null, step: null, challenge: null});
+
 function cases(state) {
-  // The links differ only where the address does besides what they set:
+  // The links change only where the address does besides what they set:
   // not at each step.
-  const base = changed(location.pathname, location.search, {case: null, polygon: null, step: null, challenge: null});
+  const base = caseAddress(null);
   if (!state.cases || (menu[0] === state.cases && menu[1] === base)) return;
   menu = [state.cases, base];
   els.cases.replaceChildren(...state.cases.map(c => {
-    const a = make('a', {textContent: caseEntry(c), href: changed(location.pathname, location.search,
-      {case: c.name, polygon: null, step: null, challenge: null})});
+    const a = make('a', {textContent: caseEntry(c), href: caseAddress(c.name)});
     if (c.name === state.view.case) a.setAttribute('aria-current', 'true');
     const li = make('li');
     li.append(a);
