@@ -19,182 +19,16 @@ extern "C" const char *clipdemo_check_answer(const char *window, const char *pol
 
 namespace {
 
-// A student's clipper in real numbers, as the textbook gives it; each macro
-// makes one of the mistakes that --check names.
-const char student_c[] = R"(/* A student's clipper in real numbers, as the textbook gives it; each macro
-   makes one of the mistakes that --check names. */
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-
-typedef struct { double x, y; } Corner;
-static double w[4];  /* left, top, right, bottom */
-
-static double line_of(int k) { return k == 0 ? w[1] : k == 1 ? w[2] : k == 2 ? w[3] : w[0]; }
-
-static int inside(Corner c, int k) {
-    double v = k % 2 ? c.x : c.y, l = line_of(k);
-    int up = k == 0 || k == 3;
-#ifdef WRONG_INSIDE
-    up = !up;
-#endif
-    return up ? v >= l : v <= l;
+std::string read(const std::string &path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-static Corner crossing(Corner s, Corner e, int k) {
-    double l = line_of(k);
-    Corner c;
-    int vertical = k % 2;
-#ifdef OTHER_COORDINATE
-    vertical = !vertical;
-#endif
-    if (vertical) {
-        c.x = l;
-        c.y = s.y + (l - s.x) * (e.y - s.y) / (e.x - s.x);
-    } else {
-        c.y = l;
-        c.x = s.x + (l - s.y) * (e.x - s.x) / (e.y - s.y);
-    }
-    return c;
-}
-
-static int clip(const Corner *in, int n, int k, Corner *out) {
-    int m = 0, edges = n;
-#ifdef NO_CLOSING_EDGE
-    edges = n - 1;
-#endif
-    for (int i = 0; i < edges; ++i) {
-        Corner s = in[i], e = in[(i + 1) % n];
-        if (inside(s, k) && inside(e, k)) {
-            out[m++] = e;
-        } else if (inside(s, k)) {
-            out[m++] = crossing(s, e, k);
-        } else if (inside(e, k)) {
-#ifdef ENTER_ORDER
-            out[m++] = e;
-            out[m++] = crossing(s, e, k);
-#else
-            out[m++] = crossing(s, e, k);
-            out[m++] = e;
-#endif
-        }
-    }
-    return m;
-}
-
-int main(void) {
-    static char text[100000];
-    static Corner original[1000], a[2000], b[2000];
-    int n = 0;
-    while (fgets(text, sizeof text, stdin)) {
-        if (!strncmp(text, "window:", 7)) sscanf(text + 7, "%lf,%lf,%lf,%lf", &w[0], &w[1], &w[2], &w[3]);
-        if (!strncmp(text, "polygon:", 8)) {
-            char *s = text + 8, *end;
-            for (n = 0;; ++n) {
-                original[n].x = strtod(s, &end);
-                if (end == s) break;
-                original[n].y = strtod(end + 1, &s);
-            }
-            --n;
-        }
-    }
-    const char *names[4] = {"top", "right", "bottom", "left"};
-#ifdef ORDER
-    int order[4] = {ORDER};
-#else
-    int order[4] = {0, 1, 2, 3};
-#endif
-    int n0 = n;
-    memcpy(a, original, n * sizeof *a);
-    for (int i = 0; i < 4; ++i) {
-#ifdef FROM_ORIGINAL
-        int m = clip(original, n0, order[i], b);
-#else
-        int m = clip(a, n, order[i], b);
-#endif
-        n = m;
-        memcpy(a, b, n * sizeof *a);
-        printf("%s:", names[order[i]]);
-        for (int j = 0; j <= n && n; ++j) printf(" %.9g,%.9g", a[j % n].x, a[j % n].y);
-        printf("\n");
-    }
-    return 0;
-}
-)";
-
-// A clipper that follows clipdemo's own rule, written apart from it.
-const char exact_c[] = R"(/* A clipper that follows clipdemo's own rule, written apart from it: float
-   corners, every expression in long double (x87's 64-bit significand), the
-   crossing test on the ends rounded to whole pixels, an edge adding its
-   first end. */
-#include <math.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-
-typedef struct { float x, y; } Corner;
-
-static long rounded(float v) { return (long)floor((double)v + 0.5); }
-
-static int clip(const Corner *in, int n, int k, float l, Corner *out) {
-    int vertical = k % 2, up = k == 0 || k == 3, m = 0;
-    for (int i = 0; i + 1 < n; ++i) {
-        Corner p = in[i], q = in[i + 1];
-        float pt = vertical ? p.x : p.y, qt = vertical ? q.x : q.y;
-        float po = vertical ? p.y : p.x, qo = vertical ? q.y : q.x;
-        long r = rounded(l), r1 = rounded(pt), r2 = rounded(qt);
-        int crossed = (r - r1) * (r - r2) <= 0;
-        int p_in = pt == l || (up ? pt > l : pt < l), q_in = qt == l || (up ? qt > l : qt < l);
-        if (!crossed) {
-            if (p_in || q_in) out[m++] = p;
-            continue;
-        }
-        if (p_in && pt != l) out[m++] = p;
-        float o;
-        if (rounded(po) == rounded(qo) || pt == qt) {
-            o = po;
-        } else {
-            float a = (float)(((long double)p.y - q.y) / ((long double)p.x - q.x));
-            float b = (float)((long double)p.y - (long double)a * p.x);
-            o = vertical ? (float)((long double)a * l + b) : (float)(((long double)l - b) / a);
-        }
-        out[m].x = vertical ? l : o;
-        out[m++].y = vertical ? o : l;
-    }
-    return m;
-}
-
-int main(void) {
-    static char text[100000];
-    static Corner a[2000], b[2000];
-    float w[4] = {0, 0, 0, 0};
-    int n = 0;
-    while (fgets(text, sizeof text, stdin)) {
-        if (!strncmp(text, "window:", 7)) sscanf(text + 7, "%f,%f,%f,%f", &w[0], &w[1], &w[2], &w[3]);
-        if (!strncmp(text, "polygon:", 8)) {
-            char *s = text + 8, *end;
-            for (n = 0;; ++n) {
-                a[n].x = strtof(s, &end);
-                if (end == s) break;
-                a[n].y = strtof(end + 1, &s);
-            }
-        }
-    }
-    const char *names[4] = {"top", "right", "bottom", "left"};
-    float lines[4] = {w[1], w[2], w[3], w[0]};
-    for (int k = 0; k < 4; ++k) {
-        int m = clip(a, n, k, lines[k], b);
-        printf("%s:", names[k]);
-        for (int j = 0; j < m; ++j) printf(" %.9g,%.9g", b[j].x, b[j].y);
-        if (m) printf(" %.9g,%.9g", b[0].x, b[0].y);
-        printf("\n");
-        memcpy(a, b, m * sizeof *a);
-        a[m] = b[0];
-        n = m ? m + 1 : 0;
-    }
-    return 0;
-}
-)";
+// A student's clipper in real numbers, as the textbook gives it, each macro
+// making one of the mistakes that --check names; and one that follows the
+// program's own rule, written apart from it.
+const std::string student_c = read(CLIPDEMO_SOURCE_DIR "/tests/fixtures/student_clipper.c");
+const std::string exact_c = read(CLIPDEMO_SOURCE_DIR "/tests/fixtures/exact_clipper.c");
 
 // The cases of a check run by default: the named ones, 200 seeds, the hard polygons.
 const int all_cases = clipdemo::Nexamples + 200 + clipdemo::Nhard;
@@ -223,10 +57,6 @@ bool ends_with(const std::string &s, const std::string &end) {
     return s.size() >= end.size() && !s.compare(s.size() - end.size(), end.size(), end);
 }
 
-std::string read(const std::string &path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(Check, TextbookClippersPassTheTextbookRule) {
     std::string test = compile(student_c);
