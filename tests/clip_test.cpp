@@ -12,7 +12,8 @@
 #include "memory_display.h"
 #include "memory_screen.h"
 #include "platform/graphics.h"
-#include "src/check.h"
+#include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
+#include "inputs/corners.h"
 #include "src/clipdemo.h"
 
 namespace clipdemo {
@@ -42,13 +43,14 @@ void Polygon(const List &corners) {
 
 List Result() { return List(C, C + nx); }
 
-// The corners of the hard polygon of this name (src/hard.cpp), open.
+// The corners of the hard polygon of this name (hard_polygons.cpp), open.
 List hard(const char *name) {
-    for (int i = 0; i < Nhard; ++i)
-        if (!strcmp(Hard[i].name, name)) {
+    for (int i = 0; i < nhard_polygons; ++i)
+        if (!strcmp(hard_polygons[i].name, name)) {
             char why[200];
-            int n = Corners(Hard[i].corners, why, sizeof why);
-            return List(F, F + n);
+            List corners;
+            EXPECT_TRUE(read_corners(hard_polygons[i].corners, Capacity - 1, 639, 479, corners, why, sizeof why));
+            return corners;
         }
     ADD_FAILURE() << "no hard polygon " << name;
     return {};
