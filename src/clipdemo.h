@@ -67,7 +67,7 @@ void Trace(const char *name);  // with --trace: "name: " and the list P on stdou
 // Ends the program with status 1 when standard output has failed: a trace
 // or a help that was not written is no success.
 void EndUnlessWritten(void);
-int Check(void);  // --check, with the frame and the window of the cycle; returns the exit status
+int Check(void);  // --check, with the frame and the window of the cycle; returns the exit status (not in a web page)
 
 // Explanation (explain.cpp)
 void Explain(const Decision &d);  // with --explain: one edge's decision on standard output

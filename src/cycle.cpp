@@ -99,7 +99,9 @@ int Main(int argc, char **argv) {
     char s[97];  // the message of the window's coordinates, room for 96 characters
     int status = Options(argc, argv);
     if (status >= 0) return status;
+#ifdef CLIPDEMO_CHECK
     if (checking) return Check();
+#endif
 
     if (!InitVga()) {
         clrscr();
