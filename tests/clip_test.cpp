@@ -179,6 +179,38 @@ TEST(Cut, EachSideKeepsWhatLiesOnTheWindowsSide) {
     }
 }
 
+// The rule as a pure pass reads only the window it is given: two windows in
+// one process, with the shared window set to neither, each cut right.
+TEST(CutSide, TakesTheWindowItIsGivenNotTheSharedOne) {
+    Window(0, 0, 639, 479);
+    struct Case {
+        const char *what;
+        ClipWindow window;
+        int k;
+        List corners, expected;
+    } cases[] = {
+        {"worked example of the top side", {219, 164, 419, 314}, 0, hard("worked"),
+         {{264, 164}, {300, 200}, {250, 164}, {250, 164}, {200, 250}, {120, 250}, {120, 164}}},
+        {"worked example of the right side in a window of another top and left", {100, 50, 419, 400}, 1,
+         {{300, 200}, {500, 250}, {400, 300}},
+         {{300, 200}, {419, 229.75f}, {419, 290.5f}, {400, 300}}},
+        {"the worked example's top side at y = 200: its second corner on the line", {219, 200, 419, 314}, 0,
+         hard("worked"),
+         {{300, 200}, {300, 200}, {229.069763f, 200}, {200, 250}, {120, 250}, {120, 200}}},
+    };
+    for (const Case &c : cases) {
+        List closed = c.corners;
+        closed.push_back(c.corners[0]);
+        Point out[Capacity];
+        bool full = true;
+        int n = cut_side(closed.data(), (int)closed.size(), c.window, c.k, out, Capacity - 1, &full, nullptr);
+        EXPECT_EQ(c.expected, List(out, out + n)) << c.what;
+        EXPECT_FALSE(full) << c.what;
+    }
+    EXPECT_EQ(0.0f, W[0].x) << "the shared window is left as it was";
+    EXPECT_EQ(479.0f, W[2].y);
+}
+
 TEST(Cut, APolygonClearOfEverySideLinePassesUnchanged) {
     Window();
     List inside = {{230, 180}, {400.4f, 170}, {380, 300.25f}, {240.5f, 290}};
