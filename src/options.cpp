@@ -134,7 +134,7 @@ int AlgorithmOption(const char *v) {
 
 // Reads --polygon's or a named case's corners into F, closed. Returns
 // their number, or -1 with why a corner is refused in why.
-int Corners(const char *s, char *why, size_t size) {
+int TakeCorners(const char *s, char *why, size_t size) {
     std::vector<Point> corners;
     if (!read_corners(s, Capacity - 1, getmaxx(), getmaxy(), corners, why, size)) return -1;
     int n = (int)corners.size();
@@ -197,7 +197,7 @@ int WindowOption(const char *v) {
 // when it is refused.
 int PolygonOption(const char *v, const char *next) {
     char why[200];
-    int n = Corners(v, why, sizeof why);
+    int n = TakeCorners(v, why, sizeof why);
     if (n < 0) {
         say("--polygon %s (see --help)", why);
         return 0;
@@ -234,7 +234,7 @@ int TakeCase(const NamedCase &e) {
         return 0;
     }
     char why[200];
-    int n = Corners(e.corners, why, sizeof why);
+    int n = TakeCorners(e.corners, why, sizeof why);
     if (n < 0) {  // the table's own fault, which the tests run into
         say("--case=%s: %s", e.name, why);
         return 0;

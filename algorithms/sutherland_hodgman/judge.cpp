@@ -59,9 +59,9 @@ std::string Text(Point p) {
     return s;
 }
 
-// Reads the corners "X,Y" of text, blank-separated, into line. Returns ""
+// Reads the corners "X,Y" of a side's line, blank-separated, into line. Returns ""
 // or the corner, as written, that does not read.
-std::string Corners(const std::string &text, Written *line) {
+std::string ReadLineCorners(const std::string &text, Written *line) {
     const char *blanks = " \t\r";
     for (size_t at = text.find_first_not_of(blanks); at != std::string::npos; at = text.find_first_not_of(blanks, at)) {
         size_t end = std::min(text.find_first_of(blanks, at), text.size());
@@ -84,7 +84,7 @@ std::string Corners(const std::string &text, Written *line) {
 
 // Reads the side lines of an answer. Returns whether they read; else the
 // verdict's failure says why.
-bool Read(const std::string &answer, Written lines[4], Verdict::Failure &failure) {
+bool ReadAnswer(const std::string &answer, Written lines[4], Verdict::Failure &failure) {
     if (answer.empty()) {
         failure.reason = "nothing";
         return false;
@@ -102,7 +102,7 @@ bool Read(const std::string &answer, Written lines[4], Verdict::Failure &failure
                 return false;
             }
             lines[k].text = line.substr(name.size());
-            std::string corner = Corners(lines[k].text, &lines[k]);
+            std::string corner = ReadLineCorners(lines[k].text, &lines[k]);
             if (!corner.empty()) {
                 failure.reason = "unreadable";
                 failure.line = Side[k];
@@ -147,7 +147,7 @@ struct Parting {
 
 // By the textbook rule within 0.01, the polygons given after Distinct; by
 // the exact one to the bit, as they are.
-Parting Parted(const Chain &r, const Chain &s, bool exact) {
+Parting WhereTheyPart(const Chain &r, const Chain &s, bool exact) {
     auto same = [&](const Vertex &a, const Vertex &b) { return exact ? a.x == b.x && a.y == b.y : Near(a, b); };
     if (r.empty() || s.empty()) return {r.empty() && s.empty(), 0, s.empty() ? -1 : 0};
     size_t best = 0, most = 0;
@@ -171,7 +171,7 @@ Parting Parted(const Chain &r, const Chain &s, bool exact) {
 }
 
 bool Agree(const Chain &reference, const Chain &student) {
-    return Parted(Distinct(reference), Distinct(student), false).same;
+    return WhereTheyPart(Distinct(reference), Distinct(student), false).same;
 }
 
 // The labelled sides of a variant's passes: by the side each pass cut, or by
@@ -195,7 +195,7 @@ bool AllAgree(const Chain a[4], const Chain b[4]) {
 
 // The mistake whose variant gives the student's answer (and differs from
 // the reference there), into the verdict. Returns whether there is one.
-bool Name(const Chain &polygon, ClipWindow window, const Chain correct[4], const Written lines[4], Verdict &v) {
+bool NameTheMistake(const Chain &polygon, ClipWindow window, const Chain correct[4], const Written lines[4], Verdict &v) {
     for (int variant = Correct + 1; variant < Variants; ++variant) {
         Chain passes[4], sides[4];
         textbook_passes(polygon, window, variant, program_order, passes);
@@ -281,7 +281,7 @@ std::string sutherland_hodgman_question(const Trial &t) {
 Verdict sutherland_hodgman_judge(const Trial &t, int rule, const std::string &answer) {
     Verdict v = verdict_on(t);
     Written lines[4];
-    if (!Read(answer, lines, v.failure)) {
+    if (!ReadAnswer(answer, lines, v.failure)) {
         const size_t most = 240;
         v.wrote = answer.substr(0, most);
         v.wrote_more = answer.size() > most;
@@ -298,7 +298,7 @@ Verdict sutherland_hodgman_judge(const Trial &t, int rule, const std::string &an
     for (int k = 0; k < 4; ++k) {
         Chain r = exact ? Open(own.side[k], own.edge[k]) : Distinct(correct[k]);
         Chain s = exact ? Open(lines[k].single, {}) : Distinct(lines[k].real);
-        Parting p = Parted(r, s, exact);
+        Parting p = WhereTheyPart(r, s, exact);
         if (p.same) continue;
         v.line = Side[k];
         v.yours_text = lines[k].text;
@@ -314,7 +314,7 @@ Verdict sutherland_hodgman_judge(const Trial &t, int rule, const std::string &an
         v.first_reference = p.at < r.size() ? Text(r[p.at]) : "";
         v.reference_edges = Around(exact ? own.explain[k] : explain[k],
                                    p.at < r.size() ? r[p.at].edge : r.empty() ? 1 : r.back().edge);
-        if (!Name(polygon, t.window, correct, lines, v) && exact && AllAgree(correct, lines))
+        if (!NameTheMistake(polygon, t.window, correct, lines, v) && exact && AllAgree(correct, lines))
             v.mistake = "textbook-rule";
         return v;
     }
