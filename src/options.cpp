@@ -234,7 +234,7 @@ int TakeCase(const NamedCase &e) {
         return 0;
     }
     char why[200];
-    int n = TakeCorners(e.corners, why, sizeof why);
+    int n = TakeCorners(e.given, why, sizeof why);
     if (n < 0) {  // the table's own fault, which the tests run into
         say("--case=%s: %s", e.name, why);
         return 0;

@@ -1,5 +1,7 @@
 // Screen and keyboard: the graphics mode, the message line, the key wait.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "../platform/graphics.h"
 #include "../platform/key_wait.h"
@@ -22,8 +24,14 @@ void Message(const char *s) {
 }
 
 void Waiting(int wait) {
+    static std::vector<std::string> names;
+    static std::vector<const char *> pictures;
+    if (names.empty()) {
+        names = algorithm->pictures({Clipping(), {}, {}});
+        for (const std::string &name : names) pictures.push_back(name.c_str());
+    }
     say_key_wait({wait, wait == WaitLast, {(int)W[0].x, (int)W[0].y, (int)W[2].x, (int)W[2].y}, Sown, algorithm->name,
-                  algorithm->pictures, algorithm->npictures});
+                  pictures.data(), (int)pictures.size()});
 }
 
 // 1 for Enter, 0 for Esc; every other key is ignored.
