@@ -70,6 +70,11 @@ struct Algorithm {
     int ncases;
     const NamedCase *hard;  // what --check gives after the cases and the seeds
     int nhard;
+    // A verdict's first difference is of a corner ("corner", "end"), and
+    // its reference's lines around it are of its edges ("edges around it",
+    // "steps").
+    const char *corner;
+    const char *around;
     const Mistake *mistakes;
     int nmistakes;
     // A cycle's pictures for the input, the first the input as given, the

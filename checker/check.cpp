@@ -24,7 +24,7 @@ const int further = 10;               // failing cases listed after the first
 // A named case's polygon, closed, or its segments, in its window or the
 // one given.
 Trial Named(const std::string &name, const NamedCase &c, const CheckOptions &o) {
-    Trial t = {name, {o.windowed ? o.window : c.window, {}, {}}};
+    Trial t = {name, {o.windowed ? o.window : c.window, o.frame, {}, {}}};
     char why[200];
     if (o.algorithm->clips == ClipsSegments) {
         read_segments(c.given, SCREEN_W - 1, SCREEN_H - 1, t.input.segments, why, sizeof why);
@@ -51,7 +51,7 @@ std::vector<Trial> check_trials(const CheckOptions &o) {
     for (int k = 0; k < o.seeds; ++k) {
         unsigned s = (o.seed + k) % 65536;
         Random random = {s};
-        Trial t = {"seed " + std::to_string(s), {o.window, {}, {}}};
+        Trial t = {"seed " + std::to_string(s), {o.window, o.frame, {}, {}}};
         if (a.clips == ClipsSegments)
             t.input.segments = random_segments(random, o.frame, o.window);
         else

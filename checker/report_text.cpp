@@ -42,14 +42,14 @@ std::string Head(const Algorithm &a, const Verdict &v, const std::string &what) 
     return head;
 }
 
-std::string Or(const std::string &corner) { return corner.empty() ? "no corner" : corner; }
+std::string Or(const Algorithm &a, const std::string &corner) { return corner.empty() ? std::string("no ") + a.corner : corner; }
 
 }  // namespace
 
 std::string verdict_line(const Algorithm &a, const Verdict &v) {
     if (v.agrees) return v.name + ": agrees";
     if (!v.failure.reason.empty()) return v.name + ": your program " + Failure(a, v.failure);
-    return v.name + ": " + a.differs(v) + ": yours " + Or(v.first_yours) + ", the reference's " + Or(v.first_reference) +
+    return v.name + ": " + a.differs(v) + ": yours " + Or(a, v.first_yours) + ", the reference's " + Or(a, v.first_reference) +
            (v.mistake.empty() ? "" : " (" + Named(a, v) + ")");
 }
 
@@ -60,8 +60,8 @@ std::string verdict_report(const Algorithm &a, const Verdict &v) {
                (v.wrote.empty() ? "" : "  it wrote: " + Quote(v.wrote, v.wrote_more) + "\n");
     std::string report = Head(a, v, a.differs(v)) + "  yours:     " + v.line + ":" + Shown(v.yours_text) +
                          "\n  reference: " + v.line + ":" + Joined(v.reference, "", " ") +
-                         "\n  the first corner that differs: yours " + Or(v.first_yours) + ", the reference's " +
-                         Or(v.first_reference) + "\n  the reference's edges around it:\n" +
+                         "\n  the first " + a.corner + " that differs: yours " + Or(a, v.first_yours) + ", the reference's " +
+                         Or(a, v.first_reference) + "\n  the reference's " + a.around + ":\n" +
                          Joined(v.reference_edges, "\n", "    ") + (v.reference_edges.empty() ? "" : "\n");
     if (!v.mistake.empty()) report += "  " + a.said(v) + "\n";
     return report;

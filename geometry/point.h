@@ -28,9 +28,16 @@ struct ClipWindow {
     int16_t left, top, right, bottom;
 };
 
-// What a cycle clips: a polygon or segments, in a window.
+// The frame around the drawing area: its left, top, right and bottom.
+struct FrameRect {
+    int16_t x1, y1, x2, y2;
+};
+
+// What a cycle clips: a polygon or segments, in a window, drawn in the
+// frame's drawing area.
 struct Input {
     ClipWindow window;
+    FrameRect frame;
     std::vector<Point> polygon;     // a polygon clipper's, closed
     std::vector<Segment> segments;  // a line clipper's
 };

@@ -23,15 +23,22 @@ void Message(const char *s) {
     outtextxy(x1, y2 + 2, s);
 }
 
+namespace {
+
+std::vector<std::string> names;  // of the cycle's pictures
+std::vector<const char *> pictures;
+
+}  // namespace
+
+void Shape(const Input &input) {
+    names = algorithm->pictures(input);
+    pictures.clear();
+    for (const std::string &name : names) pictures.push_back(name.c_str());
+}
+
 void Waiting(int wait) {
-    static std::vector<std::string> names;
-    static std::vector<const char *> pictures;
-    if (names.empty()) {
-        names = algorithm->pictures({Clipping(), {}, {}});
-        for (const std::string &name : names) pictures.push_back(name.c_str());
-    }
-    say_key_wait({wait, wait == WaitLast, {(int)W[0].x, (int)W[0].y, (int)W[2].x, (int)W[2].y}, Sown, algorithm->name,
-                  pictures.data(), (int)pictures.size()});
+    say_key_wait({wait, wait == (int)names.size(), {(int)W[0].x, (int)W[0].y, (int)W[2].x, (int)W[2].y}, Sown,
+                  algorithm->name, pictures.data(), (int)pictures.size()});
 }
 
 // 1 for Enter, 0 for Esc; every other key is ignored.

@@ -12,12 +12,17 @@ namespace {
 
 std::vector<std::string> Pictures(const Input &) { return {"polygon", Side[0], Side[1], Side[2], Side[3]}; }
 
-// The program's own rule on the polygon, as its lists hold it: each side's
-// picture with its edges' decision and why lines and its trace line. The
-// demonstration draws its pictures itself.
+// The program's own rule on the polygon, as its lists hold it: the polygon
+// as given, then each side's picture with its edges' decision and why
+// lines and its trace line. The demonstration draws its pictures itself.
 std::vector<Step> Steps(const Input &input) {
     Clipped clipped = clip_polygon(input.polygon, input.window, Capacity - 1, true);
-    std::vector<Step> steps;
+    std::vector<Step> steps = {{"polygon", {}, {"polygon:"}, {}, ""}};
+    for (Point p : input.polygon) {
+        char corner[40];
+        snprintf(corner, sizeof corner, " %.9g,%.9g", p.x, p.y);
+        steps[0].trace[0] += corner;
+    }
     for (int k = 0; k < 4; ++k) {
         Step step = {Side[k], {}, {std::string(Side[k]) + ":"}, {}, ""};
         for (const Decision &d : clipped.decisions[k]) {
@@ -46,6 +51,8 @@ const Algorithm sutherland_hodgman = {
     nnamed_cases,
     hard_polygons,
     nhard_polygons,
+    "corner",
+    "edges around it",
     sutherland_hodgman_mistakes,
     nsutherland_hodgman_mistakes,
     Pictures,
