@@ -5,8 +5,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "../platform/command.h"
-#include "../platform/say.h"
+#include "../platform/system/command.h"
+#include "../platform/system/say.h"
 #include "check.h"
 
 namespace clipdemo {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../platform/say.h"
+#include "../platform/system/say.h"
 #include "check.h"
 
 namespace clipdemo {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "../platform/display_table.h"
-#include "../platform/graphics.h"
-#include "../platform/help.h"
-#include "../platform/say.h"
+#include "../platform/displays/display_table.h"
+#include "../platform/screen/graphics.h"
+#include "../platform/system/help.h"
+#include "../platform/system/say.h"
 #include "check.h"
 #include "clipdemo.h"
 #include "extended.h"

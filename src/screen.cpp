@@ -1,8 +1,8 @@
 // Screen and keyboard: the graphics mode, the message line, the key wait.
 #include <cstdio>
 
-#include "../platform/graphics.h"
-#include "../platform/key_wait.h"
+#include "../platform/screen/graphics.h"
+#include "../platform/screen/key_wait.h"
 #include "clipdemo.h"
 
 namespace clipdemo {

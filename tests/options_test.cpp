@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "platform/display_table.h"
-#include "platform/say.h"
+#include "platform/displays/display_table.h"
+#include "platform/system/say.h"
 #include "src/clipdemo.h"
 #include "src/extended.h"
 #include "program.h"
