@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/displays/display_table.h"
+#include "../platform/displays/platform_options.h"
 #include "../platform/screen/graphics.h"
 #include "../platform/system/help.h"
 #include "../platform/system/say.h"

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "platform/displays/display_table.h"
+#include "platform/displays/platform_options.h"
 #include "platform/system/say.h"
 #include "src/clipdemo.h"
 #include "src/extended.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/displays/display.h"
+#include "platform/screen/screen.h"
 #include "platform/screen/driver_file.h"
 #include "platform/screen/graphics.h"
 #include "platform/pictures/reduce.h"

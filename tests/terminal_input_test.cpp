@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/displays/display.h"
+#include "platform/screen/pc_keys.h"
 #include "platform/terminal/terminal_input.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// The interface every display implements: it shows the framebuffer and
-// supplies key codes. The rest of the layer owns the framebuffer and all
+// The interface every display implements: it shows the screen (screen.h)
+// and supplies key codes (pc_keys.h). The rest of the layer owns the framebuffer and all
 // drawing (draw.h), the key wait (screen_life.cpp) and the quit signals
 // (signals.h).
 //
@@ -18,28 +18,8 @@
 
 #include <cstddef>
 
-// The screen: its pixels, its palette's colours, and the size of the font's square glyphs.
-enum { SCREEN_W = 640, SCREEN_H = 480, COLOURS = 16, GLYPH_SIZE = 8 };
-
-// A text written on the screen and not painted over since, so that a display
-// too coarse for the 8x8 glyphs can show it as real text.
-struct ScreenText {
-    int x, y, colour;
-    char text[128];
-};
-
-struct Screen {
-    const unsigned char *pixels;            // SCREEN_W * SCREEN_H palette indices, row by row
-    const unsigned char (*palette)[3];      // COLOURS entries of red, green, blue
-    const ScreenText *texts;                // oldest first
-    int ntexts;
-};
-
-// What key() returns besides key codes 0-255.
-enum {
-    KEY_END = -1,   // the key source ended: quit with status 0
-    KEY_WAKE = -2,  // signal_fd() (signals.h) became readable: the key wait looks at the signal
-};
+#include "../screen/pc_keys.h"
+#include "../screen/screen.h"
 
 struct Display {
     const char *name;
@@ -48,7 +28,7 @@ struct Display {
     // Shows the screen; called when the program waits for a key after drawing.
     void (*present)(const Screen *screen);
     // Blocks, without spinning, until the next key code, KEY_END, or KEY_WAKE
-    // when signal_fd() is readable; it never reads that pipe itself.
+    // when signal_fd() is readable (pc_keys.h); it never reads that pipe itself.
     int (*key)(void);
     void (*close)(void);
     // The display's own option, named in its row: takes its value, returning

@@ -2,6 +2,7 @@
 // the layer's options: --display, --record and the displays' own, with
 // their lines of --help.
 #include "display_table.h"
+#include "platform_options.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,19 +1,10 @@
-// The table of displays: the displays this build has, the layer's options
-// that choose one (and the recording's and the displays' own), and opening
-// the one chosen.
+// The table of displays: opening the display that the layer's options
+// (platform_options.h) chose, or one that a test puts in its place.
 #pragma once
 
 #include <cstddef>
 
 #include "display.h"
-
-// The layer's long options, each taking a value; null-ended.
-extern const char *const *const platform_options;
-// Takes one of them (its name without "--") with its value. Returns 1, or
-// -1 when the value is bad (said on stderr).
-int platform_option(const char *name, const char *value);
-// The layer's options for --help, one line or more each.
-const char *platform_usage(void);
 
 // Opens the display that --display chose (or platform_use), or with auto
 // the first that opens; null with a one-line reason in why.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "display.h"
+#include "../screen/screen.h"
 
 Placement window_placement(int window_w, int window_h) {
     int w = window_w, h = window_w * SCREEN_H / SCREEN_W;

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "../displays/display.h"
+#include "../screen/screen.h"
 
 using Bytes = std::vector<uint8_t>;
 

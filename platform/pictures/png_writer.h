@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "../displays/display.h"
+#include "../screen/screen.h"
 
 // Where the PNG's bytes go: returns false when they cannot be written, which
 // abandons the picture.

@@ -3,7 +3,7 @@
 // nearest of a table of colours, which the lighter tones are chosen by.
 #pragma once
 
-#include "../displays/display.h"
+#include "../screen/screen.h"
 
 // The screen reduced to w x h palette indices, rows `pitch` apart: each
 // output pixel takes the commonest colour, other than the background (the

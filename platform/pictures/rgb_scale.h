@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "../displays/display.h"
+#include "../screen/screen.h"
 
 // The picture of the screen, w x h, as 0x00RRGGBB rows `pitch` pixels apart.
 // Enlarged, each output pixel shows the screen pixels it covers, mixed in

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "../displays/display.h"
+#include "../screen/screen.h"
 
 // A reason below may quote a path as long as the system allows, so its buffer
 // has room for such a path and the words around it.

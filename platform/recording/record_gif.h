@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "../displays/display.h"
+#include "../screen/screen.h"
 
 // Before the first picture: whether the GIF can be written at path, where
 // no file may have its name yet, then removes the temporary files of path

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "../displays/display.h"
+#include "../screen/screen.h"
 
 // Before the first picture: whether pictures can be named and written in the
 // directory dir and none of an earlier run lies there (it need not exist

@@ -2,7 +2,7 @@
 // shared by the drawing and the screen's life, which shows and records it.
 #pragma once
 
-#include "../displays/display.h"
+#include "screen.h"
 #include "driver_file.h"
 
 // A black screen with the settings right after initgraph, drawn with the

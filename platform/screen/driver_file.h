@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "../displays/display.h"
+#include "screen.h"
 
 enum { DRIVER_MAX_BYTES = 65536 };
 

@@ -1,10 +1,17 @@
 // The codes a PC keyboard gave, which every display gives for its keys: one
 // code for Enter, Esc, Backspace and Tab and the printable characters, a 0
 // and then the key's scan code for the cursor, editing and function keys;
-// and the queue a display holds them in to hand them out one by one.
+// the two a display's key() gives besides; and the queue a display holds
+// them in to hand them out one by one.
 #pragma once
 
 #include <deque>
+
+// What key() returns besides key codes 0-255.
+enum {
+    KEY_END = -1,   // the key source ended: quit with status 0
+    KEY_WAKE = -2,  // signal_fd() (signals.h) became readable: the key wait looks at the signal
+};
 
 enum {
     CODE_BACKSPACE = 8,

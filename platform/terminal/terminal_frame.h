@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../displays/display.h"
+#include "../screen/screen.h"
 #include "../pictures/reduce.h"
 #include "terminal_layout.h"
 #include "terminal_mode.h"

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "../displays/display.h"
-
 namespace {
 
 enum State { GROUND, ESC, CSI, SS3, LINUX_F, UTF8, STRING, STRING_ESC };

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "../displays/display.h"
+#include "../screen/screen.h"
 #include "terminal_mode.h"
 
 struct Layout {

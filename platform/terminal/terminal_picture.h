@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "../displays/display.h"
+#include "../screen/screen.h"
 
 // No picture is larger than four times the screen each way: nobody sees more.
 enum { PICTURE_MAX_W = 4 * SCREEN_W, PICTURE_MAX_H = 4 * SCREEN_H };

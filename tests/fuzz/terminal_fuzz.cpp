@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/displays/display.h"
+#include "platform/screen/screen.h"
 #include "platform/terminal/terminal_frame.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_layout.h"
