@@ -1,17 +1,17 @@
 // The interface every display implements: it shows the screen (screen.h)
-// and supplies key codes (pc_keys.h). The rest of the layer owns the framebuffer and all
-// drawing (draw.h), the key wait (screen_life.cpp) and the quit signals
-// (signals.h).
+// and supplies key codes (pc_keys.h). The rest of the layer owns the
+// framebuffer and all drawing (draw.h), the key wait (screen_life.cpp) and
+// the quit signals (signals.h).
 //
 // Adding a display: its file, platform/displays/NAME_display.cpp, defining a
 // Display; one row in the display table in display_table.cpp, which gives its
 // name, whether and when --display=auto takes it and the name of its own
-// option, if it has one; and one CMake block that builds the file, defines
-// CLIPDEMO_NAME and names the Display for the row (CLIPDEMO_NAME_DISPLAY), or,
-// for a display whose libraries only it needs, builds it as a module
-// clipdemo-NAME.so and names that and the Debian package of its libraries
-// (CLIPDEMO_NAME_MODULE, CLIPDEMO_NAME_PACKAGE); a display with an option of
-// its own is built in.
+// option, if it has one; and one block in this folder's CMakeLists.txt that
+// builds the file, defines CLIPDEMO_NAME and names the Display for the row
+// (CLIPDEMO_NAME_DISPLAY), or, for a display whose libraries only it needs,
+// builds it as a module clipdemo-NAME.so and names that and the Debian
+// package of its libraries (CLIPDEMO_NAME_MODULE, CLIPDEMO_NAME_PACKAGE); a
+// display with an option of its own is built in.
 // --display, --help and the reasons for a display that is left out or
 // cannot open follow from the row.
 #pragma once
