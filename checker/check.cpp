@@ -9,8 +9,8 @@
 
 #include "../inputs/corners.h"
 #include "../inputs/segments.h"
-#include "../platform/command.h"
-#include "../platform/display.h"
+#include "../platform/system/command.h"
+#include "../platform/screen/screen.h"
 #include "report.h"
 
 namespace clipdemo {

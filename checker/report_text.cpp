@@ -1,7 +1,7 @@
 // A verdict as the command line says it.
 #include <cstdio>
 
-#include "../platform/say.h"
+#include "../platform/system/say.h"
 #include "report.h"
 
 namespace clipdemo {

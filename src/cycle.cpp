@@ -7,9 +7,9 @@
 #include <ctime>
 #include <string>
 
-#include "../platform/graphics.h"
-#include "../platform/say.h"
-#include "../platform/signals.h"
+#include "../platform/screen/graphics.h"
+#include "../platform/system/say.h"
+#include "../platform/system/signals.h"
 #include "../inputs/random_polygon.h"
 #include "clipdemo.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "../platform/graphics.h"
+#include "../platform/screen/graphics.h"
 #include "clipdemo.h"
 
 namespace clipdemo {

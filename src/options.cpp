@@ -14,10 +14,10 @@
 #include "../geometry/extended.h"
 #include "../inputs/corners.h"
 #include "../inputs/segments.h"
-#include "../platform/display_table.h"
-#include "../platform/graphics.h"
-#include "../platform/help.h"
-#include "../platform/say.h"
+#include "../platform/displays/platform_options.h"
+#include "../platform/screen/graphics.h"
+#include "../platform/system/help.h"
+#include "../platform/system/say.h"
 #include "clipdemo.h"
 
 namespace clipdemo {
@@ -252,7 +252,8 @@ const NamedCase *CaseNamed(const char *v) {
 // window. Returns 0 when --polygon gave corners too.
 int TakeCase(const NamedCase &e) {
     if (Nf || Ns) {
-        say("--case=%s and --%s both give what to clip: choose one (see --help)", e.name, Nf ? "polygon" : "segments");
+        say("--case=%s and --%s both give %s: choose one (see --help)", e.name, Nf ? "polygon" : "segments",
+            Nf ? "a polygon" : "segments");
         return 0;
     }
     char why[200];

@@ -5,7 +5,7 @@
 
 #include "../checker/report.h"
 #include "../inputs/corners.h"
-#include "../platform/graphics.h"
+#include "../platform/screen/graphics.h"
 #include "clipdemo.h"
 
 using namespace clipdemo;

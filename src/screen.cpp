@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "../platform/graphics.h"
-#include "../platform/key_wait.h"
+#include "../platform/screen/graphics.h"
+#include "../platform/screen/key_wait.h"
 #include "clipdemo.h"
 
 namespace clipdemo {

@@ -11,7 +11,7 @@
 
 #include "memory_display.h"
 #include "memory_screen.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
 #include "inputs/corners.h"
 #include "src/clipdemo.h"

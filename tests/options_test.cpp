@@ -10,8 +10,8 @@
 
 #include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
 #include "geometry/extended.h"
-#include "platform/display_table.h"
-#include "platform/say.h"
+#include "platform/displays/platform_options.h"
+#include "platform/system/say.h"
 #include "src/clipdemo.h"
 #include "program.h"
 

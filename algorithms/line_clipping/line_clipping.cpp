@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../../platform/say.h"
+#include "../../platform/system/say.h"
 
 namespace clipdemo {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../../platform/say.h"
+#include "../../platform/system/say.h"
 #include "explanation.h"
 #include "rule.h"
 #include "sutherland_hodgman.h"
