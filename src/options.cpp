@@ -440,11 +440,12 @@ int Options(int argc, char **argv) {
     }
     // What is given is for the algorithm chosen.
     if (Nf && algorithm->clips == ClipsSegments) {
-        say("--polygon is for a polygon clipper: %s clips segments (--segments, see --help)", algorithm->name);
+        say("--polygon is for a polygon clipper: %s clips segments, which --segments gives (see --help)",
+            algorithm->name);
         return 2;
     }
     if (Ns && algorithm->clips == ClipsPolygon) {
-        say("--segments is for a line clipper: %s clips a polygon (--polygon; --algorithm=list names them all)",
+        say("--segments is for a line clipper: %s clips a polygon, which --polygon gives (see --help)",
             algorithm->name);
         return 2;
     }
