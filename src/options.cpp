@@ -348,7 +348,8 @@ int Options(int argc, char **argv) {
             EndUnlessWritten();
             return 0;
         case 'V':
-            printf("clipdemo " CLIPDEMO_VERSION " (%s)\n", Arithmetic);
+            printf("clipdemo " CLIPDEMO_VERSION " (%s)\nbuilt in: %s%s\n", Arithmetic, platform_features(),
+                   check_built ? " check" : "");
             EndUnlessWritten();
             return 0;
         case Choosing:

@@ -27,7 +27,7 @@ if ! { cmake -S "$source_dir" -B "$build" --toolchain "$source_dir/cmake/aarch64
     exit 1
 fi
 cross=$build/clipdemo
-version=$(qemu-aarch64-static "$cross" --version)
+version=$(qemu-aarch64-static "$cross" --version | head -1)
 echo "$version"
 [[ $version == *"(software extended)" ]] || { echo "FAIL: the aarch64 build should use software extended precision"; exit 1; }
 

@@ -114,6 +114,15 @@ const Display *open_display(char *why, size_t why_size) {
 
 const char *const *const platform_options = options.data();
 
+const char *platform_features(void) {
+    static std::string features;
+    if (!features.empty()) return features.c_str();
+    for (const DisplayRow &row : display_table)
+        if (built(row)) features += std::string(features.empty() ? "" : " ") + row.name;
+    if (record_built) features += " record";
+    return features.c_str();
+}
+
 const char *platform_usage(void) {
     static std::string usage;
     if (!usage.empty()) return usage.c_str();

@@ -10,3 +10,7 @@ extern const char *const *const platform_options;
 int platform_option(const char *name, const char *value);
 // The layer's options for --help, one line or more each.
 const char *platform_usage(void);
+// What this build of the layer has, as names separated by blanks: each
+// display built in or as a module, in the table's order, then record when
+// --record is built in ("window terminal headless record").
+const char *platform_features(void);

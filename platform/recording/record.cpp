@@ -12,16 +12,11 @@
 #include "record_png.h"
 #endif
 
-namespace {
-
-// Whether this build writes pictures: not without zlib.
 #ifdef CLIPDEMO_RECORD
 const bool record_built = true;
 #else
 const bool record_built = false;
 #endif
-
-}  // namespace
 
 const char *record_usage(void) {
     static const std::string usage =

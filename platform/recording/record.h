@@ -19,6 +19,8 @@ enum { RECORD_WHY_SIZE = 4096 + 256 };
 int record_option(const char *value, char *why, size_t why_size);
 // The lines of --help for --record.
 const char *record_usage(void);
+// Whether this build writes pictures: not when it leaves --record out.
+extern const bool record_built;
 
 // Records the screen as the next picture when --record was given. Returns
 // 1, or 0 with a one-line reason in why.
