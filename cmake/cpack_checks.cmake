@@ -3,6 +3,10 @@
 # And it holds the whole program: a cross build (a static program of
 # another architecture) or one that left a feature out is no package.
 if(CPACK_GENERATOR STREQUAL "DEB")
+  # The files' times are the commit's, so that two builds make one package.
+  if(CPACK_CLIPDEMO_DATE)
+    set(ENV{SOURCE_DATE_EPOCH} ${CPACK_CLIPDEMO_DATE})
+  endif()
   if(CPACK_CLIPDEMO_CROSS)
     message(FATAL_ERROR "cpack -G DEB packages a native build only: this build is a cross build, whose static "
       "program has neither displays nor the recording; build the package on the target machine")
