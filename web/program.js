@@ -8,7 +8,7 @@
 // gifOfIndices() of pictures of the page's own in a kept picture's
 // palette; release() gives their memory back. compare() has it judge a
 // student's answer; caseList() says its named cases.
-import {W, H} from './screen.js';
+import {W, H} from './model/screen.js';
 
 let code = null;      // the program's WebAssembly, compiled once for every run
 let run = 0;          // the current start of the program

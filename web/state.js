@@ -51,11 +51,15 @@ export function makeState(search) {
     touch: false,
     grabbable: false,   // whether the pointer is over a corner that dragging takes
     // Check my answer: the student's lines, the rule, and the module's last
-    // verdict (model/verdict.js) with the question it answered.
+    // verdict (model/verdict.js) with the input it answered.
     answer: {text: '', exact: false, verdict: null, asked: null},
     note: null,         // what the status line says for now, as parts (narration.js)
     cases: null,        // the named cases, [{name, about}], once the program has said them
-    answers: null,      // the answers given of the cycle predicted (model/predict.js)
+    // The picture of the step shown as the program's module scaled it for the
+    // view's canvas (actions/view_picture.js): {frame, w, h, image, boxes},
+    // boxes the parts that differ from the view's last picture.
+    scaled: null,
+    answers: null,      // the answers given of the cycle predicted (model/questions.js)
     curve: [],          // the right answers of each polygon predicted (model/curve.js)
   };
 }

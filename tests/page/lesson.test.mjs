@@ -8,9 +8,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {read} from '../../web/model/protocol.js';
 import {newCycle, take} from '../../web/model/steps.js';
-import {bridgeSide, bridgesOf, hasBridge, newLesson, readCases, takeLesson} from '../../web/model/lesson.js';
-import {challengeSaid, edgeBridges, piecesSaid, resultBridges} from '../../web/model/lesson_narration.js';
-import {BRIDGE, TINTS} from '../../web/render/lesson.js';
+import {bridgeSide, bridgesOf, hasBridge, newLesson, readCases, takeLesson} from '../../web/model/lesson_lines.js';
+import {challengeSaid, edgeBridges, piecesSaid, resultBridges} from '../../web/model/lesson_sentences.js';
+import {BRIDGE, TINTS} from '../../web/render/lesson_overlay.js';
 
 const dir = process.env.CLIPDEMO_LESSONS;
 const skip = !dir && 'no CLIPDEMO_LESSONS';

@@ -9,7 +9,7 @@ import {spawnSync} from 'node:child_process';
 import path from 'node:path';
 import {read} from '../../web/model/protocol.js';
 import {SIDES, addPicture, newCycle, steps, take} from '../../web/model/steps.js';
-import {ANSWERS, answersOf, firstOpen, judge, newAnswers, predictSteps, questionOf, rightAnswer, score} from '../../web/model/predict.js';
+import {ANSWERS, answersOf, firstOpen, judge, newAnswers, predictSteps, questionOf, rightAnswer, score} from '../../web/model/questions.js';
 import {KEPT, decode, encode, scored} from '../../web/model/curve.js';
 import * as say from '../../web/model/asking.js';
 

@@ -1,10 +1,10 @@
-// Check my answer's words: the question for a student's clipper, the
+// Check my answer's words: the input for a student's clipper, the
 // module's verdicts read into their parts (the reports are the module's
 // own, as clipdemo_check_answer wrote them for the polygon of docs/checking.md), and
 // the sentences said of them.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {announcement, headline, question, readVerdict} from '../../web/model/verdict.js';
+import {announcement, clipperInput, headline, readVerdict} from '../../web/model/verdict.js';
 
 const POLYGON = 'polygon: 200,100 300,200 250,164 200,250 120,250 120,100 200,100';
 
@@ -44,19 +44,19 @@ shown: your program wrote no line for the side left (lines top:, right:, bottom:
   it wrote: "top: 264,164\\nright: 1,2\\nbottom: 3,4\\n"
 `;
 
-test('the question: the two lines --check writes, from what the program said', () => {
-  assert.deepEqual(question([219, 164, 419, 314], POLYGON), {
+test('the input: the two lines --check writes, from what the program said', () => {
+  assert.deepEqual(clipperInput([219, 164, 419, 314], POLYGON), {
     window: '219,164,419,314',
     corners: '200,100 300,200 250,164 200,250 120,250 120,100 200,100',
     text: `window: 219,164,419,314\n${POLYGON}\n`,
   });
   // Before the program has said the window, or before the cycle's polygon.
-  assert.equal(question(null, POLYGON), null);
-  assert.equal(question([219, 164, 419, 314], undefined), null);
-  assert.equal(question([219, 164, 419, 314], 'top: 1,2 3,4 1,2'), null);
+  assert.equal(clipperInput(null, POLYGON), null);
+  assert.equal(clipperInput([219, 164, 419, 314], undefined), null);
+  assert.equal(clipperInput([219, 164, 419, 314], 'top: 1,2 3,4 1,2'), null);
 });
 
-test('a report read into its parts, the question it repeats left out', () => {
+test('a report read into its parts, the input it repeats left out', () => {
   const cases = [
     ['the closing edge left out', CLOSING, {
       what: 'the right side differs', side: 'right',

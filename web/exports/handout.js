@@ -8,7 +8,7 @@ import {SIDES, complete, openCorners} from '../model/steps.js';
 import {HANDOUT_TITLE, RULE, caseName, handoutAdded, handoutCorners, handoutHeading, handoutWindow, rounded} from '../model/narration.js';
 import {explain} from '../modes/explain.js';
 import {explainedStep} from './explained.js';
-import {answersOf, score} from '../model/predict.js';
+import {answersOf, score} from '../model/questions.js';
 import {HANDOUT_ANSWERS, byCategory, curveSummary, runningScore} from '../model/asking.js';
 
 const make = (tag, props = {}) => Object.assign(document.createElement(tag), props);

@@ -4,7 +4,7 @@
 // copy by hand, and resolves to what the status line is to say, as parts
 // (narration.js).
 import {changed} from '../model/address.js';
-import {stepShown} from '../modes.js';
+import {stepShown} from '../modes/modes.js';
 
 // The address's changes for the step shown, or null before the first picture.
 export function placeOf(state) {

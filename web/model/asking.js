@@ -1,7 +1,7 @@
 // The sentences of predicting: the questions, the answers to choose from,
 // the verdict on an answer with its reason, the scores and the learning
 // curve, from plain numbers and names. Pure.
-import {ANSWERS} from './predict.js';
+import {ANSWERS} from './questions.js';
 import {capital, plural, rounded, sideName} from './narration.js';
 
 export const answerLabel = (a, k) => `${k + 1} ${a.kase} — ${a.adds}`;

@@ -1,18 +1,28 @@
-// Check my answer's words: the question the page puts to a student's own
+// Check my answer's words: the input the page gives a student's own
 // clipper (the window and the polygon of the cycle shown, as --check writes
 // them on its standard input), the module's verdict on the four lines the
 // student pasted read into its parts, and the sentences the page says of
 // it. The comparison itself is the module's; this reads its text. Pure.
 import {SIDES} from './steps.js';
 
-// The question for the window [x1, y1, x2, y2] and the cycle's polygon
+// The input for the window [x1, y1, x2, y2] and the cycle's polygon
 // trace line: {window, corners, text}, the window and corners as the
 // module's comparison takes them, text the two lines a student's program
 // reads; null before the program has said both.
-export function question(window, polygonLine) {
+export function clipperInput(window, polygonLine) {
   if (!window || !polygonLine || !polygonLine.startsWith('polygon:')) return null;
   const corners = polygonLine.slice('polygon:'.length).trim(), w = window.join(',');
   return {window: w, corners, text: `window: ${w}\npolygon: ${corners}\n`};
+}
+
+// The input of the cycle shown in the state, or null.
+export const inputOf = state => clipperInput(state.run.window, state.cycle.lines[0]);
+
+// The verdict on the input shown, {parts, exact}, or null: one on an
+// earlier polygon is not shown.
+export function verdictShown(state) {
+  const q = inputOf(state), {verdict, asked} = state.answer;
+  return q && verdict && asked === q.text ? verdict : null;
 }
 
 const FIRST = /^the first corner that differs: yours (.*), the reference's (.*)$/;
@@ -44,7 +54,7 @@ export function readVerdict(text) {
     }
     inAround = false;
     const l = line.trim(), first = FIRST.exec(l);
-    if (/^(window|polygon):/.test(l)) continue; // the question, which the page shows already
+    if (/^(window|polygon):/.test(l)) continue; // the input, which the page shows already
     else if (l.startsWith('yours:')) v.yours = l.slice('yours:'.length).trim();
     else if (l.startsWith('reference:')) v.reference = l.slice('reference:'.length).trim();
     else if (first) v.first = {yours: first[1], reference: first[2]};
@@ -84,6 +94,6 @@ export function announcement(v, exact) {
 // The button that shows the picture after the side that differs.
 export const jumpLabel = side => `Show the ${side} side's picture`;
 export const NOT_YET = 'The program has not shown that picture yet: Next (Enter) goes on to it.';
-export const NO_QUESTION = 'The polygon comes with the program\'s first picture.';
+export const NO_INPUT = 'The polygon comes with the program\'s first picture.';
 export const COPIED = 'Copied the two input lines for your clipper.';
 export const TO_COPY = 'The page may not write to the clipboard here: select the two lines and copy them.';

@@ -5,7 +5,7 @@
 // edgeCaption and edgeOverlay are for other modes that show an edge too.
 import {resultOf} from '../model/steps.js';
 import {caseName, edgeDecided, reasons} from '../model/narration.js';
-import {label, line, mark, numberColour, sideBand, sideLabel} from '../render/pen.js';
+import {label, line, mark, numberColour, sideBand, sideLabel} from '../pen.js';
 import {explain} from './explain.js';
 
 // The caption of edge e: what it adds, then why.

@@ -4,7 +4,7 @@
 import {cornersOf} from '../model/protocol.js';
 import {SIDES, openCorners, resultOf} from '../model/steps.js';
 import {sideExplained} from '../model/narration.js';
-import {label, mark, numberColour, sideBand, sideLabel} from '../render/pen.js';
+import {label, mark, numberColour, sideBand, sideLabel} from '../pen.js';
 import {pictures} from './pictures.js';
 
 export const explain = {

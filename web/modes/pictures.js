@@ -4,7 +4,7 @@
 // A mode is an object of this shape: its name, as the address names it;
 // whether its steps go edge by edge; whether the panel numbers the corners
 // and marks them kept or new; the caption of a step; and what it draws over
-// the picture of a step (with the pen of render/pen.js). A mode that asks
+// the picture of a step (with the pen of pen.js). A mode that asks
 // before it shows (predict.js) also has its steps, from all the cycle's,
 // whether it holds the view at a question, what a screen reader hears of
 // a step besides its caption and whether a step's decision is shown yet.

@@ -6,9 +6,9 @@
 // question not answered. The right answers are the program's decisions.
 import {cornersOf} from '../model/protocol.js';
 import {complete, openCorners, resultOf, steps as cycleSteps} from '../model/steps.js';
-import {answersOf, firstOpen, predictSteps, questionOf, score} from '../model/predict.js';
+import {answersOf, firstOpen, predictSteps, questionOf, score} from '../model/questions.js';
 import {HEARD_COUNT, countQuestion, countVerdict, edgeQuestion, edgeVerdict, heardAnswers, sideScore} from '../model/asking.js';
-import {label, line, mark, numberColour, sideBand, sideLabel} from '../render/pen.js';
+import {label, line, mark, numberColour, sideBand, sideLabel} from '../pen.js';
 import {edgeOverlay, edges} from './edges.js';
 import {explain} from './explain.js';
 

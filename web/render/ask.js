@@ -3,9 +3,9 @@
 // answered, the polygon's score so far and the way on; in the panel, the
 // learning curve. It reads the state and changes nothing of it.
 import {els} from '../elements.js';
-import {stepShown} from '../modes.js';
+import {stepShown} from '../modes/modes.js';
 import {answerAt, openQuestion} from '../modes/predict.js';
-import {ANSWERS, answersOf, score} from '../model/predict.js';
+import {ANSWERS, answersOf, score} from '../model/questions.js';
 import {answerLabel, countQuestion, curveSummary, runningScore} from '../model/asking.js';
 
 const SVG = 'http://www.w3.org/2000/svg';

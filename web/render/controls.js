@@ -3,11 +3,11 @@
 // line, which says where in the cycle the step shown is, and what the
 // program wrote besides its trace.
 import {els} from '../elements.js';
-import {shownAt, stepsOf} from '../modes.js';
+import {shownAt, stepsOf} from '../modes/modes.js';
 import {complete} from '../model/steps.js';
 import {whereEdge, wherePicture} from '../model/narration.js';
 import {atLastWait} from '../state.js';
-import {drawing, toolOf} from '../tools.js';
+import {drawing, toolOf} from '../tools/tools.js';
 
 // A status line's parts as elements: a text, {link, href}, or {again}, the
 // button that starts the program again.

@@ -4,11 +4,11 @@
 // beside the program's result the true pieces with their tints and areas.
 import {els} from '../elements.js';
 import {changed} from '../model/address.js';
-import {hasBridge} from '../model/lesson.js';
-import {CHALLENGE, caseEntry, pieceSaid, resultSaid} from '../model/lesson_narration.js';
-import {verdict} from '../lesson.js';
-import {drawing} from '../tools.js';
-import {TINTS} from './lesson.js';
+import {hasBridge} from '../model/lesson_lines.js';
+import {CHALLENGE, caseEntry, pieceSaid, resultSaid} from '../model/lesson_sentences.js';
+import {verdict} from '../modes/lesson_shown.js';
+import {drawing} from '../tools/tools.js';
+import {TINTS} from './lesson_overlay.js';
 
 const make = (tag, props = {}) => Object.assign(document.createElement(tag), props);
 

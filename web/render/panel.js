@@ -4,7 +4,7 @@
 // the side's line; and, at an edge, the edge's case, the rule's deciding
 // lines and its side's result so far.
 import {els} from '../elements.js';
-import {modeOf, stepShown} from '../modes.js';
+import {modeOf, stepShown} from '../modes/modes.js';
 import {cornersOf} from '../model/protocol.js';
 import {resultOf} from '../model/steps.js';
 import {CASES, DECIDING, ROUNDING, RULE, caseName, edgeTitle, rounded} from '../model/narration.js';

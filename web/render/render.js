@@ -3,7 +3,7 @@ import {renderView} from './view.js';
 import {renderPanel} from './panel.js';
 import {renderOverlay} from './overlay.js';
 import {renderControls} from './controls.js';
-import {renderAnswer} from './answer.js';
+import {renderAnswer} from './verdict_box.js';
 import {renderLesson} from './lesson_panel.js';
 import {renderAsk} from './ask.js';
 

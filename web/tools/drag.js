@@ -6,7 +6,7 @@
 import {polygonValue} from '../model/address.js';
 import {cornersOf} from '../model/protocol.js';
 import {openCorners} from '../model/steps.js';
-import {label, mark, outline} from '../render/pen.js';
+import {label, mark, outline} from '../pen.js';
 
 const INK = '#d0208c';
 const windowCorners = ([x1, y1, x2, y2]) => [[x1, y1], [x2, y1], [x2, y2], [x1, y2]];

@@ -11,13 +11,13 @@
 // draws over the picture. Each handler
 // changes the state and returns null, or {open: changes} for the page to
 // open the address with these changes. tools.js lists it.
-import {W, H} from '../screen.js';
+import {W, H} from '../model/screen.js';
 import {polygonValue} from '../model/address.js';
 import {PICTURES} from '../model/steps.js';
 import {TOO_FEW, drawingHelp} from '../model/narration.js';
-import {CHALLENGE} from '../model/lesson_narration.js';
-import {label} from '../render/pen.js';
-import {reach} from '../pointer.js';
+import {CHALLENGE} from '../model/lesson_sentences.js';
+import {label} from '../pen.js';
+import {reach} from './pointer.js';
 
 export const MAX_CORNERS = 99;
 const INK = '#d0208c';

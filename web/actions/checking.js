@@ -1,37 +1,22 @@
-// Check my answer's actions and their wiring: the question of the cycle
+// Check my answer's actions and their wiring: the input of the cycle
 // shown for a student's own clipper, copied to the clipboard; the four lines
 // the student pasted judged by the program's module (compare() of the
-// bridge), its verdict kept with the question it answered; and the step of
-// the picture after the side that differs.
-import {compare} from './program.js';
-import {SIDES} from './model/steps.js';
-import {COPIED, TO_COPY, announcement, question, readVerdict} from './model/verdict.js';
-import {stepsOf} from './modes.js';
+// bridge), its verdict kept with the input it answered; and the picture
+// after the side that differs shown.
+import {compare} from '../program.js';
+import {COPIED, TO_COPY, announcement, inputOf, readVerdict, verdictShown} from '../model/verdict.js';
+import {sideStep} from '../modes/modes.js';
 import {go, stopPlaying} from './playback.js';
-import {els} from './elements.js';
-
-// The question of the cycle shown, or null before its polygon and window.
-export const questionOf = state => question(state.run.window, state.cycle.lines[0]);
-
-// The verdict on the question shown, {parts, exact}, or null: one on an
-// earlier polygon is not shown.
-export function verdictShown(state) {
-  const q = questionOf(state), {verdict, asked} = state.answer;
-  return q && verdict && asked === q.text ? verdict : null;
-}
+import {els} from '../elements.js';
 
 export function checkAnswer(state) {
-  const q = questionOf(state), {answer} = state;
+  const q = inputOf(state), {answer} = state;
   if (!q) return;
   const parts = readVerdict(compare(q.window, q.corners, answer.text, answer.exact));
   answer.verdict = {parts, exact: answer.exact};
   answer.asked = q.text;
   state.note = [announcement(parts, answer.exact)];
 }
-
-// The step of the picture after the side, in the mode's steps, or -1 while
-// the program has not shown it.
-export const sideStep = (state, side) => stepsOf(state).findIndex(s => s.frame === SIDES.indexOf(side) + 1 && !s.edge);
 
 // Shows the picture after the side that differs; whether it could.
 export function showSide(state) {
@@ -42,8 +27,8 @@ export function showSide(state) {
 }
 
 // Resolves to what the status line is to say, as parts.
-export async function copyQuestion(state) {
-  const q = questionOf(state);
+export async function copyInput(state) {
+  const q = inputOf(state);
   if (!q) return null;
   try {
     await navigator.clipboard.writeText(q.text);
@@ -74,7 +59,7 @@ export function wireAnswer(state, {on, show, noted}) {
   });
   on(answer.rule, 'change', () => { state.answer.exact = answer.rule.value === 'exact'; });
   answer.check.addEventListener('click', checkIt);
-  on(answer.copy, 'click', () => copyQuestion(state).then(noted));
+  on(answer.copy, 'click', () => copyInput(state).then(noted));
   on(answer.jump, 'click', () => {
     stopPlaying(state);
     if (showSide(state)) els.view.focus();

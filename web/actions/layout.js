@@ -7,8 +7,8 @@
 // panel on a wide one. Predicting's answers, never over the picture, open
 // the column beside it on a wide page and follow the edge's case and rule
 // elsewhere.
-import {els} from './elements.js';
-import {W, H} from './screen.js';
+import {els} from '../elements.js';
+import {W, H} from '../model/screen.js';
 
 // The canvas's size, set only where it changes, which would clear it.
 function size(canvas, w, h) {

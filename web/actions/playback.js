@@ -3,10 +3,10 @@
 // from their first (at the end of a cycle through its last wait, into the
 // next cycle); the program's Enter and Esc; the mode; Play. A mode that
 // holds the view at a question lets nothing step past it.
-import {complete, sameStep} from './model/steps.js';
-import {held, stepsOf} from './modes.js';
+import {complete, sameStep} from '../model/steps.js';
+import {held, stepsOf} from '../modes/modes.js';
 import {press} from './run.js';
-import {atLastWait} from './state.js';
+import {atLastWait} from '../state.js';
 
 export function go(state, to) {
   const {view, run, cycle} = state, all = stepsOf(state);

@@ -2,14 +2,14 @@
 // tells into the state, and hands it keys. The program always explains, with
 // the why of each edge, for the panel; the console shows what the address's
 // own options would write.
-import * as program from './program.js';
-import {argumentsOf, refusal, valueOf} from './model/address.js';
-import {forConsole, read} from './model/protocol.js';
-import {PICTURES, addPicture, followed, newCycle, take} from './model/steps.js';
-import {ended, stopped} from './model/narration.js';
-import {stepsOf} from './modes.js';
-import {newRun} from './state.js';
-import {readCases, takeLesson} from './model/lesson.js';
+import * as program from '../program.js';
+import {argumentsOf, refusal, valueOf} from '../model/address.js';
+import {forConsole, read} from '../model/protocol.js';
+import {PICTURES, addPicture, followed, newCycle, take} from '../model/steps.js';
+import {ended, stopped} from '../model/narration.js';
+import {stepsOf} from '../modes/modes.js';
+import {newRun} from '../state.js';
+import {readCases, takeLesson} from '../model/lesson_lines.js';
 
 
 // Starts the program afresh with the options of the address's query search,
@@ -119,7 +119,7 @@ function aimAt(state) {
 
 // The page shows what the program told up to now: the time to its first
 // picture, and from a key to the picture it brought.
-export function shownAt(state, now) {
+export function picturesShown(state, now) {
   const {run} = state;
   if (run.shown === run.pictures) return;
   if (!run.shown) run.firstPicture = now;

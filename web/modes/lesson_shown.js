@@ -3,9 +3,9 @@
 // add their ends and at the last picture), whether it shades the true pieces
 // (with True pieces on, at the first and the last picture), what the
 // caption adds of them, and the challenge's verdict.
-import {PICTURES} from './model/steps.js';
-import {bridgesOf} from './model/lesson.js';
-import {CHALLENGE_PENDING, challengeSaid, edgeBridges, piecesSaid, resultBridges} from './model/lesson_narration.js';
+import {PICTURES} from '../model/steps.js';
+import {bridgesOf} from '../model/lesson_lines.js';
+import {CHALLENGE_PENDING, challengeSaid, edgeBridges, piecesSaid, resultBridges} from '../model/lesson_sentences.js';
 
 const last = step => !step.edge && step.frame === PICTURES - 1;
 

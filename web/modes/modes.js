@@ -1,11 +1,11 @@
 // The page's modes, and the one the view is in with the step it shows. A new
 // mode is a file in modes/ of the shape pictures.js describes, a line here
 // and its check box.
-import {steps} from './model/steps.js';
-import {pictures} from './modes/pictures.js';
-import {explain} from './modes/explain.js';
-import {edges} from './modes/edges.js';
-import {predict} from './modes/predict.js';
+import {SIDES, steps} from '../model/steps.js';
+import {pictures} from './pictures.js';
+import {explain} from './explain.js';
+import {edges} from './edges.js';
+import {predict} from './predict.js';
 
 export const modeOf = view => (view.predict ? predict : view.edges ? edges : view.explain ? explain : pictures);
 
@@ -28,3 +28,7 @@ export function stepShown(state) {
   const all = stepsOf(state);
   return all[shownAt(state, all)];
 }
+
+// The step of the picture after the side, in the mode's steps, or -1 while
+// the program has not shown it.
+export const sideStep = (state, side) => stepsOf(state).findIndex(s => s.frame === SIDES.indexOf(side) + 1 && !s.edge);

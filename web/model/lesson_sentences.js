@@ -2,7 +2,7 @@
 // that make them and at the last picture, the true pieces, the challenge's
 // verdict and the Cases menu's entries. Pure.
 import {plural, rounded} from './narration.js';
-import {bridgeSide} from './lesson.js';
+import {bridgeSide} from './lesson_lines.js';
 
 const split = 'Sutherland–Hodgman cannot split a polygon';
 

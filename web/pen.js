@@ -5,9 +5,9 @@
 // mark is drawn, where they cover no mark and no other label; lines and
 // marks have a dark casing, so that they stand out against the white and
 // the black of the picture alike.
-import {W, H} from '../screen.js';
-import {sideName} from '../model/narration.js';
-import {sideLine} from '../model/steps.js';
+import {W, H} from './model/screen.js';
+import {sideName} from './model/narration.js';
+import {sideLine} from './model/steps.js';
 
 // The canvases drawn on since they were last cleared.
 const marked = new WeakSet();

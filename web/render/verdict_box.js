@@ -1,12 +1,12 @@
-// Renders Check my answer: the question of the cycle shown, the buttons as
-// it allows them, and the module's verdict on the question shown: its
+// Renders Check my answer: the input of the cycle shown, the buttons as
+// it allows them, and the module's verdict on the input shown: its
 // headline, the mistake's sentence in plain words, the first corner that
 // differs, the student's and the reference's lines and the reference's
 // edges around the difference in monospace, and the button to the picture
 // of the side that differs.
 import {els} from '../elements.js';
-import {questionOf, sideStep, verdictShown} from '../answer.js';
-import {NOT_YET, NO_QUESTION, headline, jumpLabel, ruleName} from '../model/verdict.js';
+import {sideStep} from '../modes/modes.js';
+import {NOT_YET, NO_INPUT, headline, jumpLabel, inputOf, ruleName, verdictShown} from '../model/verdict.js';
 
 const show = (element, text) => {
   element.hidden = !text;
@@ -45,9 +45,9 @@ function verdict(state, v) {
 }
 
 export function renderAnswer(state) {
-  const a = els.answer, q = questionOf(state), v = verdictShown(state);
-  const question = q ? q.text.trimEnd() : NO_QUESTION;
-  if (a.question.textContent !== question) a.question.textContent = question;
+  const a = els.answer, q = inputOf(state), v = verdictShown(state);
+  const input = q ? q.text.trimEnd() : NO_INPUT;
+  if (a.input.textContent !== input) a.input.textContent = input;
   a.copy.disabled = a.check.disabled = !q;
   if (a.text.value !== state.answer.text) a.text.value = state.answer.text;
   a.rule.value = ruleName(state.answer.exact);

@@ -2,14 +2,14 @@
 // program's decision and scored, the polygon's score kept in the browser's
 // learning curve; the curve read and reset; another polygon; and their
 // wiring.
-import {ANSWERS, answersOf, judge, newAnswers, questionOf, score} from './model/predict.js';
-import {STORE, decode, encode, scored} from './model/curve.js';
-import {has} from './model/address.js';
-import {stepShown} from './modes.js';
-import {openQuestion} from './modes/predict.js';
+import {ANSWERS, answersOf, judge, newAnswers, questionOf, score} from '../model/questions.js';
+import {STORE, decode, encode, scored} from '../model/curve.js';
+import {has} from '../model/address.js';
+import {stepShown} from '../modes/modes.js';
+import {openQuestion} from '../modes/predict.js';
 import {press} from './run.js';
 import {go, stopPlaying} from './playback.js';
-import {els} from './elements.js';
+import {els} from '../elements.js';
 
 // The browser's storage, or null where it has none or refuses it (a
 // private window, a page from disk in some browsers).
