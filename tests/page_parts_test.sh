@@ -3,8 +3,8 @@
 # --explain=why), the step model, the narration's sentences, Check my
 # answer's verdicts, the concave lesson (fed the named cases' lines and
 # --case=list) and predicting's right answers against this program's
-# decisions; and the join of the page's modules (web/join.js, with
-# Debian's acorn).
+# decisions; the join of the page's modules (web/join.js, with Debian's
+# acorn) and the page's house check (scripts/page_house.mjs).
 # Usage: bash page_parts_test.sh PATH_TO_clipdemo
 set -euo pipefail
 
