@@ -687,7 +687,7 @@ async function reasonsAtEdges(b, base) {
   if (!await picture(b, 1, what)) return;
   check(await pageDownTo(b, 'Top side, edge 1 of 4'), `${what}: never at the top side's edge 1`);
   said = await caption(b);
-  const badge = await b.eval('document.querySelector("#edge-case .badge").textContent');
+  const badge = await b.eval('document.querySelector("#edge-branch .badge").textContent');
   check(/touches it, it does not enter/.test(said) && !/crosses the side line coming in/.test(said) && /touches/.test(badge),
         `${what}: along the side the page says "${said}", badge "${badge}"`);
   check(await pageDownTo(b, 'Top side, edge 4 of 4') && /repeats corner 1 of the side's result: a duplicate corner/.test(await caption(b)),
@@ -747,7 +747,7 @@ async function presenting(b, base) {
   const seen = await b.eval(`(() => {
     const inside = el => { const r = el.getBoundingClientRect(); return r.width > 0 && r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth; };
     const f = document.getElementById('frame').getBoundingClientRect();
-    return {badge: inside(document.querySelector('#edge-case .badge')), deciding: inside(document.querySelector('#rule .deciding')),
+    return {badge: inside(document.querySelector('#edge-branch .badge')), deciding: inside(document.querySelector('#rule .deciding')),
             caption: inside(document.getElementById('caption')), result: inside(document.getElementById('result')),
             buttons: ['present-back', 'present-play', 'present-forward'].every(id => inside(document.getElementById(id))),
             apart: document.getElementById('caption').getBoundingClientRect().bottom <= document.getElementById('edge').getBoundingClientRect().top,
@@ -1075,7 +1075,7 @@ async function edgeByEdge(b, base, seed) {
     const e = cycleEdges[edge];
     const ask = await b.eval('clipdemoPage.step().edge ? "edge" : "picture"');
     if (e && e.side === ['top', 'right', 'bottom', 'left'][picture_ - 1]) {
-      const badge = await b.eval('document.querySelector("#edge-case .badge").textContent');
+      const badge = await b.eval('document.querySelector("#edge-branch .badge").textContent');
       check(ask === 'edge' && said.includes(`edge ${e.j} `) && said.includes(e.kase) && badge === e.kase,
             `${what}: at ${e.side} edge ${e.j} (${e.kase}) the page shows ${ask}, "${said}", badge "${badge}"`);
       const deciding = await b.eval('[...document.querySelectorAll("#rule .deciding")].length');
@@ -1175,7 +1175,7 @@ async function predicting(b, base) {
     else if (k === 2) await b.touch(...await middleOf(b, `#ask-edge [data-answer="${given}"]`));
     else await b.key(String(CASES.indexOf(given) + 1));
     said = await settled(said);
-    const badge = await b.eval('document.querySelector("#edge-case .badge") && !document.getElementById("edge").hidden ? document.querySelector("#edge-case .badge").textContent : null');
+    const badge = await b.eval('document.querySelector("#edge-branch .badge") && !document.getElementById("edge").hidden ? document.querySelector("#edge-branch .badge").textContent : null');
     const verdict = wrong ? `Not right: you said ${given}, but this edge ` : 'Right: this edge ';
     check(said.startsWith(verdict) && said.includes(e.kase) && badge === e.kase, `${where}: answered ${given}, the page says "${said}", badge "${badge}"`);
     if (wrong && e.kase.endsWith('by rounding')) check(said.includes('decided by rounding'), `${where}: a wrong answer by rounding does not say so`);

@@ -6,7 +6,7 @@ export const els = {
   header: document.querySelector('header'),
   stage: $('stage'), side: $('side'), frame: $('frame'), view: $('view'), band: $('band'), overlay: $('overlay'), screen: $('screen'), code: $('program-code'),
   present: $('present'), caption: $('caption'), status: $('status'), errors: $('errors'), output: $('output'),
-  panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeCase: $('edge-case'), rule: $('rule'),
+  panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeBranch: $('edge-branch'), rule: $('rule'),
   result: $('result'), handout: $('handout-pages'), speed: $('speed'),
   casesMenu: $('cases-menu'), cases: $('cases'), challengeVerdict: $('challenge-verdict'),
   lesson: $('lesson'), lessonResult: $('lesson-result'), piecesList: $('pieces-list'),
@@ -21,7 +21,7 @@ export const els = {
     input: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
     check: $('check'), verdict: $('verdict'), headline: $('verdict-headline'), sentence: $('verdict-sentence'),
     first: $('verdict-first'), lines: $('verdict-lines'), aroundTitle: $('verdict-around-title'),
-    around: $('verdict-around'), more: $('verdict-more'), jump: $('jump-side'), jumpHint: $('jump-hint'),
+    around: $('verdict-around'), jump: $('jump-side'), jumpHint: $('jump-hint'),
   },
   ask: {
     box: $('ask'), edge: $('ask-edge'), count: $('ask-count'), number: $('count'), less: $('count-less'), more: $('count-more'),

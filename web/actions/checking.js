@@ -5,22 +5,23 @@
 // after the side that differs shown.
 import {compare} from '../program.js';
 import {COPIED, TO_COPY, announcement, inputOf, readVerdict, verdictShown} from '../model/verdict.js';
-import {sideStep} from '../modes/modes.js';
+import {algorithmOf} from '../algorithms/algorithms.js';
+import {passStep} from '../modes/modes.js';
 import {go, stopPlaying} from './playback.js';
 import {els} from '../elements.js';
 
 export function checkAnswer(state) {
   const q = inputOf(state), {answer} = state;
   if (!q) return;
-  const parts = readVerdict(compare(q.window, q.corners, answer.text, answer.exact));
+  const algorithm = algorithmOf(state), parts = readVerdict(compare(q.window, q.corners, answer.text, answer.exact), algorithm);
   answer.verdict = {parts, exact: answer.exact};
   answer.asked = q.text;
-  state.note = [announcement(parts, answer.exact)];
+  state.note = [announcement(parts, answer.exact, algorithm)];
 }
 
 // Shows the picture after the side that differs; whether it could.
 export function showSide(state) {
-  const v = verdictShown(state), at = v && v.parts.side ? sideStep(state, v.parts.side) : -1;
+  const v = verdictShown(state), at = v && v.parts.pass ? passStep(state, v.parts.pass) : -1;
   if (at < 0) return false;
   go(state, at);
   return true;

@@ -17,7 +17,7 @@ function size(canvas, w, h) {
 }
 
 export function fit() {
-  const {body, present, caption, header, frame, view, overlay, stage, edge, panel, side, presentControls} = els, ask = els.ask.box;
+  const {body, present, caption, header, frame, view, overlay, stage, edge, panel, side} = els, ask = els.ask.box;
   const dpr = window.devicePixelRatio || 1, root = document.documentElement;
   const full = document.fullscreenElement === present;
   const width = root.clientWidth, height = root.clientHeight;

@@ -1,12 +1,15 @@
 // The run: starts the program with the address's options, takes what it
 // tells into the state, and hands it keys. The program always explains, with
 // the why of each edge, for the panel; the console shows what the address's
-// own options would write.
+// own options would write. The program says the cycle's shape (its
+// algorithm and its pictures) at its first picture: the lines before it
+// are read once it has.
 import * as program from '../program.js';
 import {argumentsOf, refusal, valueOf} from '../model/address.js';
 import {forConsole, read} from '../model/protocol.js';
-import {PICTURES, addPicture, followed, newCycle, take} from '../model/steps.js';
-import {ended, stopped} from '../model/narration.js';
+import {addPicture, followed, newCycle, take} from '../model/steps.js';
+import {ended, stopped, unknownAlgorithm} from '../model/sentences.js';
+import {ALGORITHMS} from '../algorithms/algorithms.js';
 import {stepsOf} from '../modes/modes.js';
 import {newRun} from '../state.js';
 import {readCases, takeLesson} from '../model/lesson_lines.js';
@@ -21,7 +24,7 @@ export function start(state, search, canvas, {changed, waited, over}) {
   const args = argumentsOf(search);
   program.release(state.cycle.frames.map(f => f.picture));
   Object.assign(state, {run: newRun(), cycle: newCycle(), note: null});
-  Object.assign(state.view, {at: 0, following: true, intoNext: false, aim: null});
+  Object.assign(state.view, {at: 0, following: true, intoNext: false, aim: aimOf(state.view, search)});
   const refused = refusal(search);
   if (refused) {
     Object.assign(state.run, {ended: 2, errors: `clipdemo: ${refused}\n`, endNote: ended(2, 0)});
@@ -36,8 +39,42 @@ export function start(state, search, canvas, {changed, waited, over}) {
     if (told.length) console.log(told.join('\n'));
     told = [];
   };
+  // The lines told before the program said the cycle's shape, and the
+  // module of its algorithm once it has.
+  let pending = [], algorithm = null;
+  const takeLine = text => {
+    const reading = read(text, state.run.shape, algorithm);
+    if (forConsole(args, reading)) told.push(text);
+    if (reading.kind === 'lesson') {
+      state.cycle.lesson = takeLesson(state.cycle.lesson, text);
+      return;
+    }
+    if (reading.kind === 'output') {
+      state.run.output += text + '\n';
+      return;
+    }
+    const cycle = take(state.cycle, reading, state.run.shape);
+    if (cycle === state.cycle) return;
+    program.release(state.cycle.frames.map(f => f.picture));
+    state.cycle = cycle;
+    Object.assign(state.view, {at: 0, following: true});
+  };
+  // The shape as a wait or a picture says it: the same for every cycle of
+  // a run, which one algorithm clips.
+  const shaped = wait => {
+    if (state.run.shape || !wait || !wait.pictures) return;
+    state.run.shape = {algorithm: wait.algorithm, pictures: wait.pictures};
+    algorithm = ALGORITHMS[wait.algorithm] || null;
+    if (!algorithm) state.run.errors += unknownAlgorithm(wait.algorithm) + '\n';
+    if (state.view.aim) state.view.aim = within(state.view.aim, wait.pictures.length);
+    const lines = pending;
+    pending = [];
+    lines.forEach(takeLine);
+  };
   program.start(['--explain=why', ...args], canvas, {
     onPicture: picture => {
+      shaped(picture.wait);
+      if (!algorithm) return;
       const {run, view} = state;
       const message = picture.texts.reduce((low, t) => (!low || t.y > low.y ? t : low), null);
       if (!state.cases) state.cases = readCases(program.caseList() || '');
@@ -46,23 +83,7 @@ export function start(state, search, canvas, {changed, waited, over}) {
       Object.assign(view, followed(view, last, stepsOf(state).length));
       if (view.aim) aimAt(state);
     },
-    onLine: text => {
-      const reading = read(text);
-      if (forConsole(args, reading)) told.push(text);
-      if (reading.kind === 'lesson') {
-        state.cycle.lesson = takeLesson(state.cycle.lesson, text);
-        return;
-      }
-      if (reading.kind === 'output') {
-        state.run.output += text + '\n';
-        return;
-      }
-      const cycle = take(state.cycle, reading);
-      if (cycle === state.cycle) return;
-      program.release(state.cycle.frames.map(f => f.picture));
-      state.cycle = cycle;
-      Object.assign(state.view, {at: 0, following: true});
-    },
+    onLine: text => (state.run.shape ? takeLine(text) : pending.push(text)),
     onError: text => {
       tell();
       console.warn(text);
@@ -70,18 +91,26 @@ export function start(state, search, canvas, {changed, waited, over}) {
       changed();
     },
     // A wait shows what the program waits for; its end, once it took a
-    // key, shows nothing new until the picture the key brings.
+    // key, shows nothing new until the picture the key brings. On the way
+    // to the step the address asks for, a wait is answered with Enter.
     onWait: wait => {
       tell();
       state.run.wait = wait;
       if (!wait) return;
+      shaped(wait);
       state.run.answering = false;
       state.run.window = wait.window;
       state.run.seed = wait.seed;
+      const {aim} = state.view;
+      if (aim && algorithm && state.cycle.frames.length < aim.frame + 1 + (aim.edge ? 1 : 0)) {
+        program.press('Enter');
+        return;
+      }
       waited();
       changed();
     },
     onEnd: status => {
+      pending.forEach(takeLine);
       tell();
       Object.assign(state.run, {ended: status, wait: null, answering: false});
       state.run.endNote = ended(status, state.run.pictures);
@@ -95,18 +124,26 @@ export function start(state, search, canvas, {changed, waited, over}) {
       changed();
     },
   });
-  // ?step=N: the program answered up to its picture N of the first cycle;
-  // with &edge=J, edge by edge, on to the picture after the side whose edge J
-  // it is, which the view shows.
-  const step = Math.min(Number(valueOf(search, 'step')), PICTURES), edge = Number(valueOf(search, 'edge'));
-  if (!Number.isInteger(step) || step < 1) return;
-  const byEdge = state.view.edges && Number.isInteger(edge) && edge > 0 && step < PICTURES;
-  state.view.aim = {frame: step - 1, edge: byEdge ? edge : null};
-  for (let i = 1; i < step + (byEdge ? 1 : 0); ++i) program.press('Enter');
+}
+
+// The step the address asks for: ?step=N, the program answered up to its
+// picture N of the first cycle; with &edge=J, edge by edge, on to the
+// picture after the pass whose edge J it is, which the view shows. null
+// for none.
+function aimOf(view, search) {
+  const step = Number(valueOf(search, 'step')), edge = Number(valueOf(search, 'edge'));
+  if (!Number.isInteger(step) || step < 1) return null;
+  return {frame: step - 1, edge: view.edges && Number.isInteger(edge) && edge > 0 ? edge : null};
+}
+
+// The aim within a cycle of `count` pictures: at most its last, which no
+// pass follows.
+function within({frame, edge}, count) {
+  return frame >= count - 1 ? {frame: count - 1, edge: null} : {frame, edge};
 }
 
 // The view at the step the address asked for once its picture has come: the
-// edge asked for, or where the side has no such edge, the picture after it;
+// edge asked for, or where the pass has no such edge, the picture after it;
 // where a mode asks first, its question that none of them lies past.
 function aimAt(state) {
   const {view, cycle} = state, {frame, edge} = view.aim, all = stepsOf(state);

@@ -2,7 +2,7 @@
 // a random polygon), its picture and its edge; Copy link puts it on the
 // clipboard, or, where the page may not write there, on the status line to
 // copy by hand, and resolves to what the status line is to say, as parts
-// (narration.js).
+// (model/sentences.js).
 import {changed} from '../model/address.js';
 import {stepShown} from '../modes/modes.js';
 

@@ -1,7 +1,7 @@
 // The page's modes, and the one the view is in with the step it shows. A new
 // mode is a file in modes/ of the shape pictures.js describes, a line here
 // and its check box.
-import {SIDES, steps} from '../model/steps.js';
+import {steps} from '../model/steps.js';
 import {pictures} from './pictures.js';
 import {explain} from './explain.js';
 import {edges} from './edges.js';
@@ -29,6 +29,9 @@ export function stepShown(state) {
   return all[shownAt(state, all)];
 }
 
-// The step of the picture after the side, in the mode's steps, or -1 while
+// The step of the picture after a pass, in the mode's steps, or -1 while
 // the program has not shown it.
-export const sideStep = (state, side) => stepsOf(state).findIndex(s => s.frame === SIDES.indexOf(side) + 1 && !s.edge);
+export function passStep(state, pass) {
+  const frame = state.cycle.shape ? state.cycle.shape.pictures.indexOf(pass) : -1;
+  return frame > 0 ? stepsOf(state).findIndex(s => s.frame === frame && !s.edge) : -1;
+}

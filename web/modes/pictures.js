@@ -8,19 +8,16 @@
 // before it shows (predict.js) also has its steps, from all the cycle's,
 // whether it holds the view at a question, what a screen reader hears of
 // a step besides its caption and whether a step's decision is shown yet.
-// It reads the state and changes nothing; modes.js lists it.
-import {cornersOf} from '../model/protocol.js';
-import {SIDES} from '../model/steps.js';
-import {firstPicture, sidePicture} from '../model/narration.js';
+// It reads the state and changes nothing, and asks the cycle's algorithm
+// (algorithms.js) what its steps say and draw; modes.js lists it.
+import {algorithmOf} from '../algorithms/algorithms.js';
 
 export const pictures = {
   name: 'pictures',
   byEdges: false,
   marks: false,
-  caption(step, {cycle}) {
-    const f = cycle.frames[step.frame], line = cycle.lines[f.line];
-    if (step.frame === 0) return firstPicture(line ? cornersOf(line).length - 1 : 0, f.message);
-    return sidePicture(step.frame + 1, SIDES[step.frame - 1], f.message);
+  caption(step, state) {
+    return algorithmOf(state).pictureCaption(step.frame, state.cycle, state.cycle.frames[step.frame].message);
   },
   overlay() {},
 };

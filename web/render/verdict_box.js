@@ -1,12 +1,13 @@
 // Renders Check my answer: the input of the cycle shown, the buttons as
-// it allows them, and the module's verdict on the input shown: its
-// headline, the mistake's sentence in plain words, the first corner that
-// differs, the student's and the reference's lines and the reference's
-// edges around the difference in monospace, and the button to the picture
-// of the side that differs.
+// it allows them, and the module's verdict on the input shown, from its
+// fields: its headline, the mistake's sentence in plain words, the first
+// corner that differs, the student's and the reference's lines and the
+// reference's edges around the difference in monospace, and the button to
+// the picture of the side that differs.
 import {els} from '../elements.js';
-import {sideStep} from '../modes/modes.js';
-import {NOT_YET, NO_INPUT, headline, jumpLabel, inputOf, ruleName, verdictShown} from '../model/verdict.js';
+import {algorithmOf} from '../algorithms/algorithms.js';
+import {passStep} from '../modes/modes.js';
+import {NOT_YET, NO_INPUT, firstSaid, headline, inputOf, linesOf, mistakeSentence, ruleName, verdictShown} from '../model/verdict.js';
 
 const show = (element, text) => {
   element.hidden = !text;
@@ -26,22 +27,22 @@ function lines(element, texts) {
 let shown = null;
 
 function verdict(state, v) {
-  const a = els.answer, p = v.parts, at = p.side ? sideStep(state, p.side) : -1;
+  const a = els.answer, p = v.parts, at = p.pass ? passStep(state, p.pass) : -1, algorithm = algorithmOf(state);
   const key = JSON.stringify([p, v.exact, at]);
   if (key === shown) return;
   shown = key;
   a.verdict.className = p.kind;
-  a.headline.textContent = (p.kind === 'agrees' ? '✓ ' : p.kind === 'differs' ? '✗ ' : '') + headline(p, v.exact);
-  show(a.sentence, p.sentence);
-  show(a.first, p.first && `The first corner that differs: yours ${p.first.yours}, the reference's ${p.first.reference}.`);
-  lines(a.lines, [p.yours && `yours:     ${p.yours}`, p.reference && `reference: ${p.reference}`, p.wrote && `it wrote:  ${p.wrote}`]);
-  lines(a.around, p.around || []);
+  a.headline.textContent = (p.kind === 'agrees' ? '✓ ' : p.kind === 'differs' ? '✗ ' : '') + headline(p, v.exact, algorithm);
+  const differs = p.kind === 'differs';
+  show(a.sentence, differs && mistakeSentence(p, algorithm));
+  show(a.first, differs && firstSaid(p));
+  lines(a.lines, differs ? linesOf(p) : []);
+  lines(a.around, differs ? p.around.map(l => l.text) : []);
   a.aroundTitle.hidden = a.around.hidden;
-  show(a.more, p.rest ? p.rest.join(' ') : '');
-  a.jump.hidden = !p.side;
-  if (p.side) a.jump.textContent = jumpLabel(p.side);
+  a.jump.hidden = !p.pass;
+  if (p.pass) a.jump.textContent = algorithm.jumpLabel(p.pass);
   a.jump.disabled = at < 0;
-  show(a.jumpHint, p.side && at < 0 ? NOT_YET : '');
+  show(a.jumpHint, p.pass && at < 0 ? NOT_YET : '');
 }
 
 export function renderAnswer(state) {

@@ -3,7 +3,7 @@
 // its caption, which a screen reader hears too.
 import {els} from '../elements.js';
 import {modeOf, shownAt, stepsOf} from '../modes/modes.js';
-import {LAST_WAIT} from '../model/narration.js';
+import {LAST_WAIT} from '../model/sentences.js';
 import {atLastWait} from '../state.js';
 import {lessonCaption} from '../modes/lesson_shown.js';
 

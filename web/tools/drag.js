@@ -26,7 +26,7 @@ function dropped(tool, window) {
 // Whether the input is over a corner that dragging takes.
 function over(state, input) {
   const {cycle, run} = state;
-  return cycle.frames.length > 0 && (cornersOf(cycle.lines[0] || 'polygon:').some(c => input.near(c.point)) ||
+  return cycle.frames.length > 0 && (cornersOf(cycle.lines[0] || '').some(c => input.near(c.point)) ||
     (!!run.window && windowCorners(run.window).some(c => input.near(c))));
 }
 
