@@ -11,7 +11,7 @@
 #include "platform/graphics.h"
 #include "tests/memory_display.h"
 #include "src/clipdemo.h"
-#include "src/extended.h"
+#include "geometry/extended.h"
 
 namespace {
 
@@ -56,31 +56,33 @@ void Formula(benchmark::State &state) {
 BENCHMARK_TEMPLATE(Formula, long double);
 BENCHMARK_TEMPLATE(Formula, Extended);
 
-// The four passes with the hand-back's copy, but without its redraw, in the
-// build's arithmetic; with an observer that does nothing, the cost of
-// reporting every edge's decision as --explain does.
-void Ignore(const Decision *d) { benchmark::DoNotOptimize(d); }
-
+// The four passes of the rule with the hand-back's copy, but without its
+// redraw, in the build's arithmetic; with the decisions kept, the cost of
+// explaining every edge's decision as --explain does.
 void FourPasses(benchmark::State &state) {
     state.SetLabel(Arithmetic);
-    Observe = state.range(0) ? Ignore : nullptr;
     GeneratePolygons();
+    std::vector<Decision> decisions;
+    Point in[Capacity], out[Capacity];
+    ClipWindow window = Clipping();
     int s = 0;
     for (auto _ : state) {
-        memcpy(P, polygons[s], sizeof P[0] * counts[s]);
-        Np = counts[s];
+        memcpy(in, polygons[s], sizeof in[0] * counts[s]);
+        int n = counts[s];
         for (int k = 0; k < 4; ++k) {
-            Cut(k);
-            for (int i = 0; i < nx; ++i) P[i] = C[i];
-            P[nx] = P[0];
-            Np = nx + 1;
+            bool full;
+            decisions.clear();
+            int m = cut_side(in, n, window, k, out, Capacity - 1, &full, state.range(0) ? &decisions : nullptr);
+            for (int i = 0; i < m; ++i) in[i] = out[i];
+            in[m] = in[0];
+            n = m + 1;
         }
-        benchmark::DoNotOptimize(P);
+        benchmark::DoNotOptimize(in);
+        benchmark::DoNotOptimize(decisions);
         s = (s + 1) % Polygons;
     }
-    Observe = nullptr;
 }
-BENCHMARK(FourPasses)->ArgName("observed")->Arg(0)->Arg(1);
+BENCHMARK(FourPasses)->ArgName("decided")->Arg(0)->Arg(1);
 
 // The driver file lies in the build directory.
 void OpenScreen() {

@@ -13,8 +13,9 @@ const size_t text_column = 19;
 
 std::string help_entry(const char *option, const char *text) {
     std::string entry = std::string("  ") + option;
-    // An option too long for its column leaves the text to the next line.
-    if (entry.size() + 1 > text_column) entry += "\n";
+    // An option too long for its column and two blanks leaves the text to
+    // the next line.
+    if (entry.size() + 2 > text_column) entry += "\n";
     for (const char *line = text; *line;) {
         size_t n = strcspn(line, "\n");
         size_t used = entry.size() - (entry.rfind('\n') + 1);  // on the current line

@@ -3,7 +3,7 @@
 
 namespace {
 
-KeyWait said = {-1, 0, {0, 0, 0, 0}, -1};
+KeyWait said = {-1, 0, {0, 0, 0, 0}, -1, "", nullptr, 0};
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 // The screen on a <canvas> of a web page, keys from the page. The page hands
 // the display, through the Emscripten module object, its canvas (`canvas`)
 // and a function that takes the program's next key wait ({wait, last,
-// window, seed}, from key_wait.h, seed null for a given polygon) and resolves to the name of the key pressed
-// (`nextKey`, names as KeyboardEvent.key gives them); it may also take each
-// picture shown (`onPresent`: the picture as the module keeps it and its
-// length in bytes, and the screen's texts, each as {x, y, text}), which it
-// then shows itself, the canvas left to it.
+// window, seed, algorithm, pictures}, from key_wait.h, seed null for a
+// given polygon) and resolves to the name of the key pressed (`nextKey`,
+// names as KeyboardEvent.key gives them); it may also take each picture
+// shown (`onPresent`: the picture as the module keeps it and its length in
+// bytes, the screen's texts, each as {x, y, text}, and the key wait it is
+// shown at), which it then shows itself, the canvas left to it.
 //
 // A picture kept in the module is the screen's palette (COLOURS * 3 bytes)
 // and then its SCREEN_W * SCREEN_H palette indices, in memory of malloc's
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <emscripten.h>
@@ -45,27 +47,39 @@ EM_JS(void, web_put, (const uint32_t *rgba, int w, int h), {
     Module['canvas'].getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h), 0, 0);
 });
 
-EM_JS(void, web_give, (unsigned char *picture, int length, const int *texts, int ntexts, int size, int at_text), {
+// The key wait, as JSON: program and page exchange its fields.
+EM_JS(void, web_give, (unsigned char *picture, int length, const int *texts, int ntexts, int size, int at_text,
+                       const char *wait), {
     const said = [];
     for (let i = 0; i < ntexts; ++i) {
         const t = texts + i * size;
         said.push({x: HEAP32[t >> 2], y: HEAP32[(t >> 2) + 1], text: UTF8ToString(t + at_text)});
     }
-    Module['onPresent'](picture, length, said);
+    Module['onPresent'](picture, length, said, JSON.parse(UTF8ToString(wait)));
 });
 
 // Waits for the page's next key without holding the browser: the program's
 // stack is put aside (Asyncify) until the promise resolves.
-EM_ASYNC_JS(void, web_next_key, (char *name, int size, int wait, int last, const int *window, int seed), {
-    const at = window >> 2;
-    const next = {wait, last: !!last, window: [HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]],
-                  seed: seed < 0 ? null : seed};
-    stringToUTF8(String(await Module['nextKey'](next)), name, size);
+EM_ASYNC_JS(void, web_next_key, (char *name, int size, const char *wait), {
+    stringToUTF8(String(await Module['nextKey'](JSON.parse(UTF8ToString(wait)))), name, size);
 });
 
 namespace {
 
 enum { PALETTE_BYTES = COLOURS * 3, PICTURE_BYTES = PALETTE_BYTES + SCREEN_W * SCREEN_H };
+
+// The key wait as the page takes it: {wait, last, window, seed, algorithm,
+// pictures}, seed null for a given polygon. The names are the program's
+// own, of letters and hyphens: nothing in them needs escaping.
+std::string wait_json(const KeyWait &w) {
+    std::string pictures;
+    for (int i = 0; i < w.npictures; ++i) pictures += std::string(i ? "," : "") + "\"" + w.pictures[i] + "\"";
+    char head[160];
+    snprintf(head, sizeof head, "{\"wait\":%d,\"last\":%s,\"window\":[%d,%d,%d,%d],\"seed\":", w.wait,
+             w.last ? "true" : "false", w.window[0], w.window[1], w.window[2], w.window[3]);
+    return head + (w.seed < 0 ? std::string("null") : std::to_string(w.seed)) + ",\"algorithm\":\"" + w.algorithm +
+           "\",\"pictures\":[" + pictures + "]}";
+}
 
 uint32_t rgba[SCREEN_W * SCREEN_H];  // the screen as the canvas takes it: R, G, B, A bytes
 KeyQueue keys;                       // of the latest key
@@ -102,16 +116,15 @@ void present_web(const Screen *screen) {
     memcpy(picture, screen->palette, PALETTE_BYTES);
     memcpy(picture + PALETTE_BYTES, screen->pixels, SCREEN_W * SCREEN_H);
     web_give(picture, PICTURE_BYTES, (const int *)screen->texts, screen->ntexts, sizeof(ScreenText),
-             offsetof(ScreenText, text));
+             offsetof(ScreenText, text), wait_json(next_key_wait()).c_str());
 }
 
 }  // namespace
 
 int web_key(void) {
     while (keys.empty()) {
-        const KeyWait &next = next_key_wait();
         char name[32];
-        web_next_key(name, sizeof name, next.wait, next.last, next.window, next.seed);
+        web_next_key(name, sizeof name, wait_json(next_key_wait()).c_str());
         web_key_codes(name, keys);
     }
     return next_key(keys);

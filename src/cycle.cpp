@@ -10,8 +10,8 @@
 #include "../platform/graphics.h"
 #include "../platform/say.h"
 #include "../platform/signals.h"
+#include "../inputs/random_polygon.h"
 #include "clipdemo.h"
-#include "extended.h"
 
 namespace clipdemo {
 
@@ -21,8 +21,7 @@ int16_t x1, y1, x2, y2;
 
 namespace {
 
-uint32_t next = 1;  // state of the generator behind random
-int rounded;        // with --explain: rounding took a crossing point of this cycle off its edge
+Random generator;  // behind random
 
 }  // namespace
 
@@ -41,115 +40,20 @@ void EndUnlessWritten(void) {
     exit(1);
 }
 
-// With --explain=why, after an edge's line: what its decision looked at, as
-// "why SIDE edge J: line=AXIS,L S=T,R,AT P=T,R,AT crossed=WHERE outside=D
-// same=A,B", T an end's tested coordinate, R it rounded, AT inside, on or
-// outside; WHERE none, edge, beyond-S or beyond-P; same for each added
-// corner the entry it repeats, 0 for none.
-void Why(const Decision *d) {
-    static const char *const at[3] = {"outside", "on", "inside"};
-    static const char *const where[3] = {"edge", "beyond-S", "beyond-P"};
-    Point p = P[d->j], q = P[d->j + 1];
-    int vert = d->k & 1;
-    printf("why %s edge %d: line=%c,%.9g S=%.9g,%d,%s P=%.9g,%d,%s crossed=%s outside=%.9g same=", Side[d->k],
-           d->j + 1, vert ? 'x' : 'y', d->L, vert ? p.x : p.y, d->r[0], at[d->at[0] + 1], vert ? q.x : q.y, d->r[1],
-           at[d->at[1] + 1], d->crossed ? where[d->beyond] : "none", d->outside);
-    for (int i = 0; i < d->n; ++i) printf("%s%d", i ? "," : "", d->same[i]);
-    printf("\n");
-}
-
-std::string Explanation(const Decision *d) {
-    Point p = P[d->j], q = P[d->j + 1];
-    char s[256];
-    int n = snprintf(s, sizeof s, "%s edge %d: %.9g,%.9g %.9g,%.9g: %s%s:", Side[d->k], d->j + 1, p.x, p.y, q.x, q.y,
-                     Case[d->how], d->rounding ? " by rounding" : "");
-    if (!d->n) n += snprintf(s + n, sizeof s - n, " nothing");
-    for (int i = 0; i < d->n; ++i)
-        n += snprintf(s + n, sizeof s - n, " %.9g,%.9g%s", d->added[i].x, d->added[i].y,
-                      d->fits[i] ? "" : " (left out)");
-    return s;
-}
-
-// With --explain: one edge's decision before the side's trace line; it is
-// written out with that line.
-void Explain(const Decision *d) {
-    // The crossing point leaves the edge by rounding: crossed by it, or put
-    // at the first end's other coordinate as the rounded ends have it alike.
-    Point p = P[d->j], q = P[d->j + 1];
-    int vert = d->k & 1;
-    float pt = vert ? p.x : p.y, po = vert ? p.y : p.x, qo = vert ? q.y : q.x;
-    float L = vert ? W[d->k].x : W[d->k].y;
-    rounded |= d->rounding ||
-               ((d->how == CaseLeaves || d->how == CaseEnters) && po != qo && Round(po) == Round(qo) && pt != L);
-    printf("%s\n", Explanation(d).c_str());
-    if (why) Why(d);
-}
-
-// With --explain, after the cycle's last side's trace line and before its
-// picture, so that the page knows them at that picture: the true pieces of
-// the polygon Q in the window, the bridges of the result P, and, where
-// rounding took a crossing, both areas.
-void Lesson(void) {
-    std::vector<Piece> pieces;
-    char why[100];
-    int known = Pieces(Q, Nq, pieces, why, sizeof why);
-    if (!known) {
-        printf("pieces: unknown: %s\n", why);
-    } else {
-        printf("pieces: %d\n", (int)pieces.size());
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            printf("piece %d:", (int)i + 1);
-            for (const Corner &c : pieces[i].c) printf(" %.9g,%.9g", c.x, c.y);
-            printf(" (area %.9g)\n", pieces[i].area);
-        }
-    }
-    std::vector<Bridge> bridges = Bridges(P, Np);
-    printf("bridges:%s", bridges.empty() ? " none" : "");
-    for (size_t i = 0; i < bridges.size(); ++i)
-        printf("%s %.9g,%.9g %.9g,%.9g", i ? ";" : "", bridges[i].a.x, bridges[i].a.y, bridges[i].b.x, bridges[i].b.y);
-    printf("\n");
-    if (rounded && known) {
-        double area = 0;
-        for (const Piece &p : pieces) area += p.area;
-        printf("area: %.9g of the result, %.9g of the true pieces\n", Area(P, Np), area);
-    }
-    rounded = 0;
-    EndUnlessWritten();
-}
-
 // The C library's example generator, so that a seed gives the same polygons
 // on every platform.
-void Srand(unsigned s) { next = s; }
+void Srand(unsigned s) { generator.next = s; }
 
-int Rand(void) {
-    next = next * 1103515245u + 12345u;
-    return next / 65536 % 32768;
-}
+int Rand(void) { return generator.rand(); }
 
 void randomize(void) { Srand((uint16_t)time(nullptr)); }
 
-// Formed in 64 bits, so that no n can overflow the product.
-int random(int n) { return (int)((int64_t)Rand() * n / 32768); }
+int random(int n) { return generator.below(n); }
 
-// A random polygon of 8 to 15 corners that straddles the window: its first
-// corner above and left of the window, a chain rightward above the window's
-// middle row, and one back leftward below it.
 void Generate(void) {
-    int i, n, h, dx, dy;
-    n = random(8) + 8;
-    h = n / 2;
-    P[0].x = x1 + random((int)(Ext(W[0].x) - Ext(x1)));
-    dx = (int)(Ext(2) * (Ext(x2) - Ext(P[0].x)) / Ext(n));
-    for (i = 1; i <= h; ++i) P[i].x = (float)(Ext(P[i - 1].x) + Ext(dx));
-    for (i = h + 1; i < n; ++i) P[i].x = (float)(Ext(P[i - 1].x) - Ext(dx));
-    P[0].y = y1 + random((int)(Ext(W[0].y) - Ext(y1)));
-    dy = (int)((Ext(W[0].y) + Ext(W[2].y)) / Ext(2));
-    for (i = 1; i <= h; ++i) P[i].y = y1 + random(dy - y1);
-    for (i = h + 1; i < n; ++i) P[i].y = y2 - random(y2 - dy);
-    P[n] = P[0];
-    Np = n + 1;
-    Nq = Np;
-    for (i = 0; i < Nq; ++i) Q[i] = P[i];
+    std::vector<Point> polygon = random_polygon(generator, {x1, y1, x2, y2}, Clipping());
+    Np = Nq = (int)polygon.size();
+    for (int i = 0; i < Np; ++i) P[i] = Q[i] = polygon[i];
 }
 
 // The frame from the screen's size and the height of a text line.
@@ -178,6 +82,9 @@ void Window(int left, int top, int right, int bottom) {
 // are whole numbers, halved toward zero.
 void Window(void) { Window((getmaxx() - 200) / 2, (getmaxy() - 150) / 2, (getmaxx() + 200) / 2, (getmaxy() + 150) / 2); }
 
+// The sides are whole numbers, as Window sets them.
+ClipWindow Clipping(void) { return {(int16_t)W[0].x, (int16_t)W[0].y, (int16_t)W[2].x, (int16_t)W[2].y}; }
+
 void Trace(const char *name) {
     if (!trace) return;
     printf("%s:", name);
@@ -192,6 +99,9 @@ int Main(int argc, char **argv) {
     char s[97];  // the message of the window's coordinates, room for 96 characters
     int status = Options(argc, argv);
     if (status >= 0) return status;
+#ifdef CLIPDEMO_CHECK
+    if (checking) return Check();
+#endif
 
     if (!InitVga()) {
         clrscr();
@@ -222,7 +132,7 @@ int Main(int argc, char **argv) {
                 Srand((seed + k) % 65536);
             else
                 randomize();
-            Sown = (int)next;
+            Sown = (int)generator.next;
             Generate();
         }
         Trace("polygon");

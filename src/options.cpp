@@ -9,21 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "../algorithms/algorithm_table.h"
+#include "../checker/check.h"
+#include "../geometry/extended.h"
+#include "../inputs/corners.h"
 #include "../platform/display_table.h"
 #include "../platform/graphics.h"
 #include "../platform/help.h"
 #include "../platform/say.h"
-#include "check.h"
 #include "clipdemo.h"
-#include "extended.h"
 
 namespace clipdemo {
 
-int trace, seeded, windowed, why;
+const Algorithm *algorithm = &default_algorithm();
+int trace, explaining, explain_why, seeded, windowed;
 unsigned seed;
 int16_t bounds[4];
 const char *checking;
-int rule = RuleTextbook, ncases = 200;
+int rule = RuleTextbook, report = ReportText, ncases = 200;
 
 namespace {
 
@@ -42,6 +45,8 @@ std::string Usage(void) {
            "\n" +
            help_entry("-h, --help", "show this help and exit") +
            help_entry("-V, --version", "show the version and exit") +
+           help_entry("--algorithm=NAME", "show the algorithm of this name, sutherland-hodgman by\n"
+                                          "default; --algorithm=list names them all") +
            help_entry("--seed=N", "random polygons from seed N (0 to 65535), then N+1, N+2, ...\n"
                                   "in the following cycles, instead of from the clock") +
            help_entry("--polygon=\"X,Y X,Y ...\"",
@@ -69,6 +74,8 @@ std::string Usage(void) {
                                                 .c_str()) +
            help_entry("--check-rule=RULE", "compare by textbook (the default: real numbers, within 0.01)\n"
                                            "or by exact (this program's rule, to the bit)") +
+           help_entry("--check-report=FORMAT", "report by text (the default: the first difference in\n"
+                                               "full) or by json (every case, for a program to read)") +
            help_entry("--check-cases=N", "check N seeds from --seed's (200 by default), after the named\n"
                                          "cases and before the hard polygons");
 }
@@ -88,43 +95,12 @@ const char usage_end[] =
     "2 for a bad command line; 128+N when ended by signal N. --check: 0 when every\n"
     "case agrees, 1 when one differs.\n";
 
-// 0 when s to end is a decimal number from 0 to max, stored into *v; else
-// why it is refused. The range is judged on the digits, so that no rounding
-// lets 479.00001 or -0.001 in.
-const char *Coordinate(const char *s, const char *end, int max, float *v) {
-    const char *c = s;
-    int minus = 0, digits = 0, point = 0, fraction = 0;
-    long whole = 0;
-    if (c < end && (*c == '+' || *c == '-')) minus = *c++ == '-';
-    for (; c < end; ++c) {
-        if (*c == '.' && !point) {
-            point = 1;
-        } else if (isdigit((unsigned char)*c)) {
-            ++digits;
-            if (point)
-                fraction |= *c != '0';
-            else if (whole <= max)
-                whole = whole * 10 + (*c - '0');
-        } else {
-            return "is not a decimal number";
-        }
-    }
-    if (!digits) return "is not a decimal number";
-    if (minus ? whole || fraction : whole > max || (whole == max && fraction)) {
-        static char why[32];
-        snprintf(why, sizeof why, "lies outside 0 to %d", max);
-        return why;
-    }
-    *v = minus ? 0 : strtof(s, nullptr);  // strtof stops at end, where no digit follows
-    return nullptr;
-}
-
 // Whether s reads like a corner "x,y" on its own.
 int LooksLikeCorner(const char *s) { return strchr(s, ',') && !s[strspn(s, "0123456789.+-,")]; }
 
 // getopt_long's codes for the options without a short form; the platform
 // layer's options follow from Platform on.
-enum { Seed = 256, Polygon, Tracing, Explaining, Framing, Naming, Checking, Ruling, Counting, Platform };
+enum { Choosing = 256, Seed, Polygon, Tracing, Explaining, Framing, Naming, Checking, Ruling, Reporting, Counting, Platform };
 
 // Takes --check-rule's value. Returns 0 when it is refused.
 int RuleOption(const char *v) {
@@ -134,6 +110,36 @@ int RuleOption(const char *v) {
     }
     rule = strcmp(v, "exact") ? RuleTextbook : RuleExact;
     return 1;
+}
+
+// Takes --check-report's value. Returns 0 when it is refused.
+int ReportOption(const char *v) {
+    if (strcmp(v, "text") && strcmp(v, "json")) {
+        say("--check-report needs text or json, not '%s' (see --help)", v);
+        return 0;
+    }
+    report = strcmp(v, "json") ? ReportText : ReportJson;
+    return 1;
+}
+
+// Takes --algorithm's value. Returns 0 when it is refused.
+int AlgorithmOption(const char *v) {
+    if (const Algorithm *a = find_algorithm(v)) {
+        algorithm = a;
+        return 1;
+    }
+    say("--algorithm needs one of the names that --algorithm=list prints, not '%s' (see --help)", v);
+    return 0;
+}
+
+// Reads --polygon's or a named case's corners into F, closed. Returns
+// their number, or -1 with why a corner is refused in why.
+int TakeCorners(const char *s, char *why, size_t size) {
+    std::vector<Point> corners;
+    if (!read_corners(s, Capacity - 1, getmaxx(), getmaxy(), corners, why, size)) return -1;
+    int n = (int)corners.size();
+    for (int i = 0; i < n; ++i) F[i] = corners[i];
+    return n;
 }
 
 // Takes --check-cases's value. Returns 0 when it is refused.
@@ -191,7 +197,7 @@ int WindowOption(const char *v) {
 // when it is refused.
 int PolygonOption(const char *v, const char *next) {
     char why[200];
-    int n = Corners(v, why, sizeof why);
+    int n = TakeCorners(v, why, sizeof why);
     if (n < 0) {
         say("--polygon %s (see --help)", why);
         return 0;
@@ -211,25 +217,24 @@ int PolygonOption(const char *v, const char *next) {
     return 1;
 }
 
-// Takes --case's value: the case's number into *c, or -2 for list. Returns
-// 0 when it is refused.
-int CaseOption(const char *v, int *c) {
-    *c = strcmp(v, "list") ? -1 : -2;
-    for (int i = 0; i < Nexamples; ++i)
-        if (!strcmp(v, Examples[i].name)) *c = i;
-    if (*c == -1) say("--case needs one of the names that --case=list prints, not '%s' (see --help)", v);
-    return *c != -1;
+// The algorithm's named case of this name, or null, said on stderr.
+const NamedCase *CaseNamed(const char *v) {
+    for (int i = 0; i < algorithm->ncases; ++i)
+        if (!strcmp(v, algorithm->cases[i].name)) return &algorithm->cases[i];
+    say("--case needs one of the names that --case=list prints, not '%s' (see --help)", v);
+    return nullptr;
 }
+
 
 // Takes the named case: its corners into F and, unless --window gave one, its
 // window. Returns 0 when --polygon gave corners too.
-int TakeCase(const Example &e) {
+int TakeCase(const NamedCase &e) {
     if (Nf) {
         say("--case=%s and --polygon both give a polygon: choose one (see --help)", e.name);
         return 0;
     }
     char why[200];
-    int n = Corners(e.corners, why, sizeof why);
+    int n = TakeCorners(e.corners, why, sizeof why);
     if (n < 0) {  // the table's own fault, which the tests run into
         say("--case=%s: %s", e.name, why);
         return 0;
@@ -238,7 +243,8 @@ int TakeCase(const Example &e) {
     Nf = n + 1;
     if (!windowed) {
         windowed = 1;
-        for (int i = 0; i < 4; ++i) bounds[i] = e.window[i];
+        const int16_t sides[4] = {e.window.left, e.window.top, e.window.right, e.window.bottom};
+        for (int i = 0; i < 4; ++i) bounds[i] = sides[i];
     }
     return 1;
 }
@@ -259,11 +265,22 @@ std::string Candidates(const char *arg, const std::vector<option> &options) {
 
 }  // namespace
 
+std::string CaseList(void) {
+    std::string list;
+    for (int i = 0; i < algorithm->ncases; ++i) {
+        char line[200];
+        snprintf(line, sizeof line, "%-16s %s\n", algorithm->cases[i].name, algorithm->cases[i].about);
+        list += line;
+    }
+    return list;
+}
+
 // Returns -1 to run the demonstration, else the exit status.
 int Options(int argc, char **argv) {
     std::vector<option> options = {
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, 'V'},
+        {"algorithm", required_argument, nullptr, Choosing},
         {"seed", required_argument, nullptr, Seed},
         {"polygon", required_argument, nullptr, Polygon},
         {"trace", no_argument, nullptr, Tracing},
@@ -272,6 +289,7 @@ int Options(int argc, char **argv) {
         {"case", required_argument, nullptr, Naming},
         {"check", required_argument, nullptr, Checking},
         {"check-rule", required_argument, nullptr, Ruling},
+        {"check-report", required_argument, nullptr, Reporting},
         {"check-cases", required_argument, nullptr, Counting},
     };
     for (int i = 0; platform_options[i]; ++i)
@@ -289,8 +307,8 @@ int Options(int argc, char **argv) {
     // nothing itself, and optind 0 starts a fresh scan.
     opterr = 0;
     optind = 0;
-    int example = -1;  // --case's number
-    int ruled = 0, counted = 0;
+    const char *named = nullptr;  // --case's value
+    int ruled = 0, reported = 0, counted = 0;
     for (int c; (c = getopt_long(argc, argv, "+:hV", options.data(), nullptr)) != -1;) {
         switch (c) {
         case 'h':
@@ -301,6 +319,14 @@ int Options(int argc, char **argv) {
             printf("clipdemo " CLIPDEMO_VERSION " (%s)\n", Arithmetic);
             EndUnlessWritten();
             return 0;
+        case Choosing:
+            if (!strcmp(optarg, "list")) {
+                fputs(algorithm_list().c_str(), stdout);
+                EndUnlessWritten();
+                return 0;
+            }
+            if (!AlgorithmOption(optarg)) return 2;
+            break;
         case Seed:
             if (!SeedOption(optarg)) return 2;
             break;
@@ -314,12 +340,7 @@ int Options(int argc, char **argv) {
             if (!WindowOption(optarg)) return 2;
             break;
         case Naming:
-            if (!CaseOption(optarg, &example)) return 2;
-            if (example == -2) {
-                fputs(clipdemo_case_list(), stdout);
-                EndUnlessWritten();
-                return 0;
-            }
+            named = optarg;
             break;
         case Checking:
             if (!check_built) {
@@ -336,6 +357,10 @@ int Options(int argc, char **argv) {
             if (!RuleOption(optarg)) return 2;
             ruled = 1;
             break;
+        case Reporting:
+            if (!ReportOption(optarg)) return 2;
+            reported = 1;
+            break;
         case Counting:
             if (!CountOption(optarg)) return 2;
             counted = 1;
@@ -345,9 +370,8 @@ int Options(int argc, char **argv) {
                 say("option '--explain' takes no value but why (see --help)");
                 return 2;
             }
-            if (optarg) why = 1;
-            trace = 1;
-            Observe = Explain;
+            if (optarg) explain_why = 1;
+            trace = explaining = 1;
             break;
         case ':':
             say("option '--%s' needs a value (see --help)", name(optopt));
@@ -373,42 +397,19 @@ int Options(int argc, char **argv) {
         say("unexpected argument '%s': clipdemo takes options only (see --help)", argv[optind]);
         return 2;
     }
-    if (example >= 0 && !TakeCase(Examples[example])) return 2;
-    if ((ruled || counted) && !checking) {
-        say("%s is for --check (see --help)", ruled ? "--check-rule" : "--check-cases");
+    // The cases are the algorithm's, which --algorithm may choose after --case.
+    if (named && !strcmp(named, "list")) {
+        fputs(CaseList().c_str(), stdout);
+        EndUnlessWritten();
+        return 0;
+    }
+    const NamedCase *example = named ? CaseNamed(named) : nullptr;
+    if (named && (!example || !TakeCase(*example))) return 2;
+    if ((ruled || reported || counted) && !checking) {
+        say("%s is for --check (see --help)", ruled ? "--check-rule" : reported ? "--check-report" : "--check-cases");
         return 2;
     }
-#ifdef CLIPDEMO_CHECK
-    if (checking) return Check();
-#endif
     return -1;
-}
-
-int Corners(const char *s, char *why, size_t size) {
-    const char *blanks = " \t\n\r\v\f";
-    for (int n = 0;; ++n) {
-        s += strspn(s, blanks);
-        if (!*s) return n;
-        const char *end = s + strcspn(s, blanks);
-        int len = (int)(end - s);
-        const char *comma = (const char *)memchr(s, ',', len);
-        const char *part = "", *bad = nullptr;
-        if (n == Capacity - 1)
-            bad = "more than 99 corners";
-        else if (!comma)
-            bad = "not of the form x,y";
-        else if ((bad = Coordinate(s, comma, getmaxx(), &F[n].x)))
-            part = "x ";
-        else if ((bad = Coordinate(comma + 1, end, getmaxy(), &F[n].y)))
-            part = "y ";
-        if (bad) {
-            // A corner of a page's length is shown by its start.
-            snprintf(why, size, "corner %d \"%.*s%s\": %s%s", n + 1, len > 64 ? 60 : len, s, len > 64 ? "..." : "",
-                     part, bad);
-            return -1;
-        }
-        s = end;
-    }
 }
 
 }  // namespace clipdemo

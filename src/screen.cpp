@@ -22,7 +22,8 @@ void Message(const char *s) {
 }
 
 void Waiting(int wait) {
-    say_key_wait({wait, wait == WaitLast, {(int)W[0].x, (int)W[0].y, (int)W[2].x, (int)W[2].y}, Sown});
+    say_key_wait({wait, wait == WaitLast, {(int)W[0].x, (int)W[0].y, (int)W[2].x, (int)W[2].y}, Sown, algorithm->name,
+                  algorithm->pictures, algorithm->npictures});
 }
 
 // 1 for Enter, 0 for Esc; every other key is ignored.

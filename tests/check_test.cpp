@@ -12,8 +12,10 @@
 #include <thread>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "program.h"
-#include "src/check.h"
+#include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
 
 extern "C" const char *clipdemo_check_answer(const char *window, const char *polygon, const char *answer, int exact);
 
@@ -30,8 +32,15 @@ std::string read(const std::string &path) {
 const std::string student_c = read(CLIPDEMO_SOURCE_DIR "/tests/fixtures/student_clipper.c");
 const std::string exact_c = read(CLIPDEMO_SOURCE_DIR "/tests/fixtures/exact_clipper.c");
 
+// The sentence that names this mistake to a student.
+std::string said(const char *mistake) {
+    clipdemo::Verdict v;
+    v.mistake = mistake;
+    return clipdemo::sutherland_hodgman.said(v);
+}
+
 // The cases of a check run by default: the named ones, 200 seeds, the hard polygons.
-const int all_cases = clipdemo::Nexamples + 200 + clipdemo::Nhard;
+const int all_cases = clipdemo::nnamed_cases + 200 + clipdemo::nhard_polygons;
 
 std::string write(const std::string &path, const std::string &text) {
     std::ofstream(path) << text;
@@ -74,7 +83,7 @@ TEST(Check, ThePythonExamplePassesTheTextbookRule) {
     // Python starts slowly: 20 seeds in place of 200.
     Outcome r = check({"--check=python3 " CLIPDEMO_SOURCE_DIR "/docs/clipper.py", "--check-cases=20"});
     EXPECT_EQ(0, r.status) << r.err;
-    int n = clipdemo::Nexamples + 20 + clipdemo::Nhard;
+    int n = clipdemo::nnamed_cases + 20 + clipdemo::nhard_polygons;
     EXPECT_EQ(summary(n, n), r.out);
 }
 
@@ -104,11 +113,11 @@ TEST(Check, EachKnownMistakeFailsAndIsNamed) {
         const char *flags;
         std::string sentence;
     } cases[] = {
-        {"-DENTER_ORDER", clipdemo::Mistake[clipdemo::EnterOrder]},
-        {"-DNO_CLOSING_EDGE", clipdemo::Mistake[clipdemo::NoClosingEdge]},
-        {"-DFROM_ORIGINAL", clipdemo::Mistake[clipdemo::FromOriginal]},
-        {"-DOTHER_COORDINATE", clipdemo::Mistake[clipdemo::OtherCoordinate]},
-        {"-DWRONG_INSIDE", clipdemo::Mistake[clipdemo::WrongInside]},
+        {"-DENTER_ORDER", said("enter-order")},
+        {"-DNO_CLOSING_EDGE", said("no-closing-edge")},
+        {"-DFROM_ORIGINAL", said("from-original")},
+        {"-DOTHER_COORDINATE", said("other-coordinate")},
+        {"-DWRONG_INSIDE", said("wrong-inside")},
         {"-DORDER=3,2,1,0", "Your program takes the sides in another order, left, bottom, right, top:"},
         {"-DORDER=1,0,2,3", "Your program takes the sides in another order, right, top, bottom, left:"},
     };
@@ -155,7 +164,7 @@ TEST(Check, AFailingProgramIsAFailingCaseOfOneLineAndTheCheckGoesOn) {
     std::string script = write(dir + "/failing.sh", failing_sh);
     Outcome r = check({"--check=MARK=" + mark + " CLIPPER=" + exe + " sh " + script, "--check-cases=3"});
     EXPECT_EQ(1, r.status) << r.err;
-    int n = clipdemo::Nexamples + 3 + clipdemo::Nhard;
+    int n = clipdemo::nnamed_cases + 3 + clipdemo::nhard_polygons;
     EXPECT_EQ("case u: your program exited with status 139: ended by signal 11 (Segmentation fault).\n"
               "  window: 219,164,419,314\n"
               "  polygon: 250,120 290,120 290,340 350,340 350,120 390,120 390,380 250,380 250,120\n"
@@ -223,37 +232,69 @@ TEST(Check, TheProgressLineOnlyOnATerminal) {
     if (exe.empty()) GTEST_SKIP() << "no C compiler";
     Outcome r = run_on_terminal(CLIPDEMO_EXE, {"--check=" + exe, "--check-cases=2"}, CLIPDEMO_BUILD_DIR, "xterm", true);
     EXPECT_EQ(0, r.status);
-    int n = clipdemo::Nexamples + 2 + clipdemo::Nhard;
+    int n = clipdemo::nnamed_cases + 2 + clipdemo::nhard_polygons;
     EXPECT_NE(std::string::npos, r.out.find("clipdemo: case " + std::to_string(n) + " of " + std::to_string(n)))
         << r.out;
     EXPECT_TRUE(ends_with(r.out, "\r" + summary(n, n).substr(0, summary(n, n).size() - 1) + "\r\n")) << r.out;
 }
 
 // The web page's Check my answer: the lines a student pasted, text in and out.
+// The web page's Check my answer: the verdict on pasted lines as one case of
+// the JSON report.
 TEST(Check, APastedAnswerIsComparedAsARunsOutput) {
     const char *window = "219,164,419,314", *worked = "200,100 300,200 250,164 200,250 120,250 120,100 200,100";
+    auto judged = [&](const char *w, const std::string &answer, int exact) {
+        return nlohmann::json::parse(clipdemo_check_answer(w, worked, answer.c_str(), exact));
+    };
     // The textbook's corners, each side from wherever it starts, written short.
     std::string right = "top: 264,164 300,200 250,164 200,250 120,250 120,164 264,164\n"
                         "right: 264,164 300,200 250,164 200,250 120,250 120,164\n"
                         "bottom: 300,200 250,164 200,250 120,250 120,164 264,164\n"
                         "left: 264,164 300,200 250,164 219,217.32 219,164\n";
-    EXPECT_EQ(std::string("agrees\n"), clipdemo_check_answer(window, worked, right.c_str(), 0));
+    nlohmann::json v = judged(window, right, 0);
+    EXPECT_TRUE(v["agrees"].get<bool>()) << v;
+    EXPECT_EQ("shown", v["name"]);
+    EXPECT_EQ(nlohmann::json({219, 164, 419, 314}), v["window"]);
+    EXPECT_TRUE(v["side"].is_null() && v["failure"].is_null() && v["mistake"].is_null()) << v;
+
     std::string wrong = right;
     wrong.replace(wrong.find("219,217.32"), 10, "219,217.4");
-    std::string report = clipdemo_check_answer(window, worked, wrong.c_str(), 0);
-    EXPECT_EQ(0u, report.find("differs\nshown: the left side differs.\n")) << report;
-    EXPECT_NE(std::string::npos,
-              report.find("  the first corner that differs: yours 219,217.4, the reference's 219,217.32\n"))
-        << report;
-    EXPECT_NE(std::string::npos, report.find("    left edge 1: 250,164 200,250: leaves: 219,217.32\n")) << report;
+    v = judged(window, wrong, 0);
+    EXPECT_FALSE(v["agrees"].get<bool>()) << v;
+    EXPECT_EQ("left", v["side"]);
+    EXPECT_EQ(nlohmann::json({{"index", 1}, {"yours", "219,217.4"}, {"reference", "219,217.32"}}), v["first_difference"]);
+    EXPECT_EQ("219,217.4", v["yours"][3]);
+    EXPECT_EQ(nlohmann::json({"219,217.32", "219,164", "264,164", "300,200", "250,164", "219,217.32"}), v["reference"]);
+    EXPECT_EQ(nlohmann::json({"left edge 1: 250,164 200,250: leaves: 219,217.32",
+                              "left edge 2: 200,250 120,250: outside: nothing"}),
+              v["reference_edges"]);
+
+    // An entering edge's end before its crossing point: the mistake by name.
+    v = judged(window,
+               "top: 300,200 264,164 250,164 200,250 120,250 120,164 300,200\n"
+               "right: 264,164 250,164 200,250 120,250 120,164 300,200 264,164\n"
+               "bottom: 250,164 200,250 120,250 120,164 300,200 264,164 250,164\n"
+               "left: 219,217.32 300,200 219,183.8 264,164 250,164 219,217.32\n",
+               0);
+    EXPECT_EQ("enter-order", v["mistake"]["name"]) << v;
+
     // The exact rule takes the program's own corners, to the bit.
     std::string own = "top: 264,164 300,200 250,164 250,164 200,250 120,250 120,164 264,164\n"
                       "right: 264,164 300,200 250,164 250,164 200,250 120,250 120,164 264,164\n"
                       "bottom: 264,164 300,200 250,164 250,164 200,250 120,250 120,164 264,164\n"
                       "left: 264,164 300,200 250,164 250,164 219,217.319992 219,164 264,164\n";
-    EXPECT_EQ(std::string("agrees\n"), clipdemo_check_answer(window, worked, own.c_str(), 1));
-    EXPECT_EQ(0u, std::string(clipdemo_check_answer(window, worked, right.c_str(), 1)).find("differs\n"));
-    EXPECT_EQ(0u, std::string(clipdemo_check_answer("219,164", worked, right.c_str(), 0)).find("refused\n"));
+    EXPECT_TRUE(judged(window, own, 1)["agrees"].get<bool>());
+    v = judged(window, right, 1);
+    EXPECT_FALSE(v["agrees"].get<bool>());
+    EXPECT_EQ("textbook-rule", v["mistake"]["name"]) << v;
+
+    // Lines that do not read, and a question that does not.
+    v = judged(window, "top: 1,2\ntop: 3,4\n", 0);
+    EXPECT_EQ(nlohmann::json({{"reason", "twice"}, {"side", "top"}, {"sides", nullptr}, {"corner", nullptr}, {"said", nullptr}}), v["failure"]);
+    EXPECT_EQ("top: 1,2\ntop: 3,4\n", v["wrote"]);
+    v = judged(window, "top: 1,2\n", 0);
+    EXPECT_EQ(nlohmann::json({"right", "bottom", "left"}), v["failure"]["sides"]);
+    EXPECT_EQ(nlohmann::json({{"refused", "window"}}), judged("219,164", right, 0));
 }
 
 }  // namespace

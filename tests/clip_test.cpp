@@ -12,7 +12,8 @@
 #include "memory_display.h"
 #include "memory_screen.h"
 #include "platform/graphics.h"
-#include "src/check.h"
+#include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
+#include "inputs/corners.h"
 #include "src/clipdemo.h"
 
 namespace clipdemo {
@@ -42,13 +43,14 @@ void Polygon(const List &corners) {
 
 List Result() { return List(C, C + nx); }
 
-// The corners of the hard polygon of this name (src/hard.cpp), open.
+// The corners of the hard polygon of this name (hard_polygons.cpp), open.
 List hard(const char *name) {
-    for (int i = 0; i < Nhard; ++i)
-        if (!strcmp(Hard[i].name, name)) {
+    for (int i = 0; i < nhard_polygons; ++i)
+        if (!strcmp(hard_polygons[i].name, name)) {
             char why[200];
-            int n = Corners(Hard[i].corners, why, sizeof why);
-            return List(F, F + n);
+            List corners;
+            EXPECT_TRUE(read_corners(hard_polygons[i].corners, Capacity - 1, 639, 479, corners, why, sizeof why));
+            return corners;
         }
     ADD_FAILURE() << "no hard polygon " << name;
     return {};
@@ -175,6 +177,38 @@ TEST(Cut, EachSideKeepsWhatLiesOnTheWindowsSide) {
         EXPECT_EQ(c.expected, Result()) << c.what;
         EXPECT_EQ(c.corners.size() + 1, (size_t)Np) << "a pass leaves P alone";
     }
+}
+
+// The rule as a pure pass reads only the window it is given: two windows in
+// one process, with the shared window set to neither, each cut right.
+TEST(CutSide, TakesTheWindowItIsGivenNotTheSharedOne) {
+    Window(0, 0, 639, 479);
+    struct Case {
+        const char *what;
+        ClipWindow window;
+        int k;
+        List corners, expected;
+    } cases[] = {
+        {"worked example of the top side", {219, 164, 419, 314}, 0, hard("worked"),
+         {{264, 164}, {300, 200}, {250, 164}, {250, 164}, {200, 250}, {120, 250}, {120, 164}}},
+        {"worked example of the right side in a window of another top and left", {100, 50, 419, 400}, 1,
+         {{300, 200}, {500, 250}, {400, 300}},
+         {{300, 200}, {419, 229.75f}, {419, 290.5f}, {400, 300}}},
+        {"the worked example's top side at y = 200: its second corner on the line", {219, 200, 419, 314}, 0,
+         hard("worked"),
+         {{300, 200}, {300, 200}, {229.069763f, 200}, {200, 250}, {120, 250}, {120, 200}}},
+    };
+    for (const Case &c : cases) {
+        List closed = c.corners;
+        closed.push_back(c.corners[0]);
+        Point out[Capacity];
+        bool full = true;
+        int n = cut_side(closed.data(), (int)closed.size(), c.window, c.k, out, Capacity - 1, &full, nullptr);
+        EXPECT_EQ(c.expected, List(out, out + n)) << c.what;
+        EXPECT_FALSE(full) << c.what;
+    }
+    EXPECT_EQ(0.0f, W[0].x) << "the shared window is left as it was";
+    EXPECT_EQ(479.0f, W[2].y);
 }
 
 TEST(Cut, APolygonClearOfEverySideLinePassesUnchanged) {

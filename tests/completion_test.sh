@@ -1,7 +1,8 @@
 # The bash completion of completion/clipdemo: the options that the
-# program's --help names, and the values of --display, --terminal, --case
-# (as --case=list names them), --record, --check and --check-rule after "="
-# or as the next argument, with readline breaking words at "=" (bash's
+# program's --help names, and the values of --algorithm (as
+# --algorithm=list names them), --display, --terminal, --case (as
+# --case=list names them), --record, --check, --check-rule and
+# --check-report after "=" or as the next argument, with readline breaking words at "=" (bash's
 # default) and without.
 # Usage: bash completion_test.sh PATH_TO_clipdemo
 set -u
@@ -50,9 +51,16 @@ clipdemo --case=|around comb edge equal list outside rounding-corner rounding-ed
 clipdemo --case c|comb
 clipdemo --seed=|
 clipdemo --seed 1|
-clipdemo --check-r|--check-rule=
+clipdemo --check-r|--check-report= --check-rule=
 clipdemo --check-rule=|exact textbook
 clipdemo --check-rule e|exact
+clipdemo --check-rep|--check-report=
+clipdemo --check-report=|json text
+clipdemo --check-report j|json
+clipdemo --al|--algorithm=
+clipdemo --algorithm=|list sutherland-hodgman
+clipdemo --algorithm s|sutherland-hodgman
+clipdemo --algorithm=sutherland-hodgman --case=e|edge equal
 clipdemo --check=TMP/st|TMP/steps TMP/stills
 clipdemo --check-cases=|
 EOF
@@ -67,8 +75,8 @@ EOF
 COMP_LINE="clipdemo --" COMP_POINT=11 COMP_WORDBREAKS=$default_breaks COMPREPLY=()
 _clipdemo "$exe" "" ""
 offered=" ${COMPREPLY[*]} "
-for option in --help --version --seed= --polygon= --case= --trace --display= --record= --terminal= --check= \
-    --check-rule= --check-cases=; do
+for option in --help --version --algorithm= --seed= --polygon= --case= --trace --display= --record= --terminal= \
+    --check= --check-rule= --check-report= --check-cases=; do
     [[ $offered == *" $option "* ]] || { echo "FAIL: $option is not offered:$offered"; failures=$((failures + 1)); }
 done
 for option in $offered; do

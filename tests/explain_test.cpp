@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "program.h"
-#include "src/check.h"
+#include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::vector<Corner> corners(const std::string &text) {
 struct Edge {
     int side = -1, j = 0;
     Corner start, end;
-    std::string how;
+    std::string branch;
     bool rounding = false;
     std::vector<Corner> added;  // the corners that fit
     int left_out = 0;
@@ -50,17 +50,17 @@ bool parse_edge(const std::string &line, Edge &e) {
         if (line.rfind(std::string(sides[k]) + " edge ", 0) == 0) e.side = k;
     if (e.side < 0) return false;
     std::istringstream in(line.substr(line.find(" edge ") + 6));
-    std::string j, start, end, how, rest;
-    in >> j >> start >> end >> how;
+    std::string j, start, end, branch, rest;
+    in >> j >> start >> end >> branch;
     e.j = atoi(j.c_str());
     e.start = corner(start);
     e.end = corner(end.substr(0, end.size() - 1));  // without its colon
-    if (how == "leaves" || how == "enters") {
+    if (branch == "leaves" || branch == "enters") {
         std::string by, rounding;
-        if (how.back() != ':') in >> by >> rounding;
+        if (branch.back() != ':') in >> by >> rounding;
         e.rounding = by == "by" && rounding == "rounding:";
     }
-    e.how = how.substr(0, how.find(':'));
+    e.branch = branch.substr(0, branch.find(':'));
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     if (words.size() == 1 && words[0] == "nothing") return true;
@@ -112,31 +112,31 @@ std::map<std::string, int> check(const std::vector<std::string> &args, const std
             bool up = e.side == 0 || e.side == 3;
             auto inside = [&](float v) { return up ? v >= L : v <= L; };
             size_t n = e.added.size() + e.left_out;
-            if (e.how == "inside") {
+            if (e.branch == "inside") {
                 EXPECT_TRUE(inside(s) || inside(t));
                 EXPECT_EQ(1u, n);
                 if (!e.added.empty()) {
                     EXPECT_EQ(e.start, e.added[0]);
                 }
-            } else if (e.how == "outside") {
+            } else if (e.branch == "outside") {
                 EXPECT_FALSE(inside(s) || inside(t));
                 EXPECT_EQ(0u, n);
-            } else if (e.how == "leaves") {
+            } else if (e.branch == "leaves") {
                 EXPECT_TRUE(inside(s) && s != L);
                 EXPECT_EQ(2u, n);
                 if (!e.added.empty()) {
                     EXPECT_EQ(e.start, e.added[0]);
                 }
             } else {
-                EXPECT_EQ("enters", e.how);
+                EXPECT_EQ("enters", e.branch);
                 EXPECT_FALSE(inside(s) && s != L);
                 EXPECT_EQ(1u, n);
             }
             // By rounding exactly when the exact ends lie on one side, off the line.
-            if (e.how == "leaves" || e.how == "enters") {
+            if (e.branch == "leaves" || e.branch == "enters") {
                 EXPECT_EQ((s - L) * (t - L) > 0, e.rounding);
             }
-            ++count[e.how + (e.rounding ? " by rounding" : "")];
+            ++count[e.branch + (e.rounding ? " by rounding" : "")];
             count["left out"] += e.left_out;
             edges.push_back(e);
             continue;
@@ -245,9 +245,9 @@ TEST(Explain, WhyFollowsEachEdgeAndLeavesTheRestAsItWas) {
 TEST(Explain, RandomPolygonsAgreeWithTheTrace) {
     // 200 cycles from seed 0, and 100 from the other end of the seeds.
     std::map<std::string, int> count = check({"--display=headless", "--seed=0"}, cycles(200));
-    for (auto [how, n] : check({"--display=headless", "--seed=65400"}, cycles(100))) count[how] += n;
-    for (const char *how : {"inside", "outside", "leaves", "enters", "leaves by rounding"})
-        EXPECT_GT(count[how], 0) << how;
+    for (auto [branch, n] : check({"--display=headless", "--seed=65400"}, cycles(100))) count[branch] += n;
+    for (const char *branch : {"inside", "outside", "leaves", "enters", "leaves by rounding"})
+        EXPECT_GT(count[branch], 0) << branch;
     EXPECT_EQ(0, count["left out"]);
 }
 
@@ -259,8 +259,8 @@ TEST(Explain, TheHardPolygonsAgreeWithTheTrace) {
         {"outside", "outside"},               {"around", "outside"},
     };
     size_t found = 0;
-    for (int i = 0; i < clipdemo::Nhard; ++i) {
-        const clipdemo::Example &e = clipdemo::Hard[i];
+    for (int i = 0; i < clipdemo::nhard_polygons; ++i) {
+        const clipdemo::NamedCase &e = clipdemo::hard_polygons[i];
         SCOPED_TRACE(e.about);
         std::map<std::string, int> count =
             check({"--display=headless", std::string("--polygon=") + e.corners}, cycles(2));

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "src/extended.h"
+#include "geometry/extended.h"
 
 namespace cases {
 

@@ -15,6 +15,7 @@
 
 #include "program.h"
 #include "src/clipdemo.h"
+#include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
 
 namespace {
 
@@ -221,9 +222,9 @@ TEST(Lesson, TheNamedCases) {
         {"rounding-edge", {1, "bridges: none", true}},
         {"rounding-corner", {1, "bridges: none", true}},
     };
-    ASSERT_EQ(expect.size(), (size_t)clipdemo::Nexamples);
-    for (int i = 0; i < clipdemo::Nexamples; ++i) {
-        const clipdemo::Example &e = clipdemo::Examples[i];
+    ASSERT_EQ(expect.size(), (size_t)clipdemo::nnamed_cases);
+    for (int i = 0; i < clipdemo::nnamed_cases; ++i) {
+        const clipdemo::NamedCase &e = clipdemo::named_cases[i];
         SCOPED_TRACE(e.name);
         ASSERT_TRUE(expect.count(e.name));
         Outcome r = run_program({"--display=headless", "--explain", std::string("--case=") + e.name}, one_cycle);
@@ -234,7 +235,7 @@ TEST(Lesson, TheNamedCases) {
         EXPECT_EQ(std::to_string(x.pieces), c[0].pieces);
         EXPECT_EQ(x.bridges, c[0].bridges);
         EXPECT_EQ(x.areas, c[0].areas);
-        double w[4] = {(double)e.window[0], (double)e.window[1], (double)e.window[2], (double)e.window[3]};
+        double w[4] = {(double)e.window.left, (double)e.window.top, (double)e.window.right, (double)e.window.bottom};
         check_pieces(c[0], w, true);
         check_bridges(c[0]);
     }

@@ -8,10 +8,11 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
+#include "geometry/extended.h"
 #include "platform/display_table.h"
 #include "platform/say.h"
 #include "src/clipdemo.h"
-#include "src/extended.h"
 #include "program.h"
 
 namespace {
@@ -199,9 +200,9 @@ TEST(Options, CaseListNamesEveryCase) {
     EXPECT_EQ(0, r.status);
     EXPECT_EQ("", r.err);
     std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_EQ((size_t)clipdemo::Nexamples, lines.size()) << r.out;
-    for (int i = 0; i < clipdemo::Nexamples; ++i) {
-        const clipdemo::Example &e = clipdemo::Examples[i];
+    ASSERT_EQ((size_t)clipdemo::nnamed_cases, lines.size()) << r.out;
+    for (int i = 0; i < clipdemo::nnamed_cases; ++i) {
+        const clipdemo::NamedCase &e = clipdemo::named_cases[i];
         EXPECT_EQ(0u, lines[i].find(e.name + std::string(" "))) << lines[i];
         EXPECT_EQ(lines[i].size() - strlen(e.about), lines[i].find(e.about)) << lines[i];
         EXPECT_LE(lines[i].size(), 80u) << lines[i];

@@ -2,7 +2,7 @@
 # The program's output, byte for byte, as recorded in tests/recorded/: for
 # each run of tests/recorded/runs its exit status, standard output, standard
 # error and the digests of the files it wrote (pictures, GIFs). The checks'
-# clippers are compiled from tests/fixtures and docs/clipper.c.
+# clippers are compiled by tests/fixtures/clippers.sh.
 # With --anew the recordings are made again, for a change of output made on
 # purpose; git diff then shows what changed.
 # Usage: tests/recorded_output_test.sh PROGRAM [--anew]
@@ -17,18 +17,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 bin=$work/bin
 mkdir "$bin"
-compile() { cc -O2 "${@:3}" -o "$bin/$1" "$2" -lm; }
-compile clipper "$here/../docs/clipper.c"
-compile exact "$here/fixtures/exact_clipper.c"
-student=$here/fixtures/student_clipper.c
-compile student "$student"
-compile student-enter-order "$student" -DENTER_ORDER
-compile student-no-closing-edge "$student" -DNO_CLOSING_EDGE
-compile student-from-original "$student" -DFROM_ORIGINAL
-compile student-other-coordinate "$student" -DOTHER_COORDINATE
-compile student-wrong-inside "$student" -DWRONG_INSIDE
-compile student-order-backwards "$student" -DORDER=3,2,1,0
-compile student-order-right-first "$student" -DORDER=1,0,2,3
+source "$here/fixtures/clippers.sh"
+compile_clippers "$bin"
 
 # One run's outcome as the recording holds it.
 outcome() {

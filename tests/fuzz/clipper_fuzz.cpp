@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+#include "concave/bridges.h"
+#include "concave/true_pieces.h"
 #include "src/clipdemo.h"
 
 using namespace clipdemo;
@@ -76,19 +78,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     std::vector<Piece> pieces;
     char why[100];
-    Pieces(polygon, n + 1, pieces, why, sizeof why);
+    true_pieces(polygon, n + 1, Clipping(), pieces, why, sizeof why);
     for (int i = 0; i <= n; ++i)
         polygon[i] = {std::round(polygon[i].x * 256) / 256, std::round(polygon[i].y * 256) / 256};
-    if (Pieces(polygon, n + 1, pieces, why, sizeof why)) {
+    if (true_pieces(polygon, n + 1, Clipping(), pieces, why, sizeof why)) {
         double total = 0, room = ((double)W[2].x - W[0].x) * ((double)W[2].y - W[0].y);
         for (const Piece &p : pieces) {
             expect(p.c.size() >= 4 && p.area > 0 && p.c.front().x == p.c.back().x && p.c.front().y == p.c.back().y);
             for (const Corner &c : p.c) expect(c.x >= W[0].x && c.x <= W[2].x && c.y >= W[0].y && c.y <= W[2].y);
             total += p.area;
         }
-        expect(total <= room * (1 + 1e-9) && total <= Area(polygon, n + 1) * (1 + 1e-9) + 1e-6);
+        expect(total <= room * (1 + 1e-9) && total <= area_of(polygon, n + 1) * (1 + 1e-9) + 1e-6);
     }
-    for (const Bridge &b : Bridges(P, Np)) {
+    for (const Bridge &b : bridges_of(P, Np, Clipping())) {
         bool along = false;
         for (int k = 0; k < 4; ++k) {
             float L = k & 1 ? W[k].x : W[k].y;

@@ -1,7 +1,9 @@
 // --window and --explain on any window text and any polygon: a window the
 // option takes is the one its numbers say, however many leading zeros they
 // carry, and with it each side's edge lines join to the side's trace line:
-// the corners the edges added, in order, are the corners the side kept.
+// the corners the edges added, in order, are the corners the side kept. The
+// algorithm's steps, the pure passes on the polygon and the window, make
+// the same lines and the same polygons as the shared lists.
 //
 // The input is the value of --window up to the first newline, then pairs
 // of floats, the polygon's corners, folded into the screen.
@@ -71,12 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     char *argv[] = {program, explain, option.data(), nullptr};
     trace = 0;
     windowed = 0;
-    Observe = nullptr;
+    explaining = 0;
     if (Options(3, argv) != -1) {
         check(!windowed, "a refused window taken", value);
         return 0;
     }
-    check(windowed && trace && Observe == Explain, "a window taken without its options", value);
+    check(windowed && trace && explaining, "a window taken without its options", value);
     // The numbers as written, zeros and all, are the window's sides.
     const char *s = value.c_str();
     for (int i = 0; i < 4; ++i) {
@@ -100,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     P[n] = P[0];
     Np = n + 1;
+    std::vector<Step> steps = algorithm->steps(std::vector<Point>(P, P + Np), Clipping());
 
     // The trace and the decisions, as the program writes them.
     char *text = nullptr;
@@ -125,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::getline(lines, line);
     std::vector<std::string> before = words(line.substr(line.find(':') + 1));
     for (int k = 0; k < 4; ++k) {
-        std::vector<std::string> joined;
+        std::vector<std::string> joined, decided;
         size_t edges = 0;
         std::string head = std::string(Side[k]) + " edge ";
         while (std::getline(lines, line) && !line.compare(0, head.size(), head)) {
@@ -135,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                       ends[1] == before[edges + 1],
                   "an edge that is not the polygon's", written);
             joined.insert(joined.end(), corners.begin(), corners.end());
+            decided.push_back(line);
             ++edges;
         }
         check(before.empty() || edges == before.size() - 1, "an edge left out", written);
@@ -144,6 +148,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (!joined.empty()) joined.push_back(joined[0]);
         check(joined == after, "the decisions do not join to the trace", written);
         before = after;
+
+        std::vector<std::string> stepped, corners;
+        for (const std::string &l : steps[k].lines)
+            if (l.compare(0, 4, "why ")) stepped.push_back(l);
+        for (Point p : steps[k].polygon) {
+            char corner[40];
+            snprintf(corner, sizeof corner, "%.9g,%.9g", p.x, p.y);
+            corners.push_back(corner);
+        }
+        check(steps[k].name == std::string(Side[k]) && stepped == decided && corners == after,
+              "the algorithm's steps differ from the shared lists' passes", written);
     }
     return 0;
 }

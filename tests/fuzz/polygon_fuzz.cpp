@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "src/clipdemo.h"
+#include <vector>
+
+#include "inputs/corners.h"
 
 using namespace clipdemo;
 
@@ -33,14 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string text((const char *)data, size);
     text = text.c_str();  // an argument ends at its first zero byte
     char why[200] = "";
-    int n = Corners(text.c_str(), why, sizeof why);
-    if (n < 0) {
+    std::vector<Point> taken, again_taken;
+    if (!read_corners(text.c_str(), Capacity - 1, 639, 479, taken, why, sizeof why)) {
         check(why[0] != '\0' && strlen(why) < sizeof why, "a refusal without a reason", text);
         return 0;
     }
+    int n = (int)taken.size();
     check(n == words(text.c_str()) && n <= Capacity - 1, "a corner count that is not the word count", text);
-    Point taken[Capacity];
-    memcpy(taken, F, sizeof F[0] * n);
     std::string again;
     for (int i = 0; i < n; ++i) {
         Point p = taken[i];
@@ -51,8 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         again += corner;
     }
     // The corners printed with enough decimals read back to the same ones.
-    check(Corners(again.c_str(), why, sizeof why) == n, "the printed corners are refused", again);
+    check(read_corners(again.c_str(), Capacity - 1, 639, 479, again_taken, why, sizeof why) &&
+              (int)again_taken.size() == n,
+          "the printed corners are refused", again);
     for (int i = 0; i < n; ++i)
-        check(F[i].x == taken[i].x && F[i].y == taken[i].y, "the printed corners read back otherwise", again);
+        check(again_taken[i].x == taken[i].x && again_taken[i].y == taken[i].y, "the printed corners read back otherwise",
+              again);
     return 0;
 }

@@ -1,11 +1,11 @@
 // The hard polygons: where a clipper goes wrong if it goes wrong at all.
 // --check gives them to a student's program after the named cases and the
 // seeds, and the program's own tests cut them.
-#include "check.h"
+#include "sutherland_hodgman.h"
 
 namespace clipdemo {
 
-const Example Hard[] = {
+const NamedCase hard_polygons[] = {
     {"worked", "the worked example: an edge entering at a corner on the top line",
      "200,100 300,200 250,164 200,250 120,250 120,100", {219, 164, 419, 314}},
     {"along-top-left", "edges along the top and left side lines", "219,164 300,164 300,250 219,250",
@@ -39,6 +39,6 @@ const Example Hard[] = {
     {"around", "around the window", "0,0 639,0 639,479 0,479", {219, 164, 419, 314}},
     {"right-of-window", "nothing left of the right line", "500,200 600,250 550,300", {219, 164, 419, 314}},
 };
-const int Nhard = sizeof Hard / sizeof *Hard;
+const int nhard_polygons = sizeof hard_polygons / sizeof *hard_polygons;
 
 }  // namespace clipdemo

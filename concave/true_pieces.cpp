@@ -1,6 +1,5 @@
-// The true pieces of a polygon in the window, from Boost.Geometry: the
-// intersection a general polygon clipper computes, for --explain to set
-// beside the Sutherland-Hodgman result.
+// The true pieces from Boost.Geometry: the intersection a general polygon
+// clipper computes. The one file that includes it.
 #include <algorithm>
 #include <cstdio>
 
@@ -11,7 +10,7 @@
 #define BOOST_GEOMETRY_NO_ROBUSTNESS
 #include <boost/geometry.hpp>
 
-#include "clipdemo.h"
+#include "true_pieces.h"
 
 namespace clipdemo {
 
@@ -28,11 +27,14 @@ bool Before(Corner a, Corner b) { return a.y < b.y || (a.y == b.y && a.x < b.x);
 
 }  // namespace
 
-int Pieces(const Point *L, int n, std::vector<Piece> &pieces, char *why, size_t size) {
+int true_pieces(const Point *L, int n, ClipWindow window, std::vector<Piece> &pieces, char *why, size_t why_size) {
     pieces.clear();
     Polygon p, w;
     for (int i = 0; i < n; ++i) bg::append(p.outer(), Xy(L[i].x, L[i].y));
-    for (int i = 0; i < Nw; ++i) bg::append(w.outer(), Xy(W[i].x, W[i].y));
+    // Corners clockwise from the top left, closed.
+    const int16_t xs[5] = {window.left, window.right, window.right, window.left, window.left};
+    const int16_t ys[5] = {window.top, window.top, window.bottom, window.bottom, window.top};
+    for (int i = 0; i < 5; ++i) bg::append(w.outer(), Xy(xs[i], ys[i]));
     // Corners repeated and spikes enclose nothing: without them, what is left
     // of a polygon that encloses nothing is too short to be one.
     bg::unique(p);
@@ -40,7 +42,7 @@ int Pieces(const Point *L, int n, std::vector<Piece> &pieces, char *why, size_t 
     if (p.outer().size() < 4) return 1;
     bg::correct(p);  // either way round
     if (!bg::is_valid(p)) {
-        snprintf(why, size, "the polygon crosses or touches itself");
+        snprintf(why, why_size, "the polygon crosses or touches itself");
         return 0;
     }
     bg::model::multi_polygon<Polygon> cut;

@@ -1,15 +1,14 @@
-// The named cases: polygons and windows worth showing in a lesson, each with
-// a line on what it teaches. --case clips one; --check compares them.
-#include <cstdio>
-
-#include "clipdemo.h"
+// The named cases of Sutherland-Hodgman: polygons and windows worth showing
+// in a lesson, each with a line on what it teaches. --case clips one;
+// --check compares them.
+#include "sutherland_hodgman.h"
 
 namespace clipdemo {
 
 // The program's own window, as Window() makes it on the 640 by 480 screen.
 #define OWN 219, 164, 419, 314
 
-const Example Examples[] = {
+const NamedCase named_cases[] = {
     {"u", "a U whose arms the window cuts apart: one bridge joins them",
      "250,120 290,120 290,340 350,340 350,120 390,120 390,380 250,380", {OWN}},
     {"comb", "a comb of three teeth: two bridges join the three pieces",
@@ -31,19 +30,6 @@ const Example Examples[] = {
     {"rounding-corner", "seed 158: rounding keeps a corner 0.63 above the window",
      "199,150 294,122 389,230 484,19 579,29 484,425 389,447 294,374 199,351", {OWN}},
 };
-const int Nexamples = sizeof Examples / sizeof Examples[0];
+const int nnamed_cases = sizeof named_cases / sizeof named_cases[0];
 
 }  // namespace clipdemo
-
-using namespace clipdemo;
-
-extern "C" [[gnu::used]] const char *clipdemo_case_list(void) {
-    static std::string list;
-    if (list.empty())
-        for (int i = 0; i < Nexamples; ++i) {
-            char line[200];
-            snprintf(line, sizeof line, "%-16s %s\n", Examples[i].name, Examples[i].about);
-            list += line;
-        }
-    return list.c_str();
-}

@@ -1,18 +1,17 @@
-// The bridges of a clipped polygon: where its boundary runs along a side of
-// the window and back, enclosing nothing. Sutherland-Hodgman returns one
-// polygon, so the pieces of a concave polygon come out joined by them.
+// The bridges of a clipped polygon, and the area it encloses.
 #include <algorithm>
 #include <cmath>
 
-#include "clipdemo.h"
+#include "bridges.h"
 
 namespace clipdemo {
 
-std::vector<Bridge> Bridges(const Point *L, int n) {
+std::vector<Bridge> bridges_of(const Point *L, int n, ClipWindow window) {
     std::vector<Bridge> bridges;
     for (int k = 0; k < 4; ++k) {
         int vert = k & 1;
-        float s = vert ? W[k].x : W[k].y;  // the side line
+        const int16_t sides[4] = {window.top, window.right, window.bottom, window.left};
+        float s = sides[k];  // the side line
         // The edges along the line, as intervals of the other coordinate
         // with their direction, and the ends of them all.
         struct Run {
@@ -50,7 +49,7 @@ std::vector<Bridge> Bridges(const Point *L, int n) {
     return bridges;
 }
 
-double Area(const Point *L, int n) {
+double area_of(const Point *L, int n) {
     double twice = 0;
     for (int j = 0; j + 1 < n; ++j) twice += (double)L[j].x * L[j + 1].y - (double)L[j + 1].x * L[j].y;
     return fabs(twice) / 2;

@@ -1,30 +1,13 @@
-// The reference of --check's textbook rule: Sutherland-Hodgman in real
-// numbers as textbooks give it, apart from the program's own rule, and the
-// faulty variants of it that students write, to name a student's mistake.
+// The textbook's Sutherland-Hodgman in real numbers, and its faulty variants.
+#include "textbook.h"
+
 #include <cstdio>
 
-#include "check.h"
+#include "rule.h"
 
 namespace clipdemo {
 
-const char *const Mistake[Variants] = {
-    "",
-    "When an edge enters the window, your program adds the edge's end before the crossing point: the crossing "
-    "point comes first.",
-    "Your program leaves out the closing edge, from the last corner back to the first: a polygon's last corner "
-    "joins its first.",
-    "Every side of your program clips the original polygon: each side clips what the side before it left.",
-    "Your program computes the crossing point with the other coordinate, as for a side line of the other "
-    "direction: a horizontal side line fixes y and the crossing's x comes from the edge's slope, a vertical one "
-    "the other way round.",
-    "Your program takes the inside of every side the wrong way: the window lies below the top side, left of the "
-    "right side, above the bottom side and right of the left side.",
-};
-
 namespace {
-
-const char *const names[4] = {"top", "right", "bottom", "left"};
-const char *const cases[4] = {"inside", "outside", "leaves", "enters"};
 
 std::string Text(long double v) {
     char s[32];
@@ -35,10 +18,11 @@ std::string Text(long double v) {
 std::string Text(const Vertex &v) { return Text(v.x) + "," + Text(v.y); }
 
 // One pass of the textbook's algorithm against side k, the way variant says.
-Chain Pass(const Chain &p, int k, const int16_t window[4], int variant, std::vector<std::string> *explain) {
+Chain Pass(const Chain &p, int k, ClipWindow window, int variant, std::vector<std::string> *explain) {
     int vert = k & 1;                                // right and left: the side line x = L
     int up = k == 0 || k == 3;                       // top and left: inside at larger coordinates
-    long double L = window[(k + 1) % 4];             // top, right, bottom, left of the window
+    const int16_t sides[4] = {window.top, window.right, window.bottom, window.left};
+    long double L = sides[k];
     if (variant == WrongInside) up = !up;
     auto t = [&](const Vertex &v) { return vert ? v.x : v.y; };  // the coordinate across the side line
     auto inside = [&](const Vertex &v) { return up ? t(v) >= L : t(v) <= L; };
@@ -54,15 +38,15 @@ Chain Pass(const Chain &p, int k, const int16_t window[4], int variant, std::vec
         const Vertex &s = p[j], &e = p[(j + 1) % n];
         int edge = (int)j + 1;
         size_t before = out.size();
-        int how;
+        int branch;
         if (inside(s) && inside(e)) {
-            how = 0;
+            branch = BranchInside;
             out.push_back({e.x, e.y, edge});
         } else if (inside(s)) {
-            how = 2;
+            branch = BranchLeaves;
             out.push_back(crossing(s, e, edge));
         } else if (inside(e)) {
-            how = 3;
+            branch = BranchEnters;
             Vertex i = crossing(s, e, edge);
             if (variant == EnterOrder) {
                 out.push_back({e.x, e.y, edge});
@@ -72,11 +56,11 @@ Chain Pass(const Chain &p, int k, const int16_t window[4], int variant, std::vec
                 out.push_back({e.x, e.y, edge});
             }
         } else {
-            how = 1;
+            branch = BranchOutside;
         }
         if (explain) {
-            std::string line = std::string(names[k]) + " edge " + std::to_string(edge) + ": " + Text(s) + " " +
-                               Text(e) + ": " + cases[how] + ":";
+            std::string line = std::string(Side[k]) + " edge " + std::to_string(edge) + ": " + Text(s) + " " +
+                               Text(e) + ": " + Branch[branch] + ":";
             if (out.size() == before) line += " nothing";
             for (size_t i = before; i < out.size(); ++i) line += " " + Text(out[i]);
             explain->push_back(line);
@@ -87,8 +71,8 @@ Chain Pass(const Chain &p, int k, const int16_t window[4], int variant, std::vec
 
 }  // namespace
 
-void Textbook(const Chain &p, const int16_t window[4], int variant, const int order[4], Chain passes[4],
-              std::vector<std::string> *explain) {
+void textbook_passes(const Chain &p, ClipWindow window, int variant, const int order[4], Chain passes[4],
+                     std::vector<std::string> *explain) {
     Chain cut = p;
     for (int i = 0; i < 4; ++i) {
         passes[i] = Pass(variant == FromOriginal ? p : cut, order[i], window, variant, explain ? &explain[i] : nullptr);

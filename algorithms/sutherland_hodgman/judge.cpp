@@ -1,0 +1,355 @@
+// A student's answer for one case against the reference: the four side
+// lines read, compared by the textbook rule or this program's exact one,
+// and where they first differ, with the mistake it shows where a faulty
+// variant of the textbook gives the same answer; as the fields of a
+// verdict. --check judges each run of a student's program, and the web page
+// the lines a student pasted.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "explanation.h"
+#include "rule.h"
+#include "sutherland_hodgman.h"
+#include "textbook.h"
+
+namespace clipdemo {
+
+const Mistake sutherland_hodgman_mistakes[] = {
+    {"enter-order", "crossing and end in the wrong order"},
+    {"no-closing-edge", "closing edge left out"},
+    {"from-original", "every side clips the original"},
+    {"other-coordinate", "crossing with the other coordinate"},
+    {"wrong-inside", "inside taken the wrong way"},
+    {"side-order", "sides in another order"},
+    {"textbook-rule", "textbook rule"},
+};
+const int nsutherland_hodgman_mistakes = sizeof sutherland_hodgman_mistakes / sizeof *sutherland_hodgman_mistakes;
+
+namespace {
+
+const int program_order[4] = {0, 1, 2, 3};
+
+// The mistakes of the textbook's faulty variants, by variant.
+const char *const variant_mistake[Variants] = {"", "enter-order", "no-closing-edge", "from-original",
+                                               "other-coordinate", "wrong-inside"};
+
+// A side's polygon as a student's program wrote it.
+struct Written {
+    int seen = 0;
+    std::string text;                  // after the colon, as written
+    std::vector<std::string> corners;  // its corners as written
+    Chain real;                        // the same in real numbers, for the textbook rule
+    std::vector<Point> single;         // read as floats, for the exact rule
+};
+
+std::string Text(long double v) {
+    char s[32];
+    snprintf(s, sizeof s, "%.9Lg", v);
+    return s;
+}
+
+std::string Text(const Vertex &v) { return Text(v.x) + "," + Text(v.y); }
+
+std::string Text(Point p) {
+    char s[40];
+    snprintf(s, sizeof s, "%.9g,%.9g", p.x, p.y);
+    return s;
+}
+
+// Reads the corners "X,Y" of a side's line, blank-separated, into line. Returns ""
+// or the corner, as written, that does not read.
+std::string ReadLineCorners(const std::string &text, Written *line) {
+    const char *blanks = " \t\r";
+    for (size_t at = text.find_first_not_of(blanks); at != std::string::npos; at = text.find_first_not_of(blanks, at)) {
+        size_t end = std::min(text.find_first_of(blanks, at), text.size());
+        std::string corner = text.substr(at, end - at);
+        const char *s = corner.c_str(), *comma = strchr(s, ',');
+        char *x_end = nullptr, *y_end = nullptr;
+        Vertex v = {0, 0, 0};
+        if (comma) {
+            v.x = strtold(s, &x_end);
+            v.y = strtold(comma + 1, &y_end);
+        }
+        if (!comma || x_end != comma || y_end == comma + 1 || *y_end || comma == s) return corner;
+        line->corners.push_back(corner);
+        line->real.push_back(v);
+        line->single.push_back({strtof(s, nullptr), strtof(comma + 1, nullptr)});
+        at = end;
+    }
+    return "";
+}
+
+// Reads the side lines of an answer. Returns whether they read; else the
+// verdict's failure says why.
+bool ReadAnswer(const std::string &answer, Written lines[4], Verdict::Failure &failure) {
+    if (answer.empty()) {
+        failure.reason = "nothing";
+        return false;
+    }
+    for (size_t at = 0; at < answer.size();) {
+        size_t end = std::min(answer.find('\n', at), answer.size());
+        std::string line = answer.substr(at, end - at);
+        at = end + 1;
+        for (int k = 0; k < 4; ++k) {
+            std::string name = std::string(Side[k]) + ":";
+            if (line.compare(0, name.size(), name)) continue;
+            if (lines[k].seen++) {
+                failure.reason = "twice";
+                failure.line = Side[k];
+                return false;
+            }
+            lines[k].text = line.substr(name.size());
+            std::string corner = ReadLineCorners(lines[k].text, &lines[k]);
+            if (!corner.empty()) {
+                failure.reason = "unreadable";
+                failure.line = Side[k];
+                failure.corner = corner;
+                return false;
+            }
+        }
+    }
+    for (int k = 0; k < 4; ++k)
+        if (!lines[k].seen) failure.lines.push_back(Side[k]);
+    if (failure.lines.empty()) return true;
+    failure.reason = "missing";
+    return false;
+}
+
+// Within 0.01. The same infinities, and two NaNs, count as the same too:
+// a faulty variant divides by zero where the student's program does.
+bool Near(long double a, long double b) { return a == b || fabsl(a - b) <= 0.01L || (std::isnan(a) && std::isnan(b)); }
+bool Near(const Vertex &a, const Vertex &b) { return Near(a.x, b.x) && Near(a.y, b.y); }
+
+// The polygon without consecutive corners that repeat one another, the last
+// and the first included.
+Chain Distinct(const Chain &c) {
+    Chain d;
+    for (const Vertex &v : c)
+        if (d.empty() || !Near(d.back(), v)) d.push_back(v);
+    while (d.size() > 1 && Near(d.back(), d.front())) d.pop_back();
+    return d;
+}
+
+// Where two sides' polygons part, each taken wherever it starts: the
+// student's is turned to where most of its corners meet the reference's,
+// and the first corner that differs is the first after one that agrees.
+// at: its place in the reference (past its end when all of the reference's
+// met and the student's has more); theirs: the student's corner there, -1
+// when it has none.
+struct Parting {
+    bool same;
+    size_t at;
+    long theirs;
+};
+
+// By the textbook rule within 0.01, the polygons given after Distinct; by
+// the exact one to the bit, as they are.
+Parting WhereTheyPart(const Chain &r, const Chain &s, bool exact) {
+    auto same = [&](const Vertex &a, const Vertex &b) { return exact ? a.x == b.x && a.y == b.y : Near(a, b); };
+    if (r.empty() || s.empty()) return {r.empty() && s.empty(), 0, s.empty() ? -1 : 0};
+    size_t best = 0, most = 0;
+    for (size_t turn = 0; turn < s.size(); ++turn) {
+        size_t n = 0;
+        for (size_t i = 0; i < r.size(); ++i) n += same(r[i], s[(i + turn) % s.size()]);
+        if (n == r.size() && r.size() == s.size()) return {true, 0, -1};
+        if (n > most) best = turn, most = n;
+    }
+    auto meets = [&](size_t i) { return same(r[i], s[(i + best) % s.size()]); };
+    size_t at = r.size();
+    if (most < r.size()) {
+        at = 0;
+        for (size_t i = 0; most && i < r.size(); ++i)
+            if (meets(i) && !meets((i + 1) % r.size())) {
+                at = (i + 1) % r.size();
+                break;
+            }
+    }
+    return {false, at, (long)((at + best) % s.size())};
+}
+
+bool Agree(const Chain &reference, const Chain &student) {
+    return WhereTheyPart(Distinct(reference), Distinct(student), false).same;
+}
+
+// The labelled sides of a variant's passes: by the side each pass cut, or by
+// the position of the pass when a program names its lines in the program's
+// order whatever order it cuts in.
+void Label(const Chain passes[4], const int order[4], bool by_side, Chain sides[4]) {
+    for (int i = 0; i < 4; ++i) sides[by_side ? order[i] : i] = passes[i];
+}
+
+bool AllAgree(const Chain a[4], const Written lines[4]) {
+    for (int k = 0; k < 4; ++k)
+        if (!Agree(a[k], lines[k].real)) return false;
+    return true;
+}
+
+bool AllAgree(const Chain a[4], const Chain b[4]) {
+    for (int k = 0; k < 4; ++k)
+        if (!Agree(a[k], b[k])) return false;
+    return true;
+}
+
+// The mistake whose variant gives the student's answer (and differs from
+// the reference there), into the verdict. Returns whether there is one.
+bool NameTheMistake(const Chain &polygon, ClipWindow window, const Chain correct[4], const Written lines[4], Verdict &v) {
+    for (int variant = Correct + 1; variant < Variants; ++variant) {
+        Chain passes[4], sides[4];
+        textbook_passes(polygon, window, variant, program_order, passes);
+        Label(passes, program_order, true, sides);
+        if (AllAgree(sides, lines) && !AllAgree(sides, correct)) {
+            v.mistake = variant_mistake[variant];
+            return true;
+        }
+    }
+    int order[4] = {0, 1, 2, 3};
+    while (std::next_permutation(order, order + 4)) {
+        Chain passes[4], sides[4];
+        textbook_passes(polygon, window, Correct, order, passes);
+        for (bool by_side : {true, false}) {
+            Label(passes, order, by_side, sides);
+            if (AllAgree(sides, lines) && !AllAgree(sides, correct)) {
+                v.mistake = "side-order";
+                for (int k : order) v.order.push_back(Side[k]);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The reference's decision lines of the edges around edge (from 1).
+std::vector<std::string> Around(const std::vector<std::string> &explain, int edge) {
+    std::vector<std::string> around;
+    int n = (int)explain.size();
+    for (int e = std::max(1, edge - 1); e <= std::min(n, edge + 1); ++e) around.push_back(explain[e - 1]);
+    return around;
+}
+
+// This program's own rule on the case: each side's polygon closed, as
+// --trace writes it, with the edge (from 1) that added each corner, and the
+// decision lines.
+struct Exact {
+    std::vector<Point> side[4];
+    std::vector<int> edge[4];
+    std::vector<std::string> explain[4];
+};
+
+Exact ExactReference(const Trial &t) {
+    Clipped clipped = clip_polygon(t.polygon, t.window, Capacity - 1, true);
+    Exact exact;
+    for (int k = 0; k < 4; ++k) {
+        for (const Decision &d : clipped.decisions[k]) {
+            exact.explain[k].push_back(decision_line(d));
+            for (int i = 0; i < d.n; ++i)
+                if (d.fits[i]) exact.edge[k].push_back(d.j + 1);
+        }
+        exact.side[k] = clipped.sides[k];
+        if (!exact.side[k].empty()) exact.edge[k].push_back(exact.edge[k][0]);
+    }
+    return exact;
+}
+
+// A polygon closed as --trace writes it, open, with the edge that added
+// each corner when known. One whose last corner is not its first is taken
+// whole.
+Chain Open(const std::vector<Point> &closed, const std::vector<int> &edges) {
+    Chain c;
+    size_t n = closed.size();
+    if (n > 1 && closed[n - 1].x == closed[0].x && closed[n - 1].y == closed[0].y) --n;
+    for (size_t i = 0; i < n; ++i) c.push_back({closed[i].x, closed[i].y, i < edges.size() ? edges[i] : 0});
+    return c;
+}
+
+std::string WindowText(ClipWindow w) {
+    char s[32];
+    snprintf(s, sizeof s, "%d,%d,%d,%d", w.left, w.top, w.right, w.bottom);
+    return s;
+}
+
+}  // namespace
+
+std::string sutherland_hodgman_question(const Trial &t) {
+    std::string polygon;
+    for (Point p : t.polygon) polygon += " " + Text(p);
+    return "window: " + WindowText(t.window) + "\npolygon:" + polygon + "\n";
+}
+
+Verdict sutherland_hodgman_judge(const Trial &t, int rule, const std::string &answer) {
+    Verdict v = verdict_on(t);
+    Written lines[4];
+    if (!ReadAnswer(answer, lines, v.failure)) {
+        const size_t most = 240;
+        v.wrote = answer.substr(0, most);
+        v.wrote_more = answer.size() > most;
+        return v;
+    }
+
+    Chain polygon = Open(t.polygon, {}), correct[4];
+    std::vector<std::string> explain[4];
+    textbook_passes(polygon, t.window, Correct, program_order, correct, explain);
+    bool exact = rule == RuleExact;
+    Exact own;
+    if (exact) own = ExactReference(t);
+
+    for (int k = 0; k < 4; ++k) {
+        Chain r = exact ? Open(own.side[k], own.edge[k]) : Distinct(correct[k]);
+        Chain s = exact ? Open(lines[k].single, {}) : Distinct(lines[k].real);
+        Parting p = WhereTheyPart(r, s, exact);
+        if (p.same) continue;
+        v.line = Side[k];
+        v.yours_text = lines[k].text;
+        v.yours = lines[k].corners;
+        if (exact) {
+            for (Point c : own.side[k]) v.reference.push_back(Text(c));
+        } else {
+            for (const Vertex &c : correct[k]) v.reference.push_back(Text(c));
+            if (!correct[k].empty()) v.reference.push_back(Text(correct[k][0]));
+        }
+        v.at = p.at < r.size() ? (int)p.at + 1 : 0;
+        v.first_yours = p.theirs < 0 ? "" : Text(s[p.theirs]);
+        v.first_reference = p.at < r.size() ? Text(r[p.at]) : "";
+        v.reference_edges = Around(exact ? own.explain[k] : explain[k],
+                                   p.at < r.size() ? r[p.at].edge : r.empty() ? 1 : r.back().edge);
+        if (!NameTheMistake(polygon, t.window, correct, lines, v) && exact && AllAgree(correct, lines))
+            v.mistake = "textbook-rule";
+        return v;
+    }
+    v.agrees = true;
+    return v;
+}
+
+std::string sutherland_hodgman_said(const Verdict &v) {
+    static const struct {
+        const char *mistake, *sentence;
+    } sentences[] = {
+        {"enter-order", "When an edge enters the window, your program adds the edge's end before the crossing "
+                        "point: the crossing point comes first."},
+        {"no-closing-edge", "Your program leaves out the closing edge, from the last corner back to the first: a "
+                            "polygon's last corner joins its first."},
+        {"from-original", "Every side of your program clips the original polygon: each side clips what the side "
+                          "before it left."},
+        {"other-coordinate", "Your program computes the crossing point with the other coordinate, as for a side "
+                             "line of the other direction: a horizontal side line fixes y and the crossing's x "
+                             "comes from the edge's slope, a vertical one the other way round."},
+        {"wrong-inside", "Your program takes the inside of every side the wrong way: the window lies below the top "
+                         "side, left of the right side, above the bottom side and right of the left side."},
+        {"textbook-rule", "Your answer follows the textbook algorithm in real numbers, not this program's own "
+                          "rule, which rounds an edge's ends to whole pixels to tell whether it crosses a side line "
+                          "and computes in single precision (see --explain)."},
+    };
+    if (v.mistake == "side-order") {
+        std::string order;
+        for (const std::string &side : v.order) order += (order.empty() ? "" : ", ") + side;
+        return "Your program takes the sides in another order, " + order +
+               ": top, right, bottom, left is the order, each side clipping what the one before left.";
+    }
+    for (const auto &s : sentences)
+        if (v.mistake == s.mistake) return s.sentence;
+    return "";
+}
+
+}  // namespace clipdemo

@@ -1,0 +1,68 @@
+// What a student's answer to one case of a check came to, as fields: the
+// command line's report, the JSON report and the web page each render it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../geometry/point.h"
+
+namespace clipdemo {
+
+// One case of a check: a polygon, closed as --trace writes it, in a window.
+struct Trial {
+    std::string name;  // "case u", "seed 5", "hard polygon worked", "the polygon"
+    ClipWindow window;
+    std::vector<Point> polygon;
+};
+
+// How an answer is compared: with the textbook's reference within 0.01, or
+// with this program's own rule to the bit.
+enum { RuleTextbook, RuleExact };
+
+struct Verdict {
+    std::string name;  // the trial's
+    ClipWindow window;
+    std::vector<Point> polygon;
+    bool agrees = false;
+    // Why the answer could not be compared; reason empty when it could:
+    // "nothing" (it wrote nothing), "twice" (two lines of one name),
+    // "unreadable" (a corner of a line does not read), "missing" (lines
+    // missing), "run" (the program failed, said says how).
+    struct Failure {
+        std::string reason;
+        std::string line;                // twice, unreadable: the line's name
+        std::vector<std::string> lines;  // missing: the lines' names
+        std::string corner;              // unreadable: the corner as written
+        std::string said;                // run: how it failed, in words
+    } failure;
+    std::string wrote;  // with a failure, what the program wrote (its first 240 bytes)
+    bool wrote_more = false;  // and whether it wrote more
+    // Where the answer differs: the line, the student's as written and its
+    // corners, the reference's corners closed; the first corner that
+    // differs, at its place in the reference (from 1; 0 when the student's
+    // has more), each side's corner there ("" for none); the reference's
+    // decision lines of the edges around it.
+    std::string line;
+    std::string yours_text;
+    std::vector<std::string> yours, reference;
+    int at = 0;
+    std::string first_yours, first_reference;
+    std::vector<std::string> reference_edges;
+    // The mistake whose faulty variant gives the student's answer, by its
+    // name in the algorithm's table, "" for none; order: the order of the
+    // lines for a mistake of order.
+    std::string mistake;
+    std::vector<std::string> order;
+};
+
+// A verdict on the trial, nothing judged yet.
+inline Verdict verdict_on(const Trial &t) {
+    Verdict v;
+    v.name = t.name;
+    v.window = t.window;
+    v.polygon = t.polygon;
+    return v;
+}
+
+}  // namespace clipdemo

@@ -1,0 +1,37 @@
+// --check: a student's program run once per case of the chosen algorithm,
+// its answer judged, the verdicts reported as text or JSON.
+#pragma once
+
+#include <vector>
+
+#include "../algorithms/algorithm.h"
+#include "../inputs/random_polygon.h"
+
+namespace clipdemo {
+
+enum { ReportText, ReportJson };
+
+struct CheckOptions {
+    const Algorithm *algorithm;
+    const char *command;  // run as /bin/sh -c COMMAND
+    int rule;             // RuleTextbook or RuleExact
+    int report;           // ReportText or ReportJson
+    int seeds;            // how many random polygons, after the named cases
+    unsigned seed;        // the first one's seed
+    FrameRect frame;      // the random polygons' frame
+    ClipWindow window;    // the program's own window, or --window's
+    bool windowed;        // --window given: its window replaces each case's own
+    std::vector<Point> polygon;  // closed: the one polygon to check, in place of the cases; or empty
+};
+
+// The cases in order: the algorithm's named cases, the seeds, its hard
+// polygons; or the one polygon given.
+std::vector<Trial> check_trials(const CheckOptions &options);
+
+// Runs the command on each trial and writes the report to standard output:
+// as text, the first difference in full, the further failing cases a line
+// each and how many agree; as JSON, every case. Returns the exit status: 0
+// when every case agrees, 1 when one differs.
+int run_check(const CheckOptions &options);
+
+}  // namespace clipdemo

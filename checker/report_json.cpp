@@ -1,0 +1,81 @@
+// A check's verdicts as JSON, the schema of docs/checking.md.
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+#include "report.h"
+
+namespace clipdemo {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json Text(Point p) {
+    char s[40];
+    snprintf(s, sizeof s, "%.9g,%.9g", p.x, p.y);
+    return s;
+}
+
+// A text, or null when it is empty.
+json Maybe(const std::string &text) { return text.empty() ? json() : json(text); }
+
+json Object(const Verdict &v) {
+    json polygon = json::array();
+    for (Point p : v.polygon) polygon.push_back(Text(p));
+    const Verdict::Failure &f = v.failure;
+    json failure;
+    if (!f.reason.empty())
+        failure = {{"reason", f.reason},
+                   {"side", Maybe(f.line)},
+                   {"sides", f.lines.empty() ? json() : json(f.lines)},
+                   {"corner", Maybe(f.corner)},
+                   {"said", Maybe(f.said)}};
+    bool differs = !v.agrees && f.reason.empty();
+    json first;
+    if (differs)
+        first = {{"index", v.at ? json(v.at) : json()},
+                 {"yours", Maybe(v.first_yours)},
+                 {"reference", Maybe(v.first_reference)}};
+    json mistake;
+    if (!v.mistake.empty()) {
+        mistake = {{"name", v.mistake}};
+        if (!v.order.empty()) mistake["order"] = v.order;
+    }
+    return {{"name", v.name},
+            {"agrees", v.agrees},
+            {"window", {v.window.left, v.window.top, v.window.right, v.window.bottom}},
+            {"polygon", polygon},
+            {"failure", failure},
+            {"wrote", f.reason.empty() ? json() : json(v.wrote)},
+            {"side", differs ? json(v.line) : json()},
+            {"yours", differs ? json(v.yours) : json()},
+            {"reference", differs ? json(v.reference) : json()},
+            {"first_difference", first},
+            {"mistake", mistake},
+            {"reference_edges", v.reference_edges}};
+}
+
+// Bytes that are not UTF-8 (a student's program may write any) as U+FFFD.
+std::string Dumped(const json &j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+}  // namespace
+
+std::string verdict_json(const Verdict &v) { return Dumped(Object(v)); }
+
+std::string check_json(const Algorithm &a, int rule, const std::vector<Verdict> &verdicts) {
+    json cases = json::array();
+    int agree = 0;
+    for (const Verdict &v : verdicts) {
+        cases.push_back(Object(v));
+        agree += v.agrees;
+    }
+    return Dumped({{"algorithm", a.name},
+                   {"rule", rule == RuleExact ? "exact" : "textbook"},
+                   {"cases", cases},
+                   {"agree", agree},
+                   {"total", (int)verdicts.size()}}) +
+           "\n";
+}
+
+}  // namespace clipdemo

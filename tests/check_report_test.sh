@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# --check-report=json: the report holds to the schema in docs/checking.md,
+# and its verdicts are the text report's, for a correct clipper, each
+# mistake the check names, the exact rule, programs that fail and answers
+# that do not read.
+# Usage: bash check_report_test.sh PATH_TO_clipdemo
+set -euo pipefail
+exe=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+command -v cc >/dev/null || { echo "SKIP: no C compiler for the clippers"; exit 77; }
+python=
+for p in python3 /usr/bin/python3; do
+    if command -v $p >/dev/null && $p -c 'import jsonschema' 2>/dev/null; then python=$p; break; fi
+done
+[ -n "$python" ] || { echo "SKIP: no python3 with jsonschema (Debian python3-jsonschema)"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$here/fixtures/clippers.sh"
+compile_clippers "$work"
+
+# Each run: its name and --check's arguments, as shell words.
+runs=(
+    "correct|--check=$work/clipper"
+    "enter-order|--check=$work/student-enter-order --check-cases=20"
+    "no-closing-edge|--check=$work/student-no-closing-edge --check-cases=20"
+    "from-original|--check=$work/student-from-original --check-cases=20"
+    "other-coordinate|--check=$work/student-other-coordinate --check-cases=20"
+    "wrong-inside|--check=$work/student-wrong-inside --check-cases=20"
+    "side-order|--check=$work/student-order-backwards --check-cases=20"
+    "textbook-by-exact|--check=$work/student --check-rule=exact --check-cases=20"
+    "exact|--check=$work/exact --check-rule=exact --check-cases=5"
+    "failing|--check=$here/fixtures/failing_clipper.sh --check-cases=3"
+)
+for run in "${runs[@]}"; do
+    name=${run%%|*}
+    read -ra args <<<"${run#*|}"
+    status=0
+    CLIPPER=$work/student "$exe" "${args[@]}" >"$work/$name.txt" </dev/null || status=$?
+    json_status=0
+    CLIPPER=$work/student "$exe" "${args[@]}" --check-report=json >"$work/$name.json" </dev/null || json_status=$?
+    [ $status = $json_status ] || { echo "FAIL: $name: status $status as text, $json_status as JSON"; exit 1; }
+    echo "$name" >>"$work/runs"
+done
+
+"$python" - "$here/../docs/checking.md" "$work" <<'EOF'
+import json, re, sys
+import jsonschema
+
+doc, work = sys.argv[1], sys.argv[2]
+schema = json.loads(re.search(r"```json\n(.*?)```", open(doc).read(), re.S).group(1))
+jsonschema.Draft7Validator.check_schema(schema)
+failures = []
+
+def fail(run, what):
+    failures.append(f"{run}: {what}")
+
+def corners(text):
+    return text.split()
+
+for run in open(f"{work}/runs").read().split():
+    text = open(f"{work}/{run}.txt").read()
+    report = json.load(open(f"{work}/{run}.json"))
+    for error in jsonschema.Draft7Validator(schema).iter_errors(report):
+        fail(run, f"not in the schema: {error.message} at {list(error.path)}")
+    cases = report["cases"]
+    if report["total"] != len(cases) or report["agree"] != sum(c["agrees"] for c in cases):
+        fail(run, "agree and total are not the cases'")
+    if f"{report['agree']} of {report['total']} cases agree\n" != text.splitlines(True)[-1]:
+        fail(run, f"{report['agree']} of {report['total']} against the text's {text.splitlines()[-1]!r}")
+    failing = [c for c in cases if not c["agrees"]]
+    lines = text.splitlines()
+    # The failing cases the text names: the first in full, then a line each.
+    named = [lines[0].split(": ")[0]] if failing else []
+    if "further failing cases:" in lines:
+        for line in lines[lines.index("further failing cases:") + 1:]:
+            if line.startswith("  ") and not line.startswith("  and "):
+                named.append(line[2:].split(": ")[0])
+    if named != [c["name"] for c in failing][:len(named)] or len(named) < min(len(failing), 11):
+        fail(run, f"the text names {named}, the JSON {[c['name'] for c in failing][:11]}")
+    if not failing:
+        continue
+    first = failing[0]
+    if first["failure"]:
+        if first["failure"]["reason"] == "run" and first["failure"]["said"] not in lines[0]:
+            fail(run, f"the failure {first['failure']} is not the text's {lines[0]!r}")
+        continue
+    side, fd = first["side"], first["first_difference"]
+    expect = {
+        f"the {side} side differs.": lines[0],
+        f"  yours:     {side}:": None,
+        f"  reference: {side}: " + " ".join(first["reference"]): None,
+        f"  the first corner that differs: yours {fd['yours'] or 'no corner'}, the reference's "
+        f"{fd['reference'] or 'no corner'}": None,
+    }
+    for line in expect:
+        if not any(l.endswith(line) or l.startswith(line) for l in lines):
+            fail(run, f"the text has no line {line!r}")
+    yours = next(l for l in lines if l.startswith(f"  yours:     {side}:"))
+    if corners(yours.split(":", 2)[2]) != first["yours"]:
+        fail(run, f"your corners {first['yours']} against {yours!r}")
+    at = lines.index("  the reference's edges around it:")
+    if [l[4:] for l in lines[at + 1:at + 1 + len(first["reference_edges"])]] != first["reference_edges"]:
+        fail(run, "the reference's edges are not the text's")
+    # A named mistake: a sentence in the report, and on each further line.
+    for c in failing[1:11]:
+        line = next(l for l in lines if l.startswith(f"  {c['name']}: "))
+        if (c["mistake"] is not None) != line.endswith(")"):
+            fail(run, f"{c['name']}: mistake {c['mistake']} against {line!r}")
+    if run not in ("correct", "exact", "failing") and (first["mistake"] or {}).get("name") != {
+            "side-order": "side-order", "textbook-by-exact": "textbook-rule"}.get(run, run):
+        fail(run, f"the mistake {first['mistake']} is not {run}")
+    if run == "side-order" and first["mistake"].get("order") != ["left", "bottom", "right", "top"]:
+        fail(run, f"the order {first['mistake']}")
+
+if failures:
+    print("FAIL:", *failures, sep="\n  ")
+    sys.exit(1)
+print("check report: all passed")
+EOF
