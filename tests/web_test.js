@@ -1372,11 +1372,12 @@ async function checkingAnswers(b, base) {
                          'right: 300,200 250,164 200,250 120,250 120,164 300,200\n' +
                          'bottom: 250,164 200,250 120,250 120,164 250,164\n' +
                          'left: 219,217.32 219,217.32\n';
+  // The module's verdict: the fields of one case of --check-report=json.
   const agrees = await compare(right);
-  check(agrees === 'agrees\n', `a right answer: ${agrees}`);
-  const differs = await compare(right.replace('219,217.32', '219,217.4'));
-  check(differs.startsWith('differs\nshown: the left side differs.\n') &&
-        differs.includes('\n  the first corner that differs: yours 219,217.4, the reference\'s 219,217.32\n'),
+  check(JSON.parse(agrees).agrees === true, `a right answer: ${agrees}`);
+  const differs = await compare(right.replace('219,217.32', '219,217.4')), fields = JSON.parse(differs);
+  check(fields.agrees === false && fields.side === 'left' && fields.failure === null &&
+        fields.first_difference.yours === '219,217.4' && fields.first_difference.reference === '219,217.32',
         `a wrong answer: ${differs}`);
 
   // The whole cycle shown, the box opened by a click and reached by Tab.
