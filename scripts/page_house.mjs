@@ -13,9 +13,9 @@ import {fileURLToPath} from 'node:url';
 // those below it. Patterns are paths under web/, `*` any name in one folder.
 export const LAYERS = [
   // Pure: no page, no program; node --test reads them as they are. An
-  // algorithm's reader, words, questions and mistakes are.
+  // algorithm's reader, words, questions, mistakes and primer are.
   ['model', ['model/*.js', 'algorithms/*/reader.js', 'algorithms/*/narration.js', 'algorithms/*/asking.js',
-             'algorithms/*/mistakes.js']],
+             'algorithms/*/mistakes.js', 'algorithms/*/primer.js']],
   ['state', ['state.js']],
   // Drawing over the picture: marks, labels, lines, bands.
   ['pen', ['pen.js']],

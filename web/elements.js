@@ -7,7 +7,7 @@ export const els = {
   stage: $('stage'), side: $('side'), frame: $('frame'), view: $('view'), band: $('band'), overlay: $('overlay'), screen: $('screen'), code: $('program-code'),
   present: $('present'), caption: $('caption'), status: $('status'), errors: $('errors'), output: $('output'),
   panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeBranch: $('edge-branch'), rule: $('rule'),
-  result: $('result'), handout: $('handout-pages'), speed: $('speed'),
+  result: $('result'), primer: $('primer-body'), handout: $('handout-pages'), speed: $('speed'),
   casesMenu: $('cases-menu'), cases: $('cases'), challengeVerdict: $('challenge-verdict'),
   lesson: $('lesson'), lessonResult: $('lesson-result'), piecesList: $('pieces-list'),
   buttons: {
@@ -18,7 +18,7 @@ export const els = {
   },
   toggles: {explain: $('explain'), edges: $('edges'), exact: $('exact'), pieces: $('pieces'), predict: $('predict')},
   answer: {
-    input: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
+    hint: $('answer-hint'), input: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
     check: $('check'), verdict: $('verdict'), headline: $('verdict-headline'), sentence: $('verdict-sentence'),
     first: $('verdict-first'), lines: $('verdict-lines'), aroundTitle: $('verdict-around-title'),
     around: $('verdict-around'), jump: $('jump-side'), jumpHint: $('jump-hint'),
@@ -26,6 +26,6 @@ export const els = {
   ask: {
     box: $('ask'), edge: $('ask-edge'), count: $('ask-count'), number: $('count'), less: $('count-less'), more: $('count-more'),
     answer: $('count-answer'), score: $('ask-score'), next: $('ask-next'), another: $('another'),
-    answers: $('answers'), curve: $('curve'), curveText: $('curve-text'), reset: $('reset'),
+    help: $('ask-help-body'), answers: $('answers'), curve: $('curve'), curveText: $('curve-text'), reset: $('reset'),
   },
 };

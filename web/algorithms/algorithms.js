@@ -12,7 +12,7 @@
 // explainedCaption(frame, cycle, window), of a picture after a pass,
 // explained; edgeCaption(e, cycle, window), of an edge, with why; and
 // edgeWhere(e, cycle), the status line at an edge. The panel at an edge:
-// edgeTitle(e, window), branchBadge(e) {text, kind}, branchWords(e) [words,
+// edgeTitle(e, window), branchBadge(e) {text, colour}, branchWords(e) [words,
 // or null], RULE (its lines) and decidingLines(e). What its steps draw
 // (with the pen): pictureOverlay(p, frame, cycle, window), edgeOverlay and
 // edgeAskedOverlay(p, e, cycle, window), countAskedOverlay(p, pass,
@@ -24,7 +24,9 @@
 // window) and edgeTable(edges) {head, rows}. sideAlong(segment, window), the
 // pass along whose line a bridge runs, or null. Check my answer's
 // differsSaid(pass), failureSaid(failure), mistakeSaid(mistake) and
-// jumpLabel(pass), from the fields of the module's verdict.
+// jumpLabel(pass), from the fields of the module's verdict. Its words in
+// the page's fixed places, as HTML: PRIMER (How it works), PREDICT_HELP and
+// ANSWER_HINT, and ANSWER_PLACEHOLDER, the answer box's text.
 import {sutherlandHodgman} from './sutherland-hodgman/algorithm.js';
 
 export const ALGORITHMS = {[sutherlandHodgman.name]: sutherlandHodgman};

@@ -75,9 +75,10 @@ function lines(state, step, marks, decided) {
 // Edge e: its title, the branch of the rule that decided it and its words,
 // the rule with its deciding lines marked, and its pass's result so far.
 function edge(state, e) {
-  const algorithm = algorithmOf(state), {text, kind} = algorithm.branchBadge(e), [words, more] = algorithm.branchWords(e);
+  const algorithm = algorithmOf(state), {text, colour} = algorithm.branchBadge(e), [words, more] = algorithm.branchWords(e);
   els.edgeTitle.textContent = algorithm.edgeTitle(e, state.run.window);
-  const badge = make('span', {className: 'badge ' + kind, textContent: text});
+  const badge = make('span', {className: 'badge', textContent: text});
+  badge.style.background = colour;
   const said = make('span', {className: 'branch-words'});
   said.append(' ' + words, ...(more ? [make('br'), more] : []));
   els.edgeBranch.replaceChildren(badge, said);

@@ -10,6 +10,10 @@ import {BRANCH_WORDS, HANDOUT_TITLE, ROUNDING, RULE, branchName, decidingLines, 
 import {countAskedOverlay, edgeAskedOverlay, edgeOverlay, pictureOverlay} from './overlay.js';
 import * as asking from './asking.js';
 import {differsSaid, failureSaid, jumpLabel, mistakeSaid} from './mistakes.js';
+import {ANSWER_HINT, ANSWER_PLACEHOLDER, PREDICT_HELP, PRIMER} from './primer.js';
+
+// The light colour of each branch's badge in the panel.
+const BADGES = {inside: '#bfe8bf', outside: '#ddd', leaves: '#ffd0a0', enters: '#b8d4ff'};
 
 export const sutherlandHodgman = {
   name: 'sutherland-hodgman',
@@ -27,7 +31,7 @@ export const sutherlandHodgman = {
   edgeCaption: (e, cycle, window) => [edgeDecided(e, edgesOf(cycle, e.pass).length, window), ...reasons(e)].join(' '),
   edgeWhere: (e, cycle) => whereEdge(e, edgesOf(cycle, e.pass).length),
   edgeTitle,
-  branchBadge: e => ({text: branchName(e), kind: e.branch}),
+  branchBadge: e => ({text: branchName(e), colour: BADGES[e.branch]}),
   branchWords: e => [BRANCH_WORDS[e.branch], e.rounding ? ROUNDING : null],
   RULE,
   decidingLines,
@@ -44,4 +48,8 @@ export const sutherlandHodgman = {
   failureSaid,
   mistakeSaid,
   jumpLabel,
+  PRIMER,
+  PREDICT_HELP,
+  ANSWER_HINT,
+  ANSWER_PLACEHOLDER,
 };
