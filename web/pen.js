@@ -24,11 +24,14 @@ const marked = new WeakSet();
 export function pen(overlay, band = null) {
   const k = overlay.width / W;
   let ctx = null;
+  // Round joins from the first stroke, as the labels leave them: the same
+  // marks whatever the canvas drew before.
   const clear = () => {
     ctx = overlay.getContext('2d');
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.clearRect(0, 0, overlay.width, overlay.height);
     ctx.setTransform(k, 0, 0, k, 0, 0);
+    ctx.lineJoin = 'round';
   };
   if (marked.delete(overlay)) clear();
   if (band) band.replaceChildren();
