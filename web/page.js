@@ -2,7 +2,7 @@
 // address, hands it the keys (also from the buttons), shows its pictures as
 // large as the page has room for, keeps the pictures of the running cycle to
 // step through, lists the vertices from the program's --explain lines and,
-// on request, explains each side and each edge from them; it saves a picture
+// on request, explains each pass and each edge from them; it saves a picture
 // or the cycle, prints a handout, and lets the viewer draw a polygon of their
 // own, drag its corners and the window's.
 //

@@ -16,7 +16,7 @@ const marked = new WeakSet();
 // on a picture large enough; boxes what marks and placed labels cover,
 // queue the labels still to place, placed the labels' boxes once placed.
 // band, when given, is an <svg> of the screen's size under the canvas, also
-// cleared, that takes a side's tint and shading: large areas that the
+// cleared, that takes a band's tint and shading: large areas that the
 // browser paints apart from the page's own work, where the canvas would
 // paint them again at every step. A canvas nothing was drawn on since it
 // was cleared is not touched until something is: the first touch of a

@@ -176,7 +176,7 @@ export function release(pictures) {
   for (const p of pictures) if (p.kept.module === live) live._free(p.kept.at);
 }
 
-// A student's answer (the four lines of a clipper's output) to the polygon
+// A student's answer (the lines of a clipper's output) to the polygon
 // of corners, closed as the trace writes them, against the window
 // "X1,Y1,X2,Y2", judged by the module of the current run by the textbook
 // rule or, with exact, its own: the verdict's fields as JSON text

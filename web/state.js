@@ -38,7 +38,7 @@ export function makeState(search) {
       playing: null,    // the timer of Play
       explain: has(search, 'explain') || has(search, 'edges') || has(search, 'predict'),
       edges: has(search, 'edges') || has(search, 'predict'),
-      predict: has(search, 'predict'), // whether the page asks before it shows each edge and side
+      predict: has(search, 'predict'), // whether the page asks before it shows each edge and pass
       leaving: null,    // the cycle whose waits are answered with Enter up to the next one
       exact: false,     // whether the panel shows the exact numbers
       pieces: has(search, 'pieces'),       // whether the true pieces are shaded

@@ -1,8 +1,8 @@
 // Check my answer's actions and their wiring: the input of the cycle
-// shown for a student's own clipper, copied to the clipboard; the four lines
+// shown for a student's own clipper, copied to the clipboard; the lines
 // the student pasted judged by the program's module (compare() of the
 // bridge), its verdict kept with the input it answered; and the picture
-// after the side that differs shown.
+// after the pass that differs shown.
 import {compare} from '../program.js';
 import {COPIED, TO_COPY, announcement, inputOf, readVerdict, verdictShown} from '../model/verdict.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
@@ -19,7 +19,7 @@ export function checkAnswer(state) {
   state.note = [announcement(parts, answer.exact, algorithm)];
 }
 
-// Shows the picture after the side that differs; whether it could.
+// Shows the picture after the pass that differs; whether it could.
 export function showSide(state) {
   const v = verdictShown(state), at = v && v.parts.pass ? passStep(state, v.parts.pass) : -1;
   if (at < 0) return false;
@@ -44,7 +44,7 @@ export async function copyInput(state) {
 // show() and its noted(parts) for a note that settles later. The verdict
 // is shown on the status line, after the action that clears it, and its
 // headline takes the focus, so that a screen reader reads it once; the
-// picture of the side that differs is brought into view.
+// picture of the pass that differs is brought into view.
 export function wireAnswer(state, {on, show, noted}) {
   const {answer} = els;
   const checkIt = () => {

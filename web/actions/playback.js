@@ -37,8 +37,8 @@ export function waited(state) {
   press(state, 'Enter', performance.now());
 }
 
-// Enter: in the edges of a side looked back at, to the picture after that
-// side; otherwise the program's key, after showing its picture.
+// Enter: in the edges of a pass looked back at, to the picture after that
+// pass; otherwise the program's key, after showing its picture.
 export function enterKey(state, name, when) {
   const {view} = state, all = stepsOf(state), step = all[view.at];
   if (name === 'Enter' && step && step.edge && view.at < all.length - 1) {

@@ -26,7 +26,8 @@
 // differsSaid(pass), failureSaid(failure), mistakeSaid(mistake) and
 // jumpLabel(pass), from the fields of the module's verdict. Its words in
 // the page's fixed places, as HTML: PRIMER (How it works), PREDICT_HELP and
-// ANSWER_HINT, and ANSWER_PLACEHOLDER, the answer box's text.
+// ANSWER_HINT, and as text ANSWER_LABEL and ANSWER_PLACEHOLDER, the answer
+// box's name and what it holds before anything is pasted.
 import {sutherlandHodgman} from './sutherland-hodgman/algorithm.js';
 
 export const ALGORITHMS = {[sutherlandHodgman.name]: sutherlandHodgman};

@@ -1,6 +1,6 @@
 // Check my answer's words: the input the page gives a student's own
 // clipper (the window and the polygon of the cycle shown, as --check writes
-// them on its standard input), the module's verdict on the four lines the
+// them on its standard input), the module's verdict on the lines the
 // student pasted read from its fields, and the sentences the page makes of
 // them. The comparison itself is the module's; the words of what differs
 // and of each mistake are the algorithm's (algorithms.js). Pure.
@@ -44,7 +44,7 @@ const text = v => (typeof v === 'string' ? v : null);
 // first, mistake, around}: the pass that differs (the verdict's "side"), or
 // why the student's lines did not read ({reason, pass, passes, corner,
 // said}, of its "side" and "sides") and what they were;
-// the student's corners of the side and the reference's, closed; the first
+// the student's corners of the pass and the reference's, closed; the first
 // corner that differs {index, yours, reference}; the mistake the program
 // names {name, order}; the reference's decision lines around it, each read
 // by the algorithm's readEdge, {text, edge} (edge null for a line it does
@@ -97,7 +97,7 @@ export const firstSaid = v =>
   v.first && `The first corner that differs: yours ${v.first.yours || 'no corner'}, the reference's ${v.first.reference || 'no corner'}.`;
 
 // The lines of a verdict that differs: the student's and the reference's
-// polygons of the side, and what the student's program wrote.
+// polygons of the pass, and what the student's program wrote.
 export function linesOf(v) {
   const polygon = corners => `${v.pass}:` + corners.map(c => ' ' + c).join('');
   return [v.pass && v.yours && `yours:     ${polygon(v.yours)}`, v.pass && v.reference && `reference: ${polygon(v.reference)}`,

@@ -3,7 +3,7 @@
 // fields: its headline, the mistake's sentence in plain words, the first
 // corner that differs, the student's and the reference's lines and the
 // reference's edges around the difference in monospace, and the button to
-// the picture of the side that differs.
+// the picture of the pass that differs.
 import {els} from '../elements.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
 import {passStep} from '../modes/modes.js';

@@ -10,7 +10,7 @@ import {BRANCH_WORDS, HANDOUT_TITLE, ROUNDING, RULE, branchName, decidingLines, 
 import {countAskedOverlay, edgeAskedOverlay, edgeOverlay, pictureOverlay} from './overlay.js';
 import * as asking from './asking.js';
 import {differsSaid, failureSaid, jumpLabel, mistakeSaid} from './mistakes.js';
-import {ANSWER_HINT, ANSWER_PLACEHOLDER, PREDICT_HELP, PRIMER} from './primer.js';
+import {ANSWER_HINT, ANSWER_LABEL, ANSWER_PLACEHOLDER, PREDICT_HELP, PRIMER} from './primer.js';
 
 // The light colour of each branch's badge in the panel.
 const BADGES = {inside: '#bfe8bf', outside: '#ddd', leaves: '#ffd0a0', enters: '#b8d4ff'};
@@ -51,5 +51,6 @@ export const sutherlandHodgman = {
   PRIMER,
   PREDICT_HELP,
   ANSWER_HINT,
+  ANSWER_LABEL,
   ANSWER_PLACEHOLDER,
 };

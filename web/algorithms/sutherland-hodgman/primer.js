@@ -1,7 +1,8 @@
 // Sutherland–Hodgman's words in the page's fixed places, as HTML of our
 // own: the primer of How it works (the rule, its branches and the marks),
 // How to predict, and Check my answer's hint on the four lines a clipper
-// prints. Pure.
+// prints, as text the name of its box and what it holds before anything
+// is pasted. Pure.
 
 export const PRIMER = `
 <p>The window cuts the polygon one side at a time: top, right, bottom, left.
@@ -47,5 +48,6 @@ export const ANSWER_HINT = `Clip this polygon with your own program: it reads th
   <code>top: …</code>, <code>right: …</code>, <code>bottom: …</code>, <code>left: …</code>, each side's polygon closed,
   as <code>clipdemo --check</code> runs it.`;
 
-// What the answer's box holds before anything is pasted.
+// The name of the answer's box, and what it holds before anything is pasted.
+export const ANSWER_LABEL = 'Your clipper\'s four lines';
 export const ANSWER_PLACEHOLDER = 'top: …\nright: …\nbottom: …\nleft: …';
