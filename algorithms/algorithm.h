@@ -1,7 +1,8 @@
-// The interface every algorithm implements: its names and reference, the
-// shape of its cycle, its named cases, its steps for a polygon in a window,
-// and what --check needs of it: the question a student's program reads, the
-// judge of its answer and the mistakes the judge names.
+// The interface every algorithm implements: its names and reference, what
+// it clips, the pictures of its cycle, its named cases, its steps for an
+// input with their lines and pictures, and what --check needs of it: the
+// question a student's program reads, the judge of its answer, the
+// mistakes the judge names and the words of its verdicts.
 //
 // Adding an algorithm: its room algorithms/NAME/, defining an Algorithm;
 // one row in the table in algorithms/algorithm_table.cpp; its files in
@@ -17,28 +18,46 @@
 
 namespace clipdemo {
 
-// A polygon and window worth showing, with a line on what it teaches.
+// What an algorithm clips.
+enum { ClipsPolygon, ClipsSegments };
+
+// A polygon or segments and a window worth showing, with a line on what
+// it teaches.
 struct NamedCase {
-    const char *name;     // as --case takes it
-    const char *about;    // one line: what the case shows
-    const char *corners;  // as --polygon takes them
-    ClipWindow window;     // as --window takes it
+    const char *name;   // as --case takes it
+    const char *about;  // one line: what the case shows
+    const char *given;  // what it clips, as --polygon takes it, or --segments for a line clipper
+    ClipWindow window;  // as --window takes it
 };
 
 // A mistake students make that the judge names when a faulty variant of
 // the reference gives the student's answer.
 struct Mistake {
-    const char *name;   // as the JSON report and the web page name it
+    const char *name;        // as the JSON report and the web page name it
     const char *short_name;  // in the one-line list of further failing cases
 };
 
-// One picture of a cycle as the algorithm makes it: its name, the polygon
-// after it (closed; empty when nothing is left) and the lines --explain
-// writes before its trace line, each decision's line and its why line.
+// What a picture shows over the drawing area, besides the window, in the
+// screen's palette: a solid or a dotted line from a to b, or a text with
+// its top left corner at a.
+struct Mark {
+    enum { Solid, Dotted, Text } kind;
+    int colour;
+    Point a, b;
+    std::string text;
+};
+
+// One picture of a cycle as the algorithm makes it: its name, the lines
+// --explain writes for it (its decisions, each with its why line where the
+// algorithm has one, which begins "why "), its trace lines, and for an
+// algorithm that the demonstration does not draw itself, what the picture
+// shows and its message.
 struct Step {
-    const char *name;
-    std::vector<Point> polygon;
+    std::string name;
     std::vector<std::string> lines;
+    std::vector<std::string> trace;
+    std::vector<Mark> marks;
+    std::string message;
 };
 
 struct Algorithm {
@@ -46,23 +65,31 @@ struct Algorithm {
     const char *title;      // for a reader: "Sutherland-Hodgman"
     const char *about;      // its line of --algorithm=list
     const char *reference;  // where it was published
-    // The names of a cycle's pictures in order, the first the polygon as
-    // given; the trace lines and the key waits name them.
-    const char *const *pictures;
-    int npictures;
+    int clips;              // ClipsPolygon or ClipsSegments
     const NamedCase *cases;  // --case's, in the order --case=list lists them
     int ncases;
     const NamedCase *hard;  // what --check gives after the cases and the seeds
     int nhard;
+    // A verdict's first difference is of a corner ("corner", "end"), and
+    // its reference's lines around it are of its edges ("edges around it",
+    // "steps").
+    const char *corner;
+    const char *around;
     const Mistake *mistakes;
     int nmistakes;
-    // The pictures after the first for a closed polygon in a window.
-    std::vector<Step> (*steps)(const std::vector<Point> &polygon, ClipWindow window);
+    // A cycle's pictures for the input, the first the input as given, the
+    // rest its steps.
+    std::vector<std::string> (*pictures)(const Input &input);
+    std::vector<Step> (*steps)(const Input &input);
     // The lines a student's program reads for a trial.
     std::string (*question)(const Trial &trial);
     // A student's answer, the text of its standard output, by the rule.
     Verdict (*judge)(const Trial &trial, int rule, const std::string &answer);
-    // The sentence that names a verdict's mistake to the student.
+    // A verdict's words: what differs ("the top side differs"), why an
+    // answer could not be compared ("wrote two top lines"), and the
+    // sentence that names its mistake to the student.
+    std::string (*differs)(const Verdict &verdict);
+    std::string (*failed)(const Verdict::Failure &failure);
     std::string (*said)(const Verdict &verdict);
 };
 

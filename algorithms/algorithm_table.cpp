@@ -6,12 +6,14 @@
 
 namespace clipdemo {
 
-extern const Algorithm sutherland_hodgman;
+extern const Algorithm sutherland_hodgman, cohen_sutherland, liang_barsky;
 
 namespace {
 
 const Algorithm *const algorithm_table[] = {
     &sutherland_hodgman,
+    &cohen_sutherland,
+    &liang_barsky,
 };
 
 }  // namespace

@@ -9,11 +9,10 @@
 
 namespace clipdemo {
 
-// One case of a check: a polygon, closed as --trace writes it, in a window.
+// One case of a check: what it clips.
 struct Trial {
     std::string name;  // "case u", "seed 5", "hard polygon worked", "the polygon"
-    ClipWindow window;
-    std::vector<Point> polygon;
+    Input input;
 };
 
 // How an answer is compared: with the textbook's reference within 0.01, or
@@ -22,8 +21,7 @@ enum { RuleTextbook, RuleExact };
 
 struct Verdict {
     std::string name;  // the trial's
-    ClipWindow window;
-    std::vector<Point> polygon;
+    Input input;
     bool agrees = false;
     // Why the answer could not be compared; reason empty when it could:
     // "nothing" (it wrote nothing), "twice" (two lines of one name),
@@ -60,8 +58,7 @@ struct Verdict {
 inline Verdict verdict_on(const Trial &t) {
     Verdict v;
     v.name = t.name;
-    v.window = t.window;
-    v.polygon = t.polygon;
+    v.input = t.input;
     return v;
 }
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "tests/memory_display.h"
 #include "src/clipdemo.h"
 #include "geometry/extended.h"

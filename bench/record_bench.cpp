@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gif.h"
-#include "platform/png_writer.h"
+#include "platform/pictures/gif.h"
+#include "platform/pictures/png_writer.h"
 #include "tests/vga_palette.h"
 
 namespace {

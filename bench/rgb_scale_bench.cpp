@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/rgb_scale.h"
+#include "platform/pictures/rgb_scale.h"
 #include "tests/vga_palette.h"
 
 namespace {

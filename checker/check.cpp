@@ -8,8 +8,9 @@
 #include <unistd.h>
 
 #include "../inputs/corners.h"
-#include "../platform/command.h"
-#include "../platform/display.h"
+#include "../inputs/segments.h"
+#include "../platform/system/command.h"
+#include "../platform/screen/screen.h"
 #include "report.h"
 
 namespace clipdemo {
@@ -20,13 +21,18 @@ const int timeout_ms = 5000;          // for one case's answer
 const size_t output_limit = 1 << 20;  // bytes of one case's answer
 const int further = 10;               // failing cases listed after the first
 
-// A named case's polygon, closed, in its window or the one given.
+// A named case's polygon, closed, or its segments, in its window or the
+// one given.
 Trial Named(const std::string &name, const NamedCase &c, const CheckOptions &o) {
-    std::vector<Point> corners;
+    Trial t = {name, {o.windowed ? o.window : c.window, o.frame, {}, {}}};
     char why[200];
-    read_corners(c.corners, Capacity - 1, SCREEN_W - 1, SCREEN_H - 1, corners, why, sizeof why);
-    corners.push_back(corners[0]);
-    return {name, o.windowed ? o.window : c.window, corners};
+    if (o.algorithm->clips == ClipsSegments) {
+        read_segments(c.given, SCREEN_W - 1, SCREEN_H - 1, t.input.segments, why, sizeof why);
+    } else {
+        read_corners(c.given, Capacity - 1, SCREEN_W - 1, SCREEN_H - 1, t.input.polygon, why, sizeof why);
+        t.input.polygon.push_back(t.input.polygon[0]);
+    }
+    return t;
 }
 
 // Clears the progress line on a terminal.
@@ -37,17 +43,23 @@ void Unsaid(bool progress) {
 }  // namespace
 
 std::vector<Trial> check_trials(const CheckOptions &o) {
-    if (!o.polygon.empty()) return {{"the polygon", o.window, o.polygon}};
+    if (!o.given.polygon.empty()) return {{"the polygon", o.given}};
+    if (!o.given.segments.empty()) return {{"the segments", o.given}};
     const Algorithm &a = *o.algorithm;
     std::vector<Trial> trials;
     for (int i = 0; i < a.ncases; ++i) trials.push_back(Named(std::string("case ") + a.cases[i].name, a.cases[i], o));
     for (int k = 0; k < o.seeds; ++k) {
         unsigned s = (o.seed + k) % 65536;
         Random random = {s};
-        trials.push_back({"seed " + std::to_string(s), o.window, random_polygon(random, o.frame, o.window)});
+        Trial t = {"seed " + std::to_string(s), {o.window, o.frame, {}, {}}};
+        if (a.clips == ClipsSegments)
+            t.input.segments = random_segments(random, o.frame, o.window);
+        else
+            t.input.polygon = random_polygon(random, o.frame, o.window);
+        trials.push_back(t);
     }
-    for (int i = 0; i < a.nhard; ++i)
-        trials.push_back(Named(std::string("hard polygon ") + a.hard[i].name, a.hard[i], o));
+    const char *hard = a.clips == ClipsSegments ? "hard segments " : "hard polygon ";
+    for (int i = 0; i < a.nhard; ++i) trials.push_back(Named(hard + std::string(a.hard[i].name), a.hard[i], o));
     return trials;
 }
 

@@ -21,11 +21,11 @@ struct CheckOptions {
     FrameRect frame;      // the random polygons' frame
     ClipWindow window;    // the program's own window, or --window's
     bool windowed;        // --window given: its window replaces each case's own
-    std::vector<Point> polygon;  // closed: the one polygon to check, in place of the cases; or empty
+    Input given;          // the one polygon (closed) or segments to check in place of the cases, or none
 };
 
 // The cases in order: the algorithm's named cases, the seeds, its hard
-// polygons; or the one polygon given.
+// cases; or the one polygon or the segments given.
 std::vector<Trial> check_trials(const CheckOptions &options);
 
 // Runs the command on each trial and writes the report to standard output:

@@ -21,8 +21,12 @@ json Text(Point p) {
 json Maybe(const std::string &text) { return text.empty() ? json() : json(text); }
 
 json Object(const Verdict &v) {
-    json polygon = json::array();
-    for (Point p : v.polygon) polygon.push_back(Text(p));
+    json polygon, segments;
+    if (!v.input.segments.empty() || !v.input.polygon.empty()) {
+        if (v.input.segments.empty())
+            for (Point p : v.input.polygon) polygon.push_back(Text(p));
+        for (Segment s : v.input.segments) segments.push_back({Text(s.a), Text(s.b)});
+    }
     const Verdict::Failure &f = v.failure;
     json failure;
     if (!f.reason.empty())
@@ -44,8 +48,9 @@ json Object(const Verdict &v) {
     }
     return {{"name", v.name},
             {"agrees", v.agrees},
-            {"window", {v.window.left, v.window.top, v.window.right, v.window.bottom}},
+            {"window", {v.input.window.left, v.input.window.top, v.input.window.right, v.input.window.bottom}},
             {"polygon", polygon},
+            {"segments", segments},
             {"failure", failure},
             {"wrote", f.reason.empty() ? json() : json(v.wrote)},
             {"side", differs ? json(v.line) : json()},

@@ -1,7 +1,7 @@
 // A verdict as the command line says it.
 #include <cstdio>
 
-#include "../platform/say.h"
+#include "../platform/system/say.h"
 #include "report.h"
 
 namespace clipdemo {
@@ -22,26 +22,8 @@ std::string Joined(const std::vector<std::string> &parts, const std::string &bet
     return s;
 }
 
-std::string Text(Point p) {
-    char s[40];
-    snprintf(s, sizeof s, "%.9g,%.9g", p.x, p.y);
-    return s;
-}
-
 // What the student's program did, for a verdict with a failure.
-std::string Failure(const Algorithm &a, const Verdict::Failure &f) {
-    if (f.reason == "nothing") return "wrote nothing";
-    if (f.reason == "twice") return "wrote two " + f.line + " lines";
-    if (f.reason == "unreadable")
-        return "wrote a " + f.line + " line that does not read: " + Quote(f.corner) + " is not a corner X,Y";
-    if (f.reason == "missing") {
-        std::vector<std::string> names(a.pictures + 1, a.pictures + a.npictures);
-        return "wrote no line for the side " + Joined(f.lines, ", ") + " (lines " + Joined(names, ":, ") + ":)";
-    }
-    return f.said;
-}
-
-std::string What(const Verdict &v) { return "the " + v.line + " side differs"; }
+std::string Failure(const Algorithm &a, const Verdict::Failure &f) { return f.reason == "run" ? f.said : a.failed(f); }
 
 std::string Named(const Algorithm &a, const Verdict &v) {
     for (int i = 0; i < a.nmistakes; ++i)
@@ -49,35 +31,37 @@ std::string Named(const Algorithm &a, const Verdict &v) {
     return v.mistake;
 }
 
-// The head of a report: the case, its window and polygon.
-std::string Head(const Verdict &v, const std::string &what) {
-    char window[32];
-    snprintf(window, sizeof window, "%d,%d,%d,%d", v.window.left, v.window.top, v.window.right, v.window.bottom);
-    std::string polygon;
-    for (Point p : v.polygon) polygon += " " + Text(p);
-    return v.name + ": " + what + ".\n  window: " + window + "\n  polygon:" + polygon + "\n";
+// The head of a report: the case, and the question its program read.
+std::string Head(const Algorithm &a, const Verdict &v, const std::string &what) {
+    std::string question = a.question({v.name, v.input}), head = v.name + ": " + what + ".\n";
+    for (size_t at = 0; at < question.size();) {
+        size_t end = question.find('\n', at);
+        head += "  " + question.substr(at, end - at + 1);
+        at = end + 1;
+    }
+    return head;
 }
 
-std::string Or(const std::string &corner) { return corner.empty() ? "no corner" : corner; }
+std::string Or(const Algorithm &a, const std::string &corner) { return corner.empty() ? std::string("no ") + a.corner : corner; }
 
 }  // namespace
 
 std::string verdict_line(const Algorithm &a, const Verdict &v) {
     if (v.agrees) return v.name + ": agrees";
     if (!v.failure.reason.empty()) return v.name + ": your program " + Failure(a, v.failure);
-    return v.name + ": " + What(v) + ": yours " + Or(v.first_yours) + ", the reference's " + Or(v.first_reference) +
+    return v.name + ": " + a.differs(v) + ": yours " + Or(a, v.first_yours) + ", the reference's " + Or(a, v.first_reference) +
            (v.mistake.empty() ? "" : " (" + Named(a, v) + ")");
 }
 
 std::string verdict_report(const Algorithm &a, const Verdict &v) {
     if (v.agrees) return "";
     if (!v.failure.reason.empty())
-        return Head(v, "your program " + Failure(a, v.failure)) +
+        return Head(a, v, "your program " + Failure(a, v.failure)) +
                (v.wrote.empty() ? "" : "  it wrote: " + Quote(v.wrote, v.wrote_more) + "\n");
-    std::string report = Head(v, What(v)) + "  yours:     " + v.line + ":" + Shown(v.yours_text) +
+    std::string report = Head(a, v, a.differs(v)) + "  yours:     " + v.line + ":" + Shown(v.yours_text) +
                          "\n  reference: " + v.line + ":" + Joined(v.reference, "", " ") +
-                         "\n  the first corner that differs: yours " + Or(v.first_yours) + ", the reference's " +
-                         Or(v.first_reference) + "\n  the reference's edges around it:\n" +
+                         "\n  the first " + a.corner + " that differs: yours " + Or(a, v.first_yours) + ", the reference's " +
+                         Or(a, v.first_reference) + "\n  the reference's " + a.around + ":\n" +
                          Joined(v.reference_edges, "\n", "    ") + (v.reference_edges.empty() ? "" : "\n");
     if (!v.mistake.empty()) report += "  " + a.said(v) + "\n";
     return report;

@@ -16,11 +16,6 @@ struct Random {
     int below(int n);  // 0 to n - 1
 };
 
-// The frame around the drawing area: its left, top, right and bottom.
-struct FrameRect {
-    int16_t x1, y1, x2, y2;
-};
-
 // A random polygon of 8 to 15 corners, closed, that straddles the window in
 // the frame: its first corner above and left of the window, a chain
 // rightward above the window's middle row, and one back leftward below it.

@@ -10,7 +10,7 @@ int Check(void) {
     Window();
     CheckOptions o = {algorithm, checking, rule, report, ncases, seed, {x1, y1, x2, y2}, Clipping(), windowed != 0, {}};
     if (windowed) o.window = {bounds[0], bounds[1], bounds[2], bounds[3]};
-    o.polygon.assign(F, F + Nf);
+    o.given = {o.window, o.frame, std::vector<Point>(F, F + Nf), std::vector<Segment>(S, S + Ns)};
     int status = run_check(o);
     EndUnlessWritten();
     return status;

@@ -12,6 +12,7 @@
 #include "../algorithms/algorithm.h"
 #include "../algorithms/sutherland_hodgman/rule.h"
 #include "../geometry/point.h"
+#include "../inputs/segments.h"
 
 // Inside a namespace only because the C library claims the names y1 and
 // random at global scope.
@@ -27,6 +28,8 @@ extern Point W[5];         // clipping window, corners clockwise from top-left
 extern int Nw;
 extern Point F[Capacity];  // --polygon: the corners of every cycle, closed
 extern int Nf;             // their count; 0 for random polygons
+extern Segment S[MostSegments];  // --segments: a line clipper's segments of every cycle
+extern int Ns;                   // their count; 0 for random segments
 
 // Frame around the drawing area; the message line lies just below it.
 extern int16_t x1, y1, x2, y2;
@@ -62,12 +65,19 @@ void Srand(unsigned seed);  // the generator behind random: the same numbers eve
 int Rand(void);             // 0 to 32767
 void randomize(void);       // seeds from the clock
 int random(int n);          // 0 to n - 1
+Random &Generator(void);    // behind random, for the random segments
 void Generate(void);        // a random test polygon into P and Q, around W
 void Trace(const char *name);  // with --trace: "name: " and the list P on stdout
 // Ends the program with status 1 when standard output has failed: a trace
 // or a help that was not written is no success.
 void EndUnlessWritten(void);
 int Check(void);  // --check, with the frame and the window of the cycle; returns the exit status (not in a web page)
+
+// A line clipper's cycle (lines.cpp): the segments of --segments or random
+// ones from the cycle's seed, the first picture, then a picture and a key
+// wait for each segment, and the last wait. Returns what that wait's Enter
+// returns.
+int Lines(unsigned cycle);
 
 // Explanation (explain.cpp)
 void Explain(const Decision &d);  // with --explain: one edge's decision on standard output
@@ -80,10 +90,13 @@ unsigned char InitVga(void);
 void Message(const char *s);
 // The key waits of a cycle, in order: the polygon in its window, one after
 // each side (WaitPolygon + 1 + k), and the last, where Enter starts a new
-// polygon and Esc ends the program.
+// polygon and Esc ends the program. A line clipper's cycle has one after
+// each segment instead of each side.
 enum { WaitPolygon = 0, WaitLast = WaitPolygon + 5 };
-// Says which wait comes next, the algorithm's pictures and W, to a display
-// that tells its viewer.
+// The pictures of the cycle that clips the input, by name, for Waiting.
+void Shape(const Input &input);
+// Says which wait comes next, the cycle's pictures and W, to a display that
+// tells its viewer; the wait after the last picture is the cycle's last.
 void Waiting(int wait);
 int Enter(void);
 void Draw(const Point *L, int n);  // the edges of a closed list

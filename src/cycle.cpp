@@ -7,9 +7,9 @@
 #include <ctime>
 #include <string>
 
-#include "../platform/graphics.h"
-#include "../platform/say.h"
-#include "../platform/signals.h"
+#include "../platform/screen/graphics.h"
+#include "../platform/system/say.h"
+#include "../platform/system/signals.h"
 #include "../inputs/random_polygon.h"
 #include "clipdemo.h"
 
@@ -17,6 +17,8 @@ namespace clipdemo {
 
 Point P[Capacity], Q[Capacity], C[Capacity], W[5], F[Capacity];
 int Np, Nq, nx, Nw, Nf;
+Segment S[MostSegments];
+int Ns;
 int16_t x1, y1, x2, y2;
 
 namespace {
@@ -43,6 +45,8 @@ void EndUnlessWritten(void) {
 // The C library's example generator, so that a seed gives the same polygons
 // on every platform.
 void Srand(unsigned s) { generator.next = s; }
+
+Random &Generator(void) { return generator; }
 
 int Rand(void) { return generator.rand(); }
 
@@ -122,6 +126,11 @@ int Main(int argc, char **argv) {
             Window(bounds[0], bounds[1], bounds[2], bounds[3]);
         else
             Window();
+        if (algorithm->clips == ClipsSegments) {
+            if (!Lines(k)) break;
+            continue;
+        }
+        Shape({Clipping(), {x1, y1, x2, y2}, {}, {}});
 
         if (Nf) {
             for (int i = 0; i < Nf; ++i) P[i] = Q[i] = F[i];

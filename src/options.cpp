@@ -13,10 +13,11 @@
 #include "../checker/check.h"
 #include "../geometry/extended.h"
 #include "../inputs/corners.h"
-#include "../platform/display_table.h"
-#include "../platform/graphics.h"
-#include "../platform/help.h"
-#include "../platform/say.h"
+#include "../inputs/segments.h"
+#include "../platform/displays/platform_options.h"
+#include "../platform/screen/graphics.h"
+#include "../platform/system/help.h"
+#include "../platform/system/say.h"
 #include "clipdemo.h"
 
 namespace clipdemo {
@@ -53,6 +54,9 @@ std::string Usage(void) {
                       "clip these corners (3 to 99, 0<=X<=639, 0<=Y<=479, decimal)\n"
                       "in every cycle instead of a random polygon; the last corner\n"
                       "joins the first") +
+           help_entry("--segments=\"X1,Y1 X2,Y2; ...\"",
+                      "a line clipper's segments (1 to 99, coordinates as for\n"
+                      "--polygon) in every cycle instead of random ones") +
            help_entry("--window=X1,Y1,X2,Y2",
                       "clip against the window from (X1,Y1) to (X2,Y2), whole\n"
                       "numbers with 0<=X1<X2<=639 and 0<=Y1<Y2<=479, instead of\n"
@@ -100,7 +104,7 @@ int LooksLikeCorner(const char *s) { return strchr(s, ',') && !s[strspn(s, "0123
 
 // getopt_long's codes for the options without a short form; the platform
 // layer's options follow from Platform on.
-enum { Choosing = 256, Seed, Polygon, Tracing, Explaining, Framing, Naming, Checking, Ruling, Reporting, Counting, Platform };
+enum { Choosing = 256, Seed, Polygon, Segmenting, Tracing, Explaining, Framing, Naming, Checking, Ruling, Reporting, Counting, Platform };
 
 // Takes --check-rule's value. Returns 0 when it is refused.
 int RuleOption(const char *v) {
@@ -140,6 +144,24 @@ int TakeCorners(const char *s, char *why, size_t size) {
     int n = (int)corners.size();
     for (int i = 0; i < n; ++i) F[i] = corners[i];
     return n;
+}
+
+// Reads --segments' or a line clipper's named case's segments into S.
+// Returns 0 with why they are refused in why.
+int TakeSegments(const char *s, char *why, size_t size) {
+    std::vector<Segment> segments;
+    if (!read_segments(s, getmaxx(), getmaxy(), segments, why, size)) return 0;
+    Ns = (int)segments.size();
+    for (int i = 0; i < Ns; ++i) S[i] = segments[i];
+    return 1;
+}
+
+// Takes --segments' value. Returns 0 when it is refused.
+int SegmentsOption(const char *v) {
+    char why[300];
+    if (TakeSegments(v, why, sizeof why)) return 1;
+    say("--segments %s (see --help)", why);
+    return 0;
 }
 
 // Takes --check-cases's value. Returns 0 when it is refused.
@@ -229,18 +251,27 @@ const NamedCase *CaseNamed(const char *v) {
 // Takes the named case: its corners into F and, unless --window gave one, its
 // window. Returns 0 when --polygon gave corners too.
 int TakeCase(const NamedCase &e) {
-    if (Nf) {
-        say("--case=%s and --polygon both give a polygon: choose one (see --help)", e.name);
+    if (Nf || Ns) {
+        say("--case=%s and --%s both give %s: choose one (see --help)", e.name, Nf ? "polygon" : "segments",
+            Nf ? "a polygon" : "segments");
         return 0;
     }
     char why[200];
-    int n = TakeCorners(e.corners, why, sizeof why);
-    if (n < 0) {  // the table's own fault, which the tests run into
-        say("--case=%s: %s", e.name, why);
-        return 0;
+    // A fault of the table's own, which the tests run into.
+    if (algorithm->clips == ClipsSegments) {
+        if (!TakeSegments(e.given, why, sizeof why)) {
+            say("--case=%s: %s", e.name, why);
+            return 0;
+        }
+    } else {
+        int n = TakeCorners(e.given, why, sizeof why);
+        if (n < 0) {
+            say("--case=%s: %s", e.name, why);
+            return 0;
+        }
+        F[n] = F[0];
+        Nf = n + 1;
     }
-    F[n] = F[0];
-    Nf = n + 1;
     if (!windowed) {
         windowed = 1;
         const int16_t sides[4] = {e.window.left, e.window.top, e.window.right, e.window.bottom};
@@ -283,6 +314,7 @@ int Options(int argc, char **argv) {
         {"algorithm", required_argument, nullptr, Choosing},
         {"seed", required_argument, nullptr, Seed},
         {"polygon", required_argument, nullptr, Polygon},
+        {"segments", required_argument, nullptr, Segmenting},
         {"trace", no_argument, nullptr, Tracing},
         {"explain", optional_argument, nullptr, Explaining},
         {"window", required_argument, nullptr, Framing},
@@ -332,6 +364,9 @@ int Options(int argc, char **argv) {
             break;
         case Polygon:
             if (!PolygonOption(optarg, optind < argc ? argv[optind] : nullptr)) return 2;
+            break;
+        case Segmenting:
+            if (!SegmentsOption(optarg)) return 2;
             break;
         case Tracing:
             trace = 1;
@@ -402,6 +437,17 @@ int Options(int argc, char **argv) {
         fputs(CaseList().c_str(), stdout);
         EndUnlessWritten();
         return 0;
+    }
+    // What is given is for the algorithm chosen.
+    if (Nf && algorithm->clips == ClipsSegments) {
+        say("--polygon is for a polygon clipper: %s clips segments, which --segments gives (see --help)",
+            algorithm->name);
+        return 2;
+    }
+    if (Ns && algorithm->clips == ClipsPolygon) {
+        say("--segments is for a line clipper: %s clips a polygon, which --polygon gives (see --help)",
+            algorithm->name);
+        return 2;
     }
     const NamedCase *example = named ? CaseNamed(named) : nullptr;
     if (named && (!example || !TakeCase(*example))) return 2;

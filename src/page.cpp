@@ -5,7 +5,7 @@
 
 #include "../checker/report.h"
 #include "../inputs/corners.h"
-#include "../platform/graphics.h"
+#include "../platform/screen/graphics.h"
 #include "clipdemo.h"
 
 using namespace clipdemo;
@@ -25,11 +25,13 @@ extern "C" [[gnu::used]] const char *clipdemo_case_list(void) {
 extern "C" [[gnu::used]] const char *clipdemo_check_answer(const char *window, const char *polygon,
                                                             const char *answer, int exact) {
     static std::string result;
-    Trial t = {"shown", {}, {}};
+    Trial t = {"shown", {}};
+    ClipWindow &w = t.input.window;
+    std::vector<Point> &corners = t.input.polygon;
     char why[200];
-    if (sscanf(window, "%hd,%hd,%hd,%hd", &t.window.left, &t.window.top, &t.window.right, &t.window.bottom) != 4)
+    if (sscanf(window, "%hd,%hd,%hd,%hd", &w.left, &w.top, &w.right, &w.bottom) != 4)
         return (result = "{\"refused\": \"window\"}").c_str();
-    if (!read_corners(polygon, Capacity, getmaxx(), getmaxy(), t.polygon, why, sizeof why) || t.polygon.size() < 2)
+    if (!read_corners(polygon, Capacity, getmaxx(), getmaxy(), corners, why, sizeof why) || corners.size() < 2)
         return (result = "{\"refused\": \"polygon\"}").c_str();
     result = verdict_json(algorithm->judge(t, exact ? RuleExact : RuleTextbook, answer));
     return result.c_str();

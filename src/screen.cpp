@@ -1,8 +1,10 @@
 // Screen and keyboard: the graphics mode, the message line, the key wait.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "../platform/graphics.h"
-#include "../platform/key_wait.h"
+#include "../platform/screen/graphics.h"
+#include "../platform/screen/key_wait.h"
 #include "clipdemo.h"
 
 namespace clipdemo {
@@ -21,9 +23,22 @@ void Message(const char *s) {
     outtextxy(x1, y2 + 2, s);
 }
 
+namespace {
+
+std::vector<std::string> names;  // of the cycle's pictures
+std::vector<const char *> pictures;
+
+}  // namespace
+
+void Shape(const Input &input) {
+    names = algorithm->pictures(input);
+    pictures.clear();
+    for (const std::string &name : names) pictures.push_back(name.c_str());
+}
+
 void Waiting(int wait) {
-    say_key_wait({wait, wait == WaitLast, {(int)W[0].x, (int)W[0].y, (int)W[2].x, (int)W[2].y}, Sown, algorithm->name,
-                  algorithm->pictures, algorithm->npictures});
+    say_key_wait({wait, wait == (int)names.size(), {(int)W[0].x, (int)W[0].y, (int)W[2].x, (int)W[2].y}, Sown,
+                  algorithm->name, pictures.data(), (int)pictures.size()});
 }
 
 // 1 for Enter, 0 for Esc; every other key is ignored.

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "program.h"
+#include "algorithms/algorithm_table.h"
 #include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
 
 extern "C" const char *clipdemo_check_answer(const char *window, const char *polygon, const char *answer, int exact);
@@ -141,6 +142,58 @@ TEST(Check, EachKnownMistakeFailsAndIsNamed) {
         std::vector<std::string> rest = lines_of(r.out.substr(further));
         EXPECT_EQ(0u, rest[11].find("  and ")) << rest[11];
     }
+}
+
+// The line clippers: a textbook clipper of each agrees with every case,
+// each mistake is named, and the exact rule tells the textbook's apart.
+TEST(Check, LineClippersAgreeAndTheirMistakesAreNamed) {
+    const std::string cohen = read(CLIPDEMO_SOURCE_DIR "/tests/fixtures/student_cohen_sutherland.c");
+    const std::string liang = read(CLIPDEMO_SOURCE_DIR "/tests/fixtures/student_liang_barsky.c");
+    struct {
+        const char *algorithm;
+        const std::string &source;
+        const char *flags, *mistake;
+    } cases[] = {
+        {"cohen-sutherland", cohen, "", nullptr},
+        {"cohen-sutherland", cohen, "-DBITS_SWAPPED", "bits-swapped"},
+        {"cohen-sutherland", cohen, "-DSTRICT_BOUNDARY", "strict-boundary"},
+        {"cohen-sutherland", cohen, "-DWRONG_SIDE", "wrong-side"},
+        {"liang-barsky", liang, "", nullptr},
+        {"liang-barsky", liang, "-DT_SWAPPED", "t-swapped"},
+        {"liang-barsky", liang, "-DPARALLEL_IGNORED", "parallel-ignored"},
+        {"liang-barsky", liang, "-DSTRICT_BOUNDARY", "strict-boundary"},
+        // Either algorithm's textbook form answers the other's check.
+        {"liang-barsky", cohen, "", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.algorithm) + " " + c.flags);
+        std::string exe = compile(c.source, c.flags);
+        if (exe.empty()) GTEST_SKIP() << "no C compiler";
+        const clipdemo::Algorithm &a = *clipdemo::find_algorithm(c.algorithm);
+        Outcome r = check({"--algorithm=" + std::string(c.algorithm), "--check=" + exe, "--check-cases=20"});
+        int all = a.ncases + 20 + a.nhard;
+        if (!c.mistake) {
+            EXPECT_EQ(0, r.status) << r.out << r.err;
+            EXPECT_EQ(summary(all, all), r.out);
+            continue;
+        }
+        EXPECT_EQ(1, r.status) << r.err;
+        clipdemo::Verdict v;
+        v.mistake = c.mistake;
+        EXPECT_NE(std::string::npos, r.out.find("\n  " + a.said(v) + "\n")) << r.out;
+        std::vector<std::string> lines = lines_of(r.out);
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(0u, lines[1].find("  window: 219,164,419,314")) << lines[1];
+        EXPECT_EQ(0u, lines[2].find("  segment: ")) << lines[2];
+    }
+    // The exact rule: the program's own numbers, which the textbook's miss
+    // by a few millionths, and it says so.
+    std::string textbook = compile(liang);
+    Outcome r = check({"--algorithm=liang-barsky", "--check=" + textbook, "--check-rule=exact", "--case=both-ends"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_NE(std::string::npos, r.out.find("Your answer follows the algorithm in real numbers")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("  the reference's steps:\n    segment 1 boundary left: p=-350 q=-69 "))
+        << r.out;
 }
 
 // One command that fails in a different way on each of the first named cases.

@@ -11,7 +11,7 @@
 
 #include "memory_display.h"
 #include "memory_screen.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
 #include "inputs/corners.h"
 #include "src/clipdemo.h"
@@ -49,7 +49,7 @@ List hard(const char *name) {
         if (!strcmp(hard_polygons[i].name, name)) {
             char why[200];
             List corners;
-            EXPECT_TRUE(read_corners(hard_polygons[i].corners, Capacity - 1, 639, 479, corners, why, sizeof why));
+            EXPECT_TRUE(read_corners(hard_polygons[i].given, Capacity - 1, 639, 479, corners, why, sizeof why));
             return corners;
         }
     ADD_FAILURE() << "no hard polygon " << name;

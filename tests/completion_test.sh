@@ -34,7 +34,8 @@ check() {
 
 check "$default_breaks" <<EOF
 clipdemo --tr|--trace
-clipdemo --se|--seed=
+clipdemo --see|--seed=
+clipdemo --seg|--segments=
 clipdemo --trace --d|--display=
 clipdemo --display=|auto headless terminal window
 clipdemo --display=h|headless
@@ -58,8 +59,9 @@ clipdemo --check-rep|--check-report=
 clipdemo --check-report=|json text
 clipdemo --check-report j|json
 clipdemo --al|--algorithm=
-clipdemo --algorithm=|list sutherland-hodgman
+clipdemo --algorithm=|cohen-sutherland liang-barsky list sutherland-hodgman
 clipdemo --algorithm s|sutherland-hodgman
+clipdemo --algorithm=liang-barsky --case=p|parallel
 clipdemo --algorithm=sutherland-hodgman --case=e|edge equal
 clipdemo --check=TMP/st|TMP/steps TMP/stills
 clipdemo --check-cases=|
@@ -75,7 +77,7 @@ EOF
 COMP_LINE="clipdemo --" COMP_POINT=11 COMP_WORDBREAKS=$default_breaks COMPREPLY=()
 _clipdemo "$exe" "" ""
 offered=" ${COMPREPLY[*]} "
-for option in --help --version --algorithm= --seed= --polygon= --case= --trace --display= --record= --terminal= \
+for option in --help --version --algorithm= --seed= --polygon= --segments= --case= --trace --display= --record= --terminal= \
     --check= --check-rule= --check-report= --check-cases=; do
     [[ $offered == *" $option "* ]] || { echo "FAIL: $option is not offered:$offered"; failures=$((failures + 1)); }
 done

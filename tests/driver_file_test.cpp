@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "memory_display.h"
-#include "platform/driver_file.h"
-#include "platform/graphics.h"
+#include "platform/screen/driver_file.h"
+#include "platform/screen/graphics.h"
 #include "program.h"
 
 namespace {

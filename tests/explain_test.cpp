@@ -263,7 +263,7 @@ TEST(Explain, TheHardPolygonsAgreeWithTheTrace) {
         const clipdemo::NamedCase &e = clipdemo::hard_polygons[i];
         SCOPED_TRACE(e.about);
         std::map<std::string, int> count =
-            check({"--display=headless", std::string("--polygon=") + e.corners}, cycles(2));
+            check({"--display=headless", std::string("--polygon=") + e.given}, cycles(2));
         if (expect.count(e.name)) {
             ++found;
             EXPECT_GT(count[expect[e.name]], 0) << expect[e.name];

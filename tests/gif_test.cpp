@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "gif_memory.h"
-#include "platform/gif.h"
+#include "platform/pictures/gif.h"
 #include "program.h"
 #include "vga_palette.h"
 

@@ -6,9 +6,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/display_table.h"
-#include "platform/key_wait.h"
+#include "platform/displays/display.h"
+#include "platform/displays/display_table.h"
+#include "platform/screen/key_wait.h"
 #include "src/clipdemo.h"
 
 namespace {

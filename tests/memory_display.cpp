@@ -1,7 +1,7 @@
 // A display in memory only: keys from a queue, frames counted. For tests.
 #include "memory_display.h"
 
-#include "platform/pc_keys.h"
+#include "platform/screen/pc_keys.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // a test puts it in place with platform_use.
 #pragma once
 
-#include "platform/display.h"
-#include "platform/display_table.h"
+#include "platform/displays/display.h"
+#include "platform/displays/display_table.h"
 
 extern const Display memory_display;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "memory_display.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "src/clipdemo.h"
 
 using Pixels = std::set<std::pair<int, int>>;

@@ -10,8 +10,8 @@
 
 #include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
 #include "geometry/extended.h"
-#include "platform/display_table.h"
-#include "platform/say.h"
+#include "platform/displays/platform_options.h"
+#include "platform/system/say.h"
 #include "src/clipdemo.h"
 #include "program.h"
 
@@ -20,6 +20,8 @@ namespace {
 TEST(Options, RefusalsNameTheFaultInOneLineBeforeAnyDisplayOpens) {
     std::string hundred;
     for (int i = 0; i < 100; ++i) hundred += std::to_string(i) + ",1 ";
+    std::string hundred_segments;
+    for (int i = 0; i < 100; ++i) hundred_segments += std::to_string(i) + ",1 2,3;";
     const std::string quote = ": quote the corners, as in --polygon=\"X,Y X,Y X,Y\" (see --help)";
     struct Case {
         std::vector<std::string> args;
@@ -47,6 +49,27 @@ TEST(Options, RefusalsNameTheFaultInOneLineBeforeAnyDisplayOpens) {
         {{"--seed=12a"}, "--seed needs a whole number from 0 to 65535, not '12a' (see --help)"},
         {{"--seed=99999999999999999999"},
          "--seed needs a whole number from 0 to 65535, not '99999999999999999999' (see --help)"},
+
+        {{"--algorithm=quicksort"},
+         "--algorithm needs one of the names that --algorithm=list prints, not 'quicksort' (see --help)"},
+        {{"--segments="}, "--segments segment 1 \"\": it needs two ends X1,Y1 X2,Y2 (see --help)"},
+        {{"--segments=1,2"}, "--segments segment 1 \"1,2\": it needs two ends X1,Y1 X2,Y2 (see --help)"},
+        {{"--segments=1,2 3,4 5,6"},
+         "--segments segment 1 \"1,2 3,4 5,6\": corner 3 \"5,6\": more than 2 corners (see --help)"},
+        {{"--segments=1,2 3,4; 5,6 7,x"},
+         "--segments segment 2 \" 5,6 7,x\": corner 2 \"7,x\": y is not a decimal number (see --help)"},
+        {{"--segments=1,2 640,4"},
+         "--segments segment 1 \"1,2 640,4\": corner 2 \"640,4\": x lies outside 0 to 639 (see --help)"},
+        {{"--segments=1,2 3,4;;5,6 7,8"}, "--segments segment 2 \"\": it needs two ends X1,Y1 X2,Y2 (see --help)"},
+        {{"--segments=" + hundred_segments}, "--segments has more than 99 segments (see --help)"},
+        {{"--segments=1,2 3,4"},
+         "--segments is for a line clipper: sutherland-hodgman clips a polygon, which --polygon gives (see --help)"},
+        {{"--algorithm=cohen-sutherland", "--polygon=1,1 2,2 3,3"},
+         "--polygon is for a polygon clipper: cohen-sutherland clips segments, which --segments gives (see --help)"},
+        {{"--algorithm=liang-barsky", "--case=u"},
+         "--case needs one of the names that --case=list prints, not 'u' (see --help)"},
+        {{"--algorithm=liang-barsky", "--case=corner", "--segments=1,2 3,4"},
+         "--case=corner and --segments both give segments: choose one (see --help)"},
 
         {{"--polygon="}, "--polygon has 0 corners; it needs 3 to 99 (see --help)"},
         {{"--polygon=1,2"}, "--polygon has 1 corner; it needs 3 to 99 (see --help)"},

@@ -10,9 +10,9 @@
 #include <vector>
 #include <zlib.h>
 
-#include "platform/deflate.h"
-#include "platform/huffman.h"
-#include "platform/png_writer.h"
+#include "platform/pictures/deflate.h"
+#include "platform/pictures/huffman.h"
+#include "platform/pictures/png_writer.h"
 #include "program.h"
 #include "vga_palette.h"
 

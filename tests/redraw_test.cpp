@@ -8,7 +8,7 @@
 
 #include "memory_display.h"
 #include "memory_screen.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "src/clipdemo.h"
 
 namespace {

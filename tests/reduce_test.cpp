@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/driver_file.h"
-#include "platform/graphics.h"
-#include "platform/reduce.h"
+#include "platform/screen/screen.h"
+#include "platform/screen/driver_file.h"
+#include "platform/screen/graphics.h"
+#include "platform/pictures/reduce.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/reduce.h"
-#include "platform/rgb_scale.h"
+#include "platform/pictures/reduce.h"
+#include "platform/pictures/rgb_scale.h"
 #include "tests/vga_palette.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "memory_display.h"
 #include "memory_screen.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "program.h"
 #include "src/clipdemo.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/terminal_input.h"
+#include "platform/screen/pc_keys.h"
+#include "platform/terminal/terminal_input.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/terminal_layout.h"
-#include "platform/terminal_picture.h"
+#include "platform/terminal/terminal_layout.h"
+#include "platform/terminal/terminal_picture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_mode.h"
+#include "platform/terminal/terminal_mode.h"
 
 namespace {
 

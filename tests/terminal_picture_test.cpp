@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/driver_file.h"
-#include "platform/graphics.h"
-#include "platform/terminal_picture.h"
+#include "platform/screen/driver_file.h"
+#include "platform/screen/graphics.h"
+#include "platform/terminal/terminal_picture.h"
 #include "program.h"
 
 namespace {

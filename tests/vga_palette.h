@@ -1,7 +1,7 @@
 // The 16 colours of the VGA palette, each as 8-bit red, green and blue.
 #pragma once
 
-#include "platform/display.h"
+#include "platform/screen/screen.h"
 
 inline const unsigned char vga_palette[COLOURS][3] = {
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web_keys.h"
+#include "platform/displays/web_keys.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_keys.h"
+#include "platform/displays/window_keys.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/window_placement.h"
+#include "platform/displays/window_placement.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../../platform/system/say.h"
 #include "explanation.h"
 #include "rule.h"
 #include "sutherland_hodgman.h"
@@ -239,7 +240,7 @@ struct Exact {
 };
 
 Exact ExactReference(const Trial &t) {
-    Clipped clipped = clip_polygon(t.polygon, t.window, Capacity - 1, true);
+    Clipped clipped = clip_polygon(t.input.polygon, t.input.window, Capacity - 1, true);
     Exact exact;
     for (int k = 0; k < 4; ++k) {
         for (const Decision &d : clipped.decisions[k]) {
@@ -274,8 +275,8 @@ std::string WindowText(ClipWindow w) {
 
 std::string sutherland_hodgman_question(const Trial &t) {
     std::string polygon;
-    for (Point p : t.polygon) polygon += " " + Text(p);
-    return "window: " + WindowText(t.window) + "\npolygon:" + polygon + "\n";
+    for (Point p : t.input.polygon) polygon += " " + Text(p);
+    return "window: " + WindowText(t.input.window) + "\npolygon:" + polygon + "\n";
 }
 
 Verdict sutherland_hodgman_judge(const Trial &t, int rule, const std::string &answer) {
@@ -288,9 +289,9 @@ Verdict sutherland_hodgman_judge(const Trial &t, int rule, const std::string &an
         return v;
     }
 
-    Chain polygon = Open(t.polygon, {}), correct[4];
+    Chain polygon = Open(t.input.polygon, {}), correct[4];
     std::vector<std::string> explain[4];
-    textbook_passes(polygon, t.window, Correct, program_order, correct, explain);
+    textbook_passes(polygon, t.input.window, Correct, program_order, correct, explain);
     bool exact = rule == RuleExact;
     Exact own;
     if (exact) own = ExactReference(t);
@@ -314,12 +315,27 @@ Verdict sutherland_hodgman_judge(const Trial &t, int rule, const std::string &an
         v.first_reference = p.at < r.size() ? Text(r[p.at]) : "";
         v.reference_edges = Around(exact ? own.explain[k] : explain[k],
                                    p.at < r.size() ? r[p.at].edge : r.empty() ? 1 : r.back().edge);
-        if (!NameTheMistake(polygon, t.window, correct, lines, v) && exact && AllAgree(correct, lines))
+        if (!NameTheMistake(polygon, t.input.window, correct, lines, v) && exact && AllAgree(correct, lines))
             v.mistake = "textbook-rule";
         return v;
     }
     v.agrees = true;
     return v;
+}
+
+std::string sutherland_hodgman_differs(const Verdict &v) { return "the " + v.line + " side differs"; }
+
+std::string sutherland_hodgman_failed(const Verdict::Failure &f) {
+    if (f.reason == "nothing") return "wrote nothing";
+    if (f.reason == "twice") return "wrote two " + f.line + " lines";
+    if (f.reason == "unreadable") {
+        const size_t most = 240;
+        std::string shown = escaped(f.corner.substr(0, most)) + (f.corner.size() > most ? "..." : "");
+        return "wrote a " + f.line + " line that does not read: \"" + shown + "\" is not a corner X,Y";
+    }
+    std::string missing;
+    for (const std::string &side : f.lines) missing += (missing.empty() ? "" : ", ") + side;
+    return "wrote no line for the side " + missing + " (lines top:, right:, bottom:, left:)";
 }
 
 std::string sutherland_hodgman_said(const Verdict &v) {

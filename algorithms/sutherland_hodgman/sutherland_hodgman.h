@@ -22,6 +22,8 @@ extern const int nhard_polygons;
 // reads, its answer judged, the mistakes it names and their sentences.
 std::string sutherland_hodgman_question(const Trial &trial);
 Verdict sutherland_hodgman_judge(const Trial &trial, int rule, const std::string &answer);
+std::string sutherland_hodgman_differs(const Verdict &verdict);
+std::string sutherland_hodgman_failed(const Verdict::Failure &failure);
 std::string sutherland_hodgman_said(const Verdict &verdict);
 extern const Mistake sutherland_hodgman_mistakes[];
 extern const int nsutherland_hodgman_mistakes;

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/deflate.h"
+#include "platform/pictures/deflate.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/driver_file.h"
-#include "platform/graphics.h"
+#include "platform/screen/driver_file.h"
+#include "platform/screen/graphics.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Driver driver;

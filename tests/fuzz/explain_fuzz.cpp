@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     P[n] = P[0];
     Np = n + 1;
-    std::vector<Step> steps = algorithm->steps(std::vector<Point>(P, P + Np), Clipping());
+    std::vector<Step> steps = algorithm->steps({Clipping(), {x1, y1, x2, y2}, std::vector<Point>(P, P + Np), {}});
 
     // The trace and the decisions, as the program writes them.
     char *text = nullptr;
@@ -126,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::istringstream lines(written);
     std::string line;
     std::getline(lines, line);
+    check(steps[0].trace == std::vector<std::string>{line}, "the algorithm's first step is not the polygon", written);
     std::vector<std::string> before = words(line.substr(line.find(':') + 1));
     for (int k = 0; k < 4; ++k) {
         std::vector<std::string> joined, decided;
@@ -149,15 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         check(joined == after, "the decisions do not join to the trace", written);
         before = after;
 
-        std::vector<std::string> stepped, corners;
-        for (const std::string &l : steps[k].lines)
+        std::vector<std::string> stepped;
+        for (const std::string &l : steps[k + 1].lines)
             if (l.compare(0, 4, "why ")) stepped.push_back(l);
-        for (Point p : steps[k].polygon) {
-            char corner[40];
-            snprintf(corner, sizeof corner, "%.9g,%.9g", p.x, p.y);
-            corners.push_back(corner);
-        }
-        check(steps[k].name == std::string(Side[k]) && stepped == decided && corners == after,
+        check(steps[k + 1].name == Side[k] && stepped == decided && steps[k + 1].trace == std::vector<std::string>{line},
               "the algorithm's steps differ from the shared lists' passes", written);
     }
     return 0;

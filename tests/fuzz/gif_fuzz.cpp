@@ -18,7 +18,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gif.h"
+#include "platform/pictures/gif.h"
 #include "tests/gif_memory.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "tests/memory_display.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 
 namespace {
 

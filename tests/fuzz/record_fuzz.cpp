@@ -27,9 +27,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/record.h"
-#include "platform/record_file.h"
-#include "platform/record_png.h"
+#include "platform/recording/record.h"
+#include "platform/recording/record_file.h"
+#include "platform/recording/record_png.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/terminal_frame.h"
-#include "platform/terminal_input.h"
-#include "platform/terminal_layout.h"
-#include "platform/terminal_mode.h"
+#include "platform/screen/screen.h"
+#include "platform/terminal/terminal_frame.h"
+#include "platform/terminal/terminal_input.h"
+#include "platform/terminal/terminal_layout.h"
+#include "platform/terminal/terminal_mode.h"
 
 namespace {
 

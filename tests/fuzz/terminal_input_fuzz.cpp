@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/display.h"
-#include "platform/terminal_input.h"
+#include "platform/screen/pc_keys.h"
+#include "platform/terminal/terminal_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The first byte is the end-of-file character; a byte 0xff ends a piece.
