@@ -366,6 +366,31 @@ async function refused(b, base, query, args) {
         `${query}: the page does not say how to mend the address: "${got.status}"`);
 }
 
+// ?algorithm= reaches the program as --algorithm: Sutherland–Hodgman's
+// pictures and words as without it; an algorithm the program clips by and
+// the page has no module for, said once, with nothing shown nor thrown.
+async function algorithmChosen(b, base) {
+  const heard = listen(b);
+  await b.open(base + '?algorithm=sutherland-hodgman&seed=3&explain');
+  if (!check(await b.until('clipdemoPage.pictures > 0'), '?algorithm=sutherland-hodgman: no picture')) return;
+  const ref = native(['--seed=3'], cyclesKeys(1));
+  await shows(b, ref.pictures[0], '?algorithm=sutherland-hodgman');
+  await b.key('Enter');
+  await b.until('clipdemoPage.pictures >= 2');
+  check(/^Picture 2 of 5\. Top side, y = 164: kept /.test(await text(b, 'caption')), `?algorithm=sutherland-hodgman: "${await text(b, 'caption')}"`);
+  const lister = spawnSync(exe, ['--algorithm=list'], {encoding: 'utf8'}).stdout.split('\n').map(l => l.split(' ')[0]);
+  const other = lister.find(name => name && name !== 'sutherland-hodgman');
+  if (other) {
+    await b.open(base + `?algorithm=${other}&seed=3`);
+    await b.until('clipdemoPage.state.run.wait');
+    const got = await b.eval(`({pictures: clipdemoPage.pictures, errors: document.getElementById('errors').textContent,
+      output: document.getElementById('output').textContent})`);
+    check(got.pictures === 0 && got.errors === `This page cannot show the algorithm "${other}", which the program clips by: its pictures are not shown.\n` &&
+          !got.output, `?algorithm=${other}: ${JSON.stringify(got)}`);
+  }
+  check(heard.exceptions.length === 0, `?algorithm=: the page threw ${heard.exceptions.join('; ')}`);
+}
+
 // Many cycles, their keys typed ahead: the console's trace against the
 // native program's, number for number, and the last picture.
 async function manyCycles(b, base, seed, cycles) {
@@ -1555,7 +1580,9 @@ async function main() {
         ['?seed=', ['--seed=']],
         ['?colour=red', ['--colour=red']],
         ['?window=300,300,100,100', ['--window=300,300,100,100']],
+        ['?algorithm=weiler-atherton', ['--algorithm=weiler-atherton']],
       ]) await refused(b, file, query, args);
+      await algorithmChosen(b, file);
     },
     'drawing a polygon': async (b) => {
       await drawPolygon(b, file, [[150, 100], [500, 130], [420, 400], [180, 380]], 'the first corner');

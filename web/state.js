@@ -14,7 +14,6 @@ export const newRun = () => ({
   keyAt: null,        // when the last key was pressed, while no picture followed
   answering: false,   // whether a key handed to the program waits for its next wait or its end
   wait: null,         // the key wait the program is at, as it said it: {wait, last, window, seed, algorithm, pictures}
-  shape: null,        // the cycle's shape, {algorithm, pictures}, once the program said it (model/steps.js)
   window: null,       // the clipping window [x1, y1, x2, y2], as the program said it
   seed: null,         // the seed of the cycle's random polygon, as the program said it; null for a given one
   output: '',         // what it wrote that is not a trace line

@@ -21,11 +21,12 @@ const SHAPE = {algorithm: 'sutherland-hodgman', pictures: ['polygon', ...SIDES]}
 
 // A native run's first cycle: its edges by side, and its lesson.
 function cycleOf(name) {
-  let cycle = newCycle(), lesson = newLesson();
+  const cycle = newCycle(SHAPE);
+  let lesson = newLesson();
   for (const line of fs.readFileSync(path.join(dir, name), 'utf8').trimEnd().split('\n')) {
     const r = read(line, SHAPE, sh);
     if (r.kind === 'lesson') lesson = takeLesson(lesson, line);
-    else cycle = take(cycle, r, SHAPE);
+    else take(cycle, r);
   }
   return {cycle, lesson};
 }

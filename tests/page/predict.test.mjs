@@ -29,14 +29,15 @@ function explained(args, cycles) {
 }
 
 // The cycles of those lines as the page takes them, a picture after the
-// polygon's and each side's trace line, each with its lines as written.
+// polygon's and each pass's trace line, each with its lines as written: the
+// polygon's line, before the cycle's first picture, is the new cycle's.
 function cyclesOf(lines) {
   const out = [];
-  let cycle = newCycle();
+  let cycle = null;
   for (const text of lines) {
-    const reading = read(text, SHAPE, sh), next = take(cycle, reading, SHAPE);
-    if (next !== cycle) out.push({cycle: next, raw: []});
-    cycle = next;
+    const reading = read(text, SHAPE, sh);
+    if (reading.kind === 'trace' && reading.name === SHAPE.pictures[0]) out.push({cycle: (cycle = newCycle(SHAPE)), raw: []});
+    take(cycle, reading);
     out[out.length - 1].raw.push(text);
     if (reading.kind === 'trace') addPicture(cycle, {number: cycle.frames.length + 1});
   }
@@ -119,9 +120,9 @@ const LINES = [
 ];
 
 function triangle() {
-  let cycle = newCycle();
+  const cycle = newCycle(SHAPE);
   for (const line of LINES) {
-    cycle = take(cycle, read(line, SHAPE, sh), SHAPE);
+    take(cycle, read(line, SHAPE, sh));
     if (read(line, SHAPE, sh).kind === 'trace') addPicture(cycle, {});
   }
   return cycle;
@@ -137,7 +138,8 @@ test('the steps asked at, their order, and the view held at the first open one',
   given.top = {};
   assert.deepEqual(predictSteps(all, cycle, given).map(name).slice(-1), ['top over 2'], 'counted: the picture after the side');
   assert.equal(firstOpen(predictSteps(all, cycle, given), given), -1);
-  const empty = take(take(newCycle(), read('polygon: 1,1 2,1 1,2 1,1', SHAPE, sh), SHAPE), read('top:', SHAPE, sh), SHAPE);
+  const empty = newCycle(SHAPE);
+  for (const line of ['polygon: 1,1 2,1 1,2 1,1', 'top:']) take(empty, read(line, SHAPE, sh));
   addPicture(empty, {});
   addPicture(empty, {});
   assert.equal(firstOpen(predictSteps(steps(empty, true), empty, {}), {}), -1, 'a side with no edges asks nothing');

@@ -4,7 +4,7 @@
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {read} from '../../web/model/protocol.js';
-import {addPicture, complete, followed, newCycle, passOf, pictureCount, resultOf, sameStep, steps, take} from '../../web/model/steps.js';
+import {addPicture, complete, cycleAt, followed, newCycle, passOf, pictureCount, resultOf, sameStep, steps, take} from '../../web/model/steps.js';
 import {sutherlandHodgman as sh} from '../../web/algorithms/sutherland-hodgman/algorithm.js';
 import {SIDES} from '../../web/algorithms/sutherland-hodgman/narration.js';
 
@@ -25,9 +25,9 @@ const LINES = [
 ];
 
 function cycleOf(lines, pictureAfter, shape = SHAPE) {
-  let cycle = newCycle();
+  const cycle = newCycle(shape);
   lines.forEach((line, i) => {
-    cycle = take(cycle, read(line, shape, sh), shape);
+    take(cycle, read(line, shape, sh));
     if (pictureAfter.includes(i)) addPicture(cycle, {number: cycle.frames.length + 1});
   });
   return cycle;
@@ -49,9 +49,6 @@ test('a cycle\'s pictures, and its steps by pictures and edge by edge', () => {
 
 test('a cycle of another shape is stepped as the program said it', () => {
   const shape = {algorithm: 'sutherland-hodgman', pictures: ['given', 'cut']};
-  const c = cycleOf(['given: 1,1 5,1 1,5 1,1', 'cut edge 1: 1,1 5,1: inside: 1,1', 'cut edge 2: 5,1 1,5: leaves: 5,1 3,3',
-                     'cut: 1,1 5,1 3,3 1,1', 'given: 2,2 3,3 2,3 2,2'], [0, 3], shape);
-  assert.deepEqual(c.lines, ['given: 2,2 3,3 2,3 2,2'], 'the first picture\'s line begins the next cycle');
   const done = cycleOf(['given: 1,1 5,1 1,5 1,1', 'cut edge 1: 1,1 5,1: inside: 1,1', 'cut edge 2: 5,1 1,5: leaves: 5,1 3,3',
                         'cut: 1,1 5,1 3,3 1,1'], [0, 3], shape);
   assert.ok(complete(done), 'two pictures make the cycle');
@@ -68,16 +65,20 @@ test('a pass\'s result, whole, through an edge and before it', () => {
   assert.deepEqual(texts(resultOf(c, 'top', {through: 2})), ['150,150 new', '300,300 kept']);
   assert.deepEqual(texts(resultOf(c, 'top', {before: 2})), ['150,150 new']);
   assert.deepEqual(resultOf(c, 'left'), [], 'a pass without edges yet');
-  const full = take(newCycle(), read('top edge 1: 1,2 3,4: leaves: 1,2 (left out) 5,6', SHAPE, sh), SHAPE);
+  const full = newCycle(SHAPE);
+  take(full, read('top edge 1: 1,2 3,4: leaves: 1,2 (left out) 5,6', SHAPE, sh));
   assert.deepEqual(texts(resultOf(full, 'top')), ['5,6 new'], 'a corner left out for want of room is no part of it');
 });
 
-test('the polygon line of the next cycle begins it afresh', () => {
+test('a cycle begins at its first picture, of the shape its wait says', () => {
   const c = cycleOf(LINES, [0, 4, 6, 7, 8]);
-  const next = take(c, read('polygon: 1,1 2,2 1,2 1,1', SHAPE, sh), SHAPE);
+  const wait = (k, pictures = SHAPE.pictures) => ({wait: k, last: false, window: [219, 164, 419, 314], seed: 1, algorithm: 'sutherland-hodgman', pictures});
+  assert.equal(cycleAt(c, wait(3)), c, 'a later picture is of the same cycle');
+  const next = cycleAt(c, wait(0, ['given', 'cut']));
   assert.notEqual(next, c);
-  assert.deepEqual([next.lines.length, next.frames.length, Object.keys(next.edges).length, next.shape], [1, 0, 0, SHAPE]);
-  assert.equal(take(next, read('clipdemo: a note', SHAPE, sh), SHAPE), next, 'another line changes nothing');
+  assert.deepEqual([next.lines, next.frames, next.edges, next.shape], [[], [], {}, {algorithm: 'sutherland-hodgman', pictures: ['given', 'cut']}]);
+  take(next, read('clipdemo: a note', next.shape, sh));
+  assert.deepEqual(next.lines, [], 'another line changes nothing');
 });
 
 test('the step shown when a picture comes', () => {

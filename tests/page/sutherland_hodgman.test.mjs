@@ -52,8 +52,8 @@ test('each branch has its words and its deciding lines of the rule', () => {
 
 // Edges as the native program decides them, from its --explain=why lines.
 function decided(lines) {
-  let cycle = newCycle();
-  for (const line of lines) cycle = take(cycle, read(line, SHAPE, sh), SHAPE);
+  const cycle = newCycle(SHAPE);
+  for (const line of lines) take(cycle, read(line, SHAPE, sh));
   return cycle.edges;
 }
 

@@ -2,14 +2,13 @@
 // tells into the state, and hands it keys. The program always explains, with
 // the why of each edge, for the panel; the console shows what the address's
 // own options would write. The program says the cycle's shape (its
-// algorithm and its pictures) at its first picture: the lines before it
-// are read once it has.
+// algorithm and its pictures) with each picture and key wait.
 import * as program from '../program.js';
 import {argumentsOf, refusal, valueOf} from '../model/address.js';
 import {forConsole, read} from '../model/protocol.js';
-import {addPicture, followed, newCycle, take} from '../model/steps.js';
+import {addPicture, cycleAt, followed, newCycle, take} from '../model/steps.js';
 import {ended, stopped, unknownAlgorithm} from '../model/sentences.js';
-import {ALGORITHMS} from '../algorithms/algorithms.js';
+import {ALGORITHMS, algorithmOf} from '../algorithms/algorithms.js';
 import {stepsOf} from '../modes/modes.js';
 import {newRun} from '../state.js';
 import {readCases, takeLesson} from '../model/lesson_lines.js';
@@ -39,42 +38,38 @@ export function start(state, search, canvas, {changed, waited, over}) {
     if (told.length) console.log(told.join('\n'));
     told = [];
   };
-  // The lines told before the program said the cycle's shape, and the
-  // module of its algorithm once it has.
-  let pending = [], algorithm = null;
-  const takeLine = text => {
-    const reading = read(text, state.run.shape, algorithm);
-    if (forConsole(args, reading)) told.push(text);
-    if (reading.kind === 'lesson') {
-      state.cycle.lesson = takeLesson(state.cycle.lesson, text);
-      return;
+  // The lines told since the program's last picture or wait, read at the
+  // next into the cycle they belong to, by its shape and its algorithm: a
+  // cycle begins with its first picture, and the lines before it are its.
+  let pending = [], unknown = null;
+  const takeLines = () => {
+    const {shape} = state.cycle, algorithm = shape && ALGORITHMS[shape.algorithm];
+    for (const text of pending) {
+      const reading = read(text, algorithm ? shape : null, algorithm);
+      if (forConsole(args, reading)) told.push(text);
+      if (shape && !algorithm) continue; // lines the page cannot read, of an algorithm it does not show
+      if (reading.kind === 'lesson') state.cycle.lesson = takeLesson(state.cycle.lesson, text);
+      else if (reading.kind === 'output') state.run.output += text + '\n';
+      else take(state.cycle, reading);
     }
-    if (reading.kind === 'output') {
-      state.run.output += text + '\n';
-      return;
-    }
-    const cycle = take(state.cycle, reading, state.run.shape);
+    pending = [];
+  };
+  // The cycle of a picture: at the cycle's first, a new one, of the shape
+  // its wait says; the address's step within it.
+  const begin = wait => {
+    const cycle = cycleAt(state.cycle, wait);
     if (cycle === state.cycle) return;
     program.release(state.cycle.frames.map(f => f.picture));
     state.cycle = cycle;
     Object.assign(state.view, {at: 0, following: true});
-  };
-  // The shape as a wait or a picture says it: the same for every cycle of
-  // a run, which one algorithm clips.
-  const shaped = wait => {
-    if (state.run.shape || !wait || !wait.pictures) return;
-    state.run.shape = {algorithm: wait.algorithm, pictures: wait.pictures};
-    algorithm = ALGORITHMS[wait.algorithm] || null;
-    if (!algorithm) state.run.errors += unknownAlgorithm(wait.algorithm) + '\n';
+    if (!ALGORITHMS[wait.algorithm] && unknown !== wait.algorithm) state.run.errors += unknownAlgorithm((unknown = wait.algorithm)) + '\n';
     if (state.view.aim) state.view.aim = within(state.view.aim, wait.pictures.length);
-    const lines = pending;
-    pending = [];
-    lines.forEach(takeLine);
   };
   program.start(['--explain=why', ...args], canvas, {
     onPicture: picture => {
-      shaped(picture.wait);
-      if (!algorithm) return;
+      begin(picture.wait);
+      takeLines();
+      if (!algorithmOf(state)) return;
       const {run, view} = state;
       const message = picture.texts.reduce((low, t) => (!low || t.y > low.y ? t : low), null);
       if (!state.cases) state.cases = readCases(program.caseList() || '');
@@ -83,8 +78,9 @@ export function start(state, search, canvas, {changed, waited, over}) {
       Object.assign(view, followed(view, last, stepsOf(state).length));
       if (view.aim) aimAt(state);
     },
-    onLine: text => (state.run.shape ? takeLine(text) : pending.push(text)),
+    onLine: text => pending.push(text),
     onError: text => {
+      takeLines();
       tell();
       console.warn(text);
       state.run.errors += text + '\n';
@@ -94,15 +90,15 @@ export function start(state, search, canvas, {changed, waited, over}) {
     // key, shows nothing new until the picture the key brings. On the way
     // to the step the address asks for, a wait is answered with Enter.
     onWait: wait => {
+      if (wait) takeLines();
       tell();
       state.run.wait = wait;
       if (!wait) return;
-      shaped(wait);
       state.run.answering = false;
       state.run.window = wait.window;
       state.run.seed = wait.seed;
       const {aim} = state.view;
-      if (aim && algorithm && state.cycle.frames.length < aim.frame + 1 + (aim.edge ? 1 : 0)) {
+      if (aim && algorithmOf(state) && state.cycle.frames.length < aim.frame + 1 + (aim.edge ? 1 : 0)) {
         program.press('Enter');
         return;
       }
@@ -110,7 +106,7 @@ export function start(state, search, canvas, {changed, waited, over}) {
       changed();
     },
     onEnd: status => {
-      pending.forEach(takeLine);
+      takeLines();
       tell();
       Object.assign(state.run, {ended: status, wait: null, answering: false});
       state.run.endNote = ended(status, state.run.pictures);

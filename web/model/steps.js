@@ -7,14 +7,17 @@ import {cornersOf} from './protocol.js';
 
 // A cycle of the shape {algorithm, pictures} the program said (null before
 // it said it): pictures names the cycle's pictures in order, the first the
-// polygon as given, each later one after the pass of its name.
+// input as given, each later one after the pass of its name.
 export const newCycle = (shape = null) => ({shape, lines: [], frames: [], edges: {}});
 
-// Takes a line the protocol reader read (protocol.js) into the cycle; a
-// trace line of the cycle's first picture begins a new cycle of the shape,
-// which it returns; else the same cycle. A why line goes with the edge it
-// follows, as its why.
-export function take(cycle, reading, shape) {
+// The cycle a picture shown at the key wait `wait` belongs to: at the
+// cycle's first wait a new one, of the shape the wait says, to which the
+// lines told since the last cycle's end belong too; else this one.
+export const cycleAt = (cycle, wait) => (wait.wait === 0 ? newCycle({algorithm: wait.algorithm, pictures: wait.pictures}) : cycle);
+
+// Takes a line the protocol reader read (protocol.js) into the cycle: a
+// trace line, an edge, or a why line, which goes with the edge it follows.
+export function take(cycle, reading) {
   if (reading.kind === 'why') {
     const list = cycle.edges[reading.pass] || [], e = list[list.length - 1];
     if (e && e.j === reading.j) e.why = reading.why;
@@ -22,10 +25,8 @@ export function take(cycle, reading, shape) {
     const e = reading.edge;
     (cycle.edges[e.pass] = cycle.edges[e.pass] || []).push(e);
   } else if (reading.kind === 'trace') {
-    if (reading.name === shape.pictures[0]) cycle = newCycle(shape);
     cycle.lines.push(reading.text);
   }
-  return cycle;
 }
 
 // A picture shown, {picture, message, number}: the frame it makes

@@ -23,7 +23,7 @@ const INK = '#d0208c';
 
 // The number of the cycle's last picture, where the program has said its
 // bridges.
-const lastPicture = state => (state.run.shape ? state.run.shape.pictures.length : null);
+const lastPicture = state => (state.cycle.shape ? state.cycle.shape.pictures.length : null);
 
 function finish(state) {
   const {corners, challenge} = state.tool;
