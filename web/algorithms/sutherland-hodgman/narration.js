@@ -33,7 +33,7 @@ export function sideAlong([a, b], window) {
 }
 
 // An edge along the side line: both its ends on it, as the program said.
-export const along = e => !!(e.why && e.why.s && e.why.p) && e.why.s.at === 'on' && e.why.p.at === 'on';
+const along = e => !!(e.why && e.why.s && e.why.p) && e.why.s.at === 'on' && e.why.p.at === 'on';
 
 // The branch's name; an edge along the side line touches it, which the rule
 // takes as entering.
@@ -57,13 +57,13 @@ export const RULE = [
   '  else if S or P is inside: add S',
   '  else: add nothing',
 ];
-export const DECIDING = {inside: [4], outside: [5], leaves: [2, 3], enters: [3]};
+const DECIDING = {inside: [4], outside: [5], leaves: [2, 3], enters: [3]};
 
 // The lines of the rule that decided edge e.
 export const decidingLines = e => [...DECIDING[e.branch], ...(e.rounding ? [1] : [])];
 
 // The list's room: 100 entries, the last for the closing repeat.
-export const ROOM = 100;
+const ROOM = 100;
 
 // Picture n of `count`: the polygon of `corners` corners and the window,
 // or after a side, with the program's message.
@@ -156,7 +156,7 @@ export function reasons(e) {
 export const HANDOUT_TITLE = 'clipdemo: one cycle of Sutherland–Hodgman clipping';
 export const handoutHeading = (i, side, window) =>
   i === 0 ? 'Picture 1: the polygon and the window' : `Picture ${i + 1}: after the ${sideName(side, window)}`;
-export const handoutAdded = e => (e.corners.length ? e.corners.map(c => `${c.kind === 'kept' ? 'S' : '◆'} ${rounded(c.point)}${c.leftOut ? ' (left out)' : ''}`).join(', ') : 'nothing');
+const handoutAdded = e => (e.corners.length ? e.corners.map(c => `${c.kind === 'kept' ? 'S' : '◆'} ${rounded(c.point)}${c.leftOut ? ' (left out)' : ''}`).join(', ') : 'nothing');
 export const edgeTable = edges => ({
   head: ['Edge', 'S', 'P', 'Case', 'Added'],
   rows: edges.map(e => [String(e.j), rounded(e.s), rounded(e.p), branchName(e), handoutAdded(e)]),

@@ -12,7 +12,7 @@ import {branchName, sideLine, sideName} from './narration.js';
 // The side's line across the screen, the window's side of it tinted, and,
 // shaded, what lies beyond it of the polygon `before` the side cut; the
 // side's name is labelled last, after the marks' labels.
-export function sideBand(p, side, window, before) {
+function sideBand(p, side, window, before) {
   const l = sideLine(window, side);
   if (!l) return;
   const [axis, v] = l;
@@ -23,7 +23,7 @@ export function sideBand(p, side, window, before) {
 }
 
 // The side's name by its line, placed after the other labels.
-export function sideLabel(p, side, window) {
+function sideLabel(p, side, window) {
   const l = sideLine(window, side);
   if (!l) return;
   const [axis, v] = l;
