@@ -73,11 +73,13 @@ void Trace(const char *name);  // with --trace: "name: " and the list P on stdou
 void EndUnlessWritten(void);
 int Check(void);  // --check, with the frame and the window of the cycle; returns the exit status (not in a web page)
 
-// A line clipper's cycle (lines.cpp): the segments of --segments or random
-// ones from the cycle's seed, the first picture, then a picture and a key
-// wait for each segment, and the last wait. Returns what that wait's Enter
-// returns.
-int Lines(unsigned cycle);
+// The cycle of an algorithm that the demonstration does not draw itself,
+// the line clippers' (stepped.cpp): what --polygon or --segments gives, or
+// a random polygon or random segments from the cycle's seed; the first
+// picture, then a picture and a key wait for each of the algorithm's steps
+// (a segment each for a line clipper), and the last wait. Returns what
+// that wait's Enter returns.
+int Stepped(unsigned cycle);
 
 // Explanation (explain.cpp)
 void Explain(const Decision &d);  // with --explain: one edge's decision on standard output
@@ -90,8 +92,8 @@ unsigned char InitVga(void);
 void Message(const char *s);
 // The key waits of a cycle, in order: the polygon in its window, one after
 // each side (WaitPolygon + 1 + k), and the last, where Enter starts a new
-// polygon and Esc ends the program. A line clipper's cycle has one after
-// each segment instead of each side.
+// polygon and Esc ends the program. Another algorithm's cycle has one after
+// each of its steps instead of each side.
 enum { WaitPolygon = 0, WaitLast = WaitPolygon + 5 };
 // The pictures of the cycle that clips the input, by name, for Waiting.
 void Shape(const Input &input);

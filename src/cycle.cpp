@@ -10,6 +10,7 @@
 #include "../platform/screen/graphics.h"
 #include "../platform/system/say.h"
 #include "../platform/system/signals.h"
+#include "../algorithms/algorithm_table.h"
 #include "../inputs/random_polygon.h"
 #include "clipdemo.h"
 
@@ -126,8 +127,8 @@ int Main(int argc, char **argv) {
             Window(bounds[0], bounds[1], bounds[2], bounds[3]);
         else
             Window();
-        if (algorithm->clips == ClipsSegments) {
-            if (!Lines(k)) break;
+        if (algorithm != &default_algorithm()) {
+            if (!Stepped(k)) break;
             continue;
         }
         Shape({Clipping(), {x1, y1, x2, y2}, {}, {}});

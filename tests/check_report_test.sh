@@ -2,7 +2,7 @@
 # --check-report=json: the report holds to the schema in docs/checking.md,
 # and its verdicts are the text report's, for a correct clipper, each
 # mistake the check names, the exact rule, programs that fail and answers
-# that do not read.
+# that do not read, and for the line clippers.
 # Usage: bash check_report_test.sh PATH_TO_clipdemo
 set -euo pipefail
 exe=$(realpath "$1")
@@ -31,6 +31,10 @@ runs=(
     "textbook-by-exact|--check=$work/student --check-rule=exact --check-cases=20"
     "exact|--check=$work/exact --check-rule=exact --check-cases=5"
     "failing|--check=$here/fixtures/failing_clipper.sh --check-cases=3"
+    "lines-correct|--algorithm=cohen-sutherland --check=$work/lines-cohen-sutherland --check-cases=20"
+    "bits-swapped|--algorithm=cohen-sutherland --check=$work/lines-cohen-sutherland-bits-swapped --check-cases=20"
+    "t-swapped|--algorithm=liang-barsky --check=$work/lines-liang-barsky-t-swapped --check-cases=20"
+    "lines-by-exact|--algorithm=liang-barsky --check=$work/lines-liang-barsky --check-rule=exact --check-cases=5"
 )
 for run in "${runs[@]}"; do
     name=${run%%|*}
@@ -87,19 +91,20 @@ for run in open(f"{work}/runs").read().split():
         continue
     side, fd = first["side"], first["first_difference"]
     expect = {
-        f"the {side} side differs.": lines[0],
+        (f"{side} differs." if first["segments"] else f"the {side} side differs."): lines[0],
         f"  yours:     {side}:": None,
         f"  reference: {side}: " + " ".join(first["reference"]): None,
-        f"  the first corner that differs: yours {fd['yours'] or 'no corner'}, the reference's "
-        f"{fd['reference'] or 'no corner'}": None,
     }
+    word = "end" if first["segments"] else "corner"
+    expect[f"  the first {word} that differs: yours {fd['yours'] or 'no ' + word}, the reference's "
+           f"{fd['reference'] or 'no ' + word}"] = None
     for line in expect:
         if not any(l.endswith(line) or l.startswith(line) for l in lines):
             fail(run, f"the text has no line {line!r}")
     yours = next(l for l in lines if l.startswith(f"  yours:     {side}:"))
     if corners(yours.split(":", 2)[2]) != first["yours"]:
         fail(run, f"your corners {first['yours']} against {yours!r}")
-    at = lines.index("  the reference's edges around it:")
+    at = next(i for i, l in enumerate(lines) if re.fullmatch(r"  the reference's (edges around it|steps):", l))
     if [l[4:] for l in lines[at + 1:at + 1 + len(first["reference_edges"])]] != first["reference_edges"]:
         fail(run, "the reference's edges are not the text's")
     # A named mistake: a sentence in the report, and on each further line.
@@ -107,8 +112,8 @@ for run in open(f"{work}/runs").read().split():
         line = next(l for l in lines if l.startswith(f"  {c['name']}: "))
         if (c["mistake"] is not None) != line.endswith(")"):
             fail(run, f"{c['name']}: mistake {c['mistake']} against {line!r}")
-    if run not in ("correct", "exact", "failing") and (first["mistake"] or {}).get("name") != {
-            "side-order": "side-order", "textbook-by-exact": "textbook-rule"}.get(run, run):
+    if run not in ("correct", "exact", "failing", "lines-correct") and (first["mistake"] or {}).get("name") != {
+            "textbook-by-exact": "textbook-rule", "lines-by-exact": "textbook-rule"}.get(run, run):
         fail(run, f"the mistake {first['mistake']} is not {run}")
     if run == "side-order" and first["mistake"].get("order") != ["left", "bottom", "right", "top"]:
         fail(run, f"the order {first['mistake']}")

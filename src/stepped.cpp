@@ -1,6 +1,6 @@
-// A line clipper's cycle: its segments, the first picture, a picture and a
-// key wait after each segment, each drawn from the algorithm's steps, and
-// the last wait.
+// The cycle of an algorithm that the demonstration does not draw itself:
+// what it clips, then each of its pictures drawn from the algorithm's steps
+// with a key wait after it, and the last wait.
 #include <cstdio>
 #include <vector>
 
@@ -40,9 +40,9 @@ void Told(const Step &step) {
 
 }  // namespace
 
-int Lines(unsigned cycle) {
-    Input input = {Clipping(), {x1, y1, x2, y2}, {}, std::vector<Segment>(S, S + Ns)};
-    if (Ns) {
+int Stepped(unsigned cycle) {
+    Input input = {Clipping(), {x1, y1, x2, y2}, std::vector<Point>(F, F + Nf), std::vector<Segment>(S, S + Ns)};
+    if (Nf || Ns) {
         Sown = -1;
     } else {
         if (seeded)
@@ -50,7 +50,10 @@ int Lines(unsigned cycle) {
         else
             randomize();
         Sown = (int)Generator().next;
-        input.segments = random_segments(Generator(), input.frame, input.window);
+        if (algorithm->clips == ClipsSegments)
+            input.segments = random_segments(Generator(), input.frame, input.window);
+        else
+            input.polygon = random_polygon(Generator(), input.frame, input.window);
     }
     Shape(input);
     std::vector<Step> steps = algorithm->steps(input);
