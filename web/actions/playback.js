@@ -3,10 +3,10 @@
 // from their first (at the end of a cycle through its last wait, into the
 // next cycle); the program's Enter and Esc; the mode; Play. A mode that
 // holds the view at a question lets nothing step past it.
-import {complete, sameStep} from './model/steps.js';
-import {held, stepsOf} from './modes.js';
+import {complete, sameStep} from '../model/steps.js';
+import {held, stepsOf} from '../modes/modes.js';
 import {press} from './run.js';
-import {atLastWait} from './state.js';
+import {atLastWait} from '../state.js';
 
 export function go(state, to) {
   const {view, run, cycle} = state, all = stepsOf(state);
@@ -37,8 +37,8 @@ export function waited(state) {
   press(state, 'Enter', performance.now());
 }
 
-// Enter: in the edges of a side looked back at, to the picture after that
-// side; otherwise the program's key, after showing its picture.
+// Enter: in the edges of a pass looked back at, to the picture after that
+// pass; otherwise the program's key, after showing its picture.
 export function enterKey(state, name, when) {
   const {view} = state, all = stepsOf(state), step = all[view.at];
   if (name === 'Enter' && step && step.edge && view.at < all.length - 1) {

@@ -1,13 +1,12 @@
 // Drawing on the overlay, what the page adds over the picture and never into
 // it: the overlay cleared and set to the screen's pixels, marks, labels,
-// lines, outlines and a side's band. Sizes grow with the picture, so that a
+// lines, outlines and a band, a tinted part of the screen with what lies
+// beyond it shaded. Sizes grow with the picture, so that a
 // projected picture reads from the back row; labels are placed, once every
 // mark is drawn, where they cover no mark and no other label; lines and
 // marks have a dark casing, so that they stand out against the white and
 // the black of the picture alike.
-import {W, H} from '../screen.js';
-import {sideName} from '../model/narration.js';
-import {sideLine} from '../model/steps.js';
+import {W, H} from './model/screen.js';
 
 // The canvases drawn on since they were last cleared.
 const marked = new WeakSet();
@@ -17,7 +16,7 @@ const marked = new WeakSet();
 // on a picture large enough; boxes what marks and placed labels cover,
 // queue the labels still to place, placed the labels' boxes once placed.
 // band, when given, is an <svg> of the screen's size under the canvas, also
-// cleared, that takes a side's tint and shading: large areas that the
+// cleared, that takes a band's tint and shading: large areas that the
 // browser paints apart from the page's own work, where the canvas would
 // paint them again at every step. A canvas nothing was drawn on since it
 // was cleared is not touched until something is: the first touch of a
@@ -25,11 +24,14 @@ const marked = new WeakSet();
 export function pen(overlay, band = null) {
   const k = overlay.width / W;
   let ctx = null;
+  // Round joins from the first stroke, as the labels leave them: the same
+  // marks whatever the canvas drew before.
   const clear = () => {
     ctx = overlay.getContext('2d');
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.clearRect(0, 0, overlay.width, overlay.height);
     ctx.setTransform(k, 0, 0, k, 0, 0);
+    ctx.lineJoin = 'round';
   };
   if (marked.delete(overlay)) clear();
   if (band) band.replaceChildren();
@@ -147,51 +149,33 @@ export function outline(points) {
 
 const TINT = 'rgba(0, 170, 0, 0.10)', SHADE = 'rgba(200, 0, 0, 0.28)';
 
-// The window's side of a side's line tinted, and shaded what lies beyond it
-// of the polygon before, as rectangles [x, y, w, h]: as shapes in the band,
-// or painted on the canvas.
-function bandShapes(band, inside, outside, before) {
-  const [x, y, width, height] = inside, [ox, oy, ow, oh] = outside;
+// The part `tinted` of the screen tinted, and shaded what lies in the part
+// `beyond` of the polygon `before`, as rectangles [x, y, w, h]: as shapes in
+// the band, or painted on the canvas.
+function bandShapes(band, tinted, beyond, before) {
+  const [x, y, width, height] = tinted, [ox, oy, ow, oh] = beyond;
   band.append(shape('rect', {x, y, width, height, fill: TINT}));
   if (!before.length) return;
-  // An inner <svg> shows only what lies within it: the outside.
-  const beyond = shape('svg', {x: ox, y: oy, width: ow, height: oh, viewBox: `${ox} ${oy} ${ow} ${oh}`});
-  beyond.append(shape('path', {d: `M${before.map(q => q.join(' ')).join(' L')} Z`, fill: SHADE, 'fill-rule': 'evenodd'}));
-  band.append(beyond);
+  // An inner <svg> shows only what lies within it: the part beyond.
+  const shaded = shape('svg', {x: ox, y: oy, width: ow, height: oh, viewBox: `${ox} ${oy} ${ow} ${oh}`});
+  shaded.append(shape('path', {d: `M${before.map(q => q.join(' ')).join(' L')} Z`, fill: SHADE, 'fill-rule': 'evenodd'}));
+  band.append(shaded);
 }
 
-function bandPainted(ctx, inside, outside, before) {
+function bandPainted(ctx, tinted, beyond, before) {
   ctx.fillStyle = TINT;
-  ctx.fillRect(...inside);
+  ctx.fillRect(...tinted);
   if (!before.length) return;
   ctx.save();
   ctx.beginPath();
-  ctx.rect(...outside);
+  ctx.rect(...beyond);
   ctx.clip();
   ctx.fillStyle = SHADE;
   ctx.fill(outline(before), 'evenodd');
   ctx.restore();
 }
 
-// The side's line across the screen, the window's side of it tinted, and,
-// shaded, what lies beyond it of the polygon `before` the side cut; the
-// side's name is labelled last, after the marks' labels.
-export function sideBand(p, side, window, before) {
-  const l = sideLine(window, side);
-  if (!l) return;
-  const [axis, v] = l;
-  const inside = {top: [0, v, W, H - v], bottom: [0, 0, W, v], left: [v, 0, W - v, H], right: [0, 0, v, H]}[side];
-  const outside = {top: [0, 0, W, v], bottom: [0, v, W, H - v], left: [0, 0, v, H], right: [v, 0, W - v, H]}[side];
-  if (p.band) bandShapes(p.band, inside, outside, before);
-  else bandPainted(p.ctx, inside, outside, before);
-  line(p, axis === 'x' ? [v, 0] : [0, v], axis === 'x' ? [v, H] : [W, v], '#e0007a', 3, true);
-}
-
-// The side's name by its line, placed after the other labels.
-export function sideLabel(p, side, window) {
-  const l = sideLine(window, side);
-  if (!l) return;
-  const [axis, v] = l;
-  const along = [0.25, 0.5, 0.75, 0.95].map(f => (axis === 'x' ? [v, H * f] : [W * f, v]));
-  label(p, sideName(side, window), axis === 'x' ? v : 40, axis === 'x' ? 30 : v, '#b0005f', along);
+export function band(p, tinted, beyond, before) {
+  if (p.band) bandShapes(p.band, tinted, beyond, before);
+  else bandPainted(p.ctx, tinted, beyond, before);
 }

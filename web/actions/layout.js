@@ -7,8 +7,8 @@
 // panel on a wide one. Predicting's answers, never over the picture, open
 // the column beside it on a wide page and follow the edge's case and rule
 // elsewhere.
-import {els} from './elements.js';
-import {W, H} from './screen.js';
+import {els} from '../elements.js';
+import {W, H} from '../model/screen.js';
 
 // The canvas's size, set only where it changes, which would clear it.
 function size(canvas, w, h) {
@@ -17,7 +17,7 @@ function size(canvas, w, h) {
 }
 
 export function fit() {
-  const {body, present, caption, header, frame, view, overlay, stage, edge, panel, side, presentControls} = els, ask = els.ask.box;
+  const {body, present, caption, header, frame, view, overlay, stage, edge, panel, side} = els, ask = els.ask.box;
   const dpr = window.devicePixelRatio || 1, root = document.documentElement;
   const full = document.fullscreenElement === present;
   const width = root.clientWidth, height = root.clientHeight;

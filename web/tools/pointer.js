@@ -1,6 +1,6 @@
 // Where a pointer is over the screen: the screen pixel under it, and whether
 // a pixel lies within its reach, larger for a finger.
-import {W, H} from './screen.js';
+import {W, H} from '../model/screen.js';
 
 // The reach around a pixel, in CSS pixels from its centre.
 export const reach = touch => (touch ? 44 : 24) / 2;

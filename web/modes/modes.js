@@ -1,11 +1,11 @@
 // The page's modes, and the one the view is in with the step it shows. A new
 // mode is a file in modes/ of the shape pictures.js describes, a line here
 // and its check box.
-import {steps} from './model/steps.js';
-import {pictures} from './modes/pictures.js';
-import {explain} from './modes/explain.js';
-import {edges} from './modes/edges.js';
-import {predict} from './modes/predict.js';
+import {steps} from '../model/steps.js';
+import {pictures} from './pictures.js';
+import {explain} from './explain.js';
+import {edges} from './edges.js';
+import {predict} from './predict.js';
 
 export const modeOf = view => (view.predict ? predict : view.edges ? edges : view.explain ? explain : pictures);
 
@@ -27,4 +27,11 @@ export const shownAt = (state, all) => Math.max(0, Math.min(state.view.at, all.l
 export function stepShown(state) {
   const all = stepsOf(state);
   return all[shownAt(state, all)];
+}
+
+// The step of the picture after a pass, in the mode's steps, or -1 while
+// the program has not shown it.
+export function passStep(state, pass) {
+  const frame = state.cycle.shape ? state.cycle.shape.pictures.indexOf(pass) : -1;
+  return frame > 0 ? stepsOf(state).findIndex(s => s.frame === frame && !s.edge) : -1;
 }

@@ -2,14 +2,15 @@
 // program's decision and scored, the polygon's score kept in the browser's
 // learning curve; the curve read and reset; another polygon; and their
 // wiring.
-import {ANSWERS, answersOf, judge, newAnswers, questionOf, score} from './model/predict.js';
-import {STORE, decode, encode, scored} from './model/curve.js';
-import {has} from './model/address.js';
-import {stepShown} from './modes.js';
-import {openQuestion} from './modes/predict.js';
+import {answersOf, judge, newAnswers, questionOf, score} from '../model/questions.js';
+import {algorithmOf} from '../algorithms/algorithms.js';
+import {STORE, decode, encode, scored} from '../model/curve.js';
+import {has} from '../model/address.js';
+import {stepShown} from '../modes/modes.js';
+import {openQuestion} from '../modes/predict.js';
 import {press} from './run.js';
 import {go, stopPlaying} from './playback.js';
-import {els} from './elements.js';
+import {els} from '../elements.js';
 
 // The browser's storage, or null where it has none or refuses it (a
 // private window, a page from disk in some browsers).
@@ -33,26 +34,27 @@ function keep(state) {
   } catch (e) { /* full or refused: the curve lasts for this visit */ }
 }
 
-// The question shown answered with `given`: a case's name for an edge, a
-// number for a side. Returns whether it was taken.
+// The question shown answered with `given`: one of its algorithm's answers
+// for an edge, a number for a pass. Returns whether it was taken.
 export function answer(state, given) {
   const step = stepShown(state);
   if (!state.view.predict || !openQuestion(step, state)) return false;
-  const judged = judge(step, state.cycle, given);
+  const {asking} = algorithmOf(state), judged = judge(step, state.cycle, given, asking);
   if (!judged) return false;
   const before = answersOf(state.answers, state.cycle);
   const fresh = !Object.keys(before).length;
   state.answers = {...newAnswers(state.cycle), given: {...before, [questionOf(step)]: judged}};
-  state.curve = scored(state.curve, score(Object.values(state.answers.given)), fresh);
+  state.curve = scored(state.curve, score(Object.values(state.answers.given), asking), fresh);
   keep(state);
   return true;
 }
 
-// Keys 1 to 4 at an edge asked about: its answers in order.
+// Keys 1 to 9 at an edge asked about: its answers in order.
 export function answerKey(state, key) {
-  const k = '1234'.indexOf(key), step = stepShown(state);
-  if (k < 0 || !key || !step || !step.edge) return false;
-  return answer(state, ANSWERS[k].kase);
+  const step = stepShown(state);
+  if (!/^[1-9]$/.test(key) || !step || !step.edge) return false;
+  const a = algorithmOf(state).asking.ANSWERS[Number(key) - 1];
+  return !!a && answer(state, a.value);
 }
 
 export function resetCurve(state) {

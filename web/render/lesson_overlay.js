@@ -1,8 +1,8 @@
 // Draws the concave lesson over the picture: the true pieces shaded, each in
 // a tint of its own, outlined and numbered with its area (under the mode's
 // marks), and the result's bridges thick, with a bar at each end (over them).
-import {bridgesShown, piecesShown} from '../lesson.js';
-import {label, outline} from './pen.js';
+import {bridgesShown, piecesShown} from '../modes/lesson_shown.js';
+import {label, outline} from '../pen.js';
 
 // Tints that colour-blind eyes tell apart (Okabe and Ito's), dark enough for
 // 3:1 against white as lines; the numbers say it without colour too.

@@ -1,8 +1,7 @@
-// The concave lesson as the program says it after a cycle's last side: the
+// The concave lesson as the program says it after a cycle's last pass: the
 // true pieces of the polygon in the window, the bridges of its result, the
-// areas where rounding made them differ; which side a bridge runs along and
-// which edges added its ends; the named cases of --case=list. Pure.
-import {SIDES, sideLine} from './steps.js';
+// areas where rounding made them differ; which edges added a bridge's ends;
+// the named cases of --case=list. Pure.
 
 // A cycle's lesson before its lines: count null until "pieces:", bridges
 // null until "bridges:".
@@ -32,21 +31,12 @@ export function takeLesson(lesson, text) {
 
 const same = (a, b) => a[0] === b[0] && a[1] === b[1];
 
-// The side of the window [x1, y1, x2, y2] a bridge runs along, or null.
-export function bridgeSide([a, b], window) {
-  return SIDES.find(side => {
-    const l = sideLine(window, side);
-    if (!l) return false;
-    const k = l[0] === 'x' ? 0 : 1;
-    return a[k] === l[1] && b[k] === l[1];
-  }) || null;
-}
-
-// The bridges an edge's decision made: those along its side with an end
-// among the corners it added.
-export function bridgesOf(edge, bridges, window) {
+// The bridges an edge's decision made: those along the line its pass
+// clips by (the algorithm's sideAlong(bridge, window) names that pass)
+// with an end among the corners it added.
+export function bridgesOf(edge, bridges, window, sideAlong) {
   const added = edge.corners.filter(c => !c.leftOut).map(c => c.point);
-  return (bridges || []).filter(b => bridgeSide(b, window) === edge.side && b.some(end => added.some(c => same(c, end))));
+  return (bridges || []).filter(b => sideAlong(b, window) === edge.pass && b.some(end => added.some(c => same(c, end))));
 }
 
 // Whether the clip has a bridge, as the program found: null until it said.

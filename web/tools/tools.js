@@ -1,8 +1,8 @@
 // The pointer's tools, and the one in use: drawing a polygon once asked
 // for, dragging a corner otherwise. A new tool is a file in tools/ of the
 // shape draw.js describes and a line here.
-import {draw} from './tools/draw.js';
-import {drag} from './tools/drag.js';
+import {draw} from './draw.js';
+import {drag} from './drag.js';
 
 const TOOLS = {draw, drag};
 
