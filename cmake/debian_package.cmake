@@ -44,17 +44,29 @@ if(modules)
 endif()
 
 # The release notes as a Debian changelog: each "## VERSION (YYYY-MM-DD)"
-# of NEWS.md an entry, its items the entry's, the maintainer's name under it.
+# of NEWS.md an entry, its items the entry's, the maintainer's name under it;
+# "## Unreleased" the entry of this package's version, at its commit's time.
 file(STRINGS ${CPACK_CLIPDEMO_NEWS} news ENCODING UTF-8)
 set(changelog)
 foreach(line IN LISTS news)
+  set(version)
   if(line MATCHES "^## ([^ ]+) \\(([0-9-]+)\\)$")
-    execute_process(COMMAND date -u -R -d ${CMAKE_MATCH_2} OUTPUT_VARIABLE date OUTPUT_STRIP_TRAILING_WHITESPACE
+    set(version ${CMAKE_MATCH_1})
+    set(day -d ${CMAKE_MATCH_2})
+  elseif(line STREQUAL "## Unreleased")
+    set(version ${CPACK_PACKAGE_VERSION})
+    set(day)
+    if(CPACK_CLIPDEMO_DATE)
+      set(day -d @${CPACK_CLIPDEMO_DATE})
+    endif()
+  endif()
+  if(version)
+    execute_process(COMMAND date -u -R ${day} OUTPUT_VARIABLE date OUTPUT_STRIP_TRAILING_WHITESPACE
                     COMMAND_ERROR_IS_FATAL ANY)
     if(changelog)
       string(APPEND changelog "\n -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${last_date}\n\n")
     endif()
-    string(APPEND changelog "${CPACK_PACKAGE_NAME} (${CMAKE_MATCH_1}) unstable; urgency=medium\n\n")
+    string(APPEND changelog "${CPACK_PACKAGE_NAME} (${version}) unstable; urgency=medium\n\n")
     set(last_date ${date})
   elseif(changelog AND line MATCHES "^- (.*)")
     string(APPEND changelog "  * ${CMAKE_MATCH_1}\n")
