@@ -17,7 +17,7 @@ cmake --install "$build" --prefix "$tmp/usr" > "$tmp/install.log" || fail "cmake
 module=
 [ -f "$build/clipdemo-window.so" ] && module=lib/clipdemo/clipdemo-window.so
 page=
-grep -q '^CLIPDEMO_WEB_PAGE:FILEPATH=.' "$build/CMakeCache.txt" && page=share/clipdemo/clipdemo.html
+grep -q '^CLIPDEMO_PAGE:BOOL=ON' "$build/CMakeCache.txt" && page=share/clipdemo/clipdemo.html
 expected=$(printf '%s\n' bin/clipdemo $module share/applications/clipdemo.desktop \
     share/bash-completion/completions/clipdemo $page share/clipdemo/vga.drv share/doc/clipdemo/LICENSE \
     share/doc/clipdemo/README.md share/doc/clipdemo/docs/screenshot.png share/doc/clipdemo/docs/web.png \
