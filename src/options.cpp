@@ -93,7 +93,7 @@ const char usage_end[] =
     "\n"
     "The screen is described by the driver file vga.drv, looked for in the current\n"
     "directory, then beside the program or in its share/clipdemo data directory.\n"
-    "The web page, the same program in a browser, is share/clipdemo/clipdemo.html.\n"
+    "In a browser the same program is the page share/clipdemo/clipdemo.html.\n"
     "\n"
     "Exit status: 0 after Esc at the end of a cycle or when the keys run out;\n"
     "1 when the screen cannot open, or a picture or the output cannot be written;\n"
