@@ -121,4 +121,14 @@ fi
 if command -v lexgrog >/dev/null; then
     lexgrog "$page" | grep -q '"clipdemo - ' || fail "man-db finds no NAME line: $(lexgrog "$page")"
 fi
+
+# Uninstalling takes every file and the program's own directories, and
+# leaves a directory the system shares, empty or not.
+mkdir -p "$tmp/again/share/man/man3"
+cmake --install "$build" --prefix "$tmp/again" > "$tmp/install.log" || fail "cmake --install: $(cat "$tmp/install.log")"
+cmake -DMANIFEST="$build/install_manifest.txt" -P "$(dirname "$0")/../cmake/uninstall.cmake" > "$tmp/uninstall.log" ||
+    fail "uninstall: $(cat "$tmp/uninstall.log")"
+left=$(cd "$tmp/again" && find . -type f -o -type d -name clipdemo)
+[ -z "$left" ] || fail "the uninstall left: $left"
+[ -d "$tmp/again/share/man/man3" ] || fail "the uninstall removed a shared directory"
 echo "ok"
