@@ -52,10 +52,11 @@ mv "$tmp/usr" "$tmp/moved"
 runs_from_anywhere "$tmp/moved"
 
 # The window's module is found from the program's path, whatever the
-# current directory holds: without a window system, a module loaded says
-# so; one missing says which.
+# current directory holds: without a window system named, that is said
+# first; with one named, a module missing says which, and a library it
+# lacks its Debian package.
 window_reason() {
-    (cd "$2" && env -u DISPLAY -u WAYLAND_DISPLAY "$1" --display=window < /dev/null 2>&1 > /dev/null | tail -1)
+    (cd "$2" && env -u DISPLAY -u WAYLAND_DISPLAY ${3:+DISPLAY=$3} "$1" --display=window < /dev/null 2>&1 > /dev/null | tail -1)
 }
 if [ -n "$module" ]; then
     reason=$(window_reason "$tmp/moved/bin/clipdemo" "$tmp")
@@ -64,14 +65,18 @@ if [ -n "$module" ]; then
     cp "$tmp/moved/bin/clipdemo" "$tmp/moved/share/clipdemo/vga.drv" "$tmp/bare/"
     # A module in the current directory, or named by the environment, is never loaded.
     cp "$tmp/moved/$module" "$tmp/cwd/"
-    reason=$(cd "$tmp/cwd" && LD_LIBRARY_PATH=$tmp/cwd window_reason "$tmp/bare/clipdemo" "$tmp/cwd")
+    reason=$(cd "$tmp/cwd" && LD_LIBRARY_PATH=$tmp/cwd window_reason "$tmp/bare/clipdemo" "$tmp/cwd" :4321)
     [[ $reason == *"its module clipdemo-window.so is missing from $tmp/bare and $tmp/lib/clipdemo"* ]] ||
         fail "no module beside the program: $reason"
     # A library of the module missing is named with its Debian package.
     sed 's/libSDL2-2\.0\.so\.0/libSDL2-2.0.so.9/g' "$tmp/moved/$module" > "$tmp/bare/clipdemo-window.so"
-    reason=$(window_reason "$tmp/bare/clipdemo" "$tmp")
+    reason=$(window_reason "$tmp/bare/clipdemo" "$tmp" :4321)
     [[ $reason == "clipdemo: the window display cannot open: libSDL2-2.0.so.9 is not installed (Debian package libsdl2-2.0-0: apt-get install libsdl2-2.0-0)" ]] ||
         fail "the module's library missing: $reason"
+    # Without a window system named, that comes first, whatever is missing.
+    reason=$(window_reason "$tmp/bare/clipdemo" "$tmp")
+    [[ $reason == *"no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)" ]] ||
+        fail "no window system and no SDL2: $reason"
 else
     echo "the window display is not built: its module is not checked"
 fi
