@@ -427,7 +427,8 @@ int Options(int argc, char **argv) {
             return 2;
         }
         default:
-            if (platform_option(platform_options[c - Platform], optarg) < 0) return 2;
+            if (int taken = platform_option(platform_options[c - Platform], optarg); taken < 0)
+                return taken == -2 ? 1 : 2;
         }
     }
     if (optind < argc) {

@@ -177,9 +177,10 @@ int platform_option(const char *name, const char *value) {
     }
     if (!strcmp(name, "record")) {
         char why[RECORD_WHY_SIZE];
-        if (record_option(value, why, sizeof why)) return 1;
+        int taken = record_option(value, why, sizeof why);
+        if (taken > 0) return 1;
         say("%s", why);
-        return -1;
+        return taken < 0 ? -2 : -1;
     }
     for (const DisplayRow &row : display_table)
         if (row.option && !strcmp(name, row.option)) {

@@ -13,9 +13,10 @@
 enum { RECORD_WHY_SIZE = 4096 + 256 };
 
 // Takes the value of --record, a directory or a name ending in .gif, once it
-// has checked that the pictures can be written there. Returns 1, or 0 with
-// the one-line message for its refusal in why (a build without libpng
-// refuses every value).
+// has checked that the pictures can be written there. Returns 1; 0 when the
+// value is refused (a build without --record refuses every value), -1 when
+// the pictures cannot be written there; each with the one-line message in
+// why.
 int record_option(const char *value, char *why, size_t why_size);
 // The lines of --help for --record.
 const char *record_usage(void);
