@@ -119,6 +119,17 @@ TEST(Check, EachKnownMistakeFailsAndIsNamed) {
         {"-DFROM_ORIGINAL", said("from-original")},
         {"-DOTHER_COORDINATE", said("other-coordinate")},
         {"-DWRONG_INSIDE", said("wrong-inside")},
+        {"-DY_UPWARD", said("y-upward")},
+        {"-DSTRICT_INSIDE", said("strict-inside")},
+        {"-DREVERSED=1", "Your program takes the inside of the right side the wrong way, and of the others the right way"},
+        {"-DREVERSED=2", "Your program takes the inside of the bottom side the wrong way"},
+        {"-DINTEGER_CROSSING", said("integer-crossing")},
+        {"-DSLOPE_INVERTED", said("slope-inverted")},
+        {"-DTOUCH_CROSSES", said("touch-crosses")},
+        {"-DLAST_DROPPED", said("last-dropped")},
+        {"-DNOT_RESET", said("not-reset")},
+        {"-DOTHER_DIRECTION", said("other-direction")},
+        {"-DTOO_FEW_DECIMALS", said("too-few-decimals")},
         {"-DORDER=3,2,1,0", "Your program takes the sides in another order, left, bottom, right, top:"},
         {"-DORDER=1,0,2,3", "Your program takes the sides in another order, right, top, bottom, left:"},
     };
@@ -129,18 +140,19 @@ TEST(Check, EachKnownMistakeFailsAndIsNamed) {
         Outcome r = check({"--check=" + exe, "--check-cases=20"});
         EXPECT_EQ(1, r.status) << r.err;
         EXPECT_NE(std::string::npos, r.out.find("\n  " + c.sentence)) << r.out;
-        // The report: the first case in full, then ten more a line each.
+        // The report: the first case in full, then at most ten more a line
+        // each, and how many more beyond them.
         std::vector<std::string> lines = lines_of(r.out);
-        ASSERT_GE(lines.size(), 14u);
+        ASSERT_GE(lines.size(), 9u);
         EXPECT_NE(std::string::npos, lines[3].find("  yours:     ")) << lines[3];
         EXPECT_NE(std::string::npos, lines[4].find("  reference: ")) << lines[4];
         EXPECT_EQ(0u, lines[5].find("  the first corner that differs: yours ")) << lines[5];
         EXPECT_EQ("  the reference's edges around it:", lines[6]);
         EXPECT_EQ(0u, lines[7].find("    ")) << lines[7];
         size_t further = r.out.find("further failing cases:\n");
-        ASSERT_NE(std::string::npos, further);
+        if (further == std::string::npos) continue;
         std::vector<std::string> rest = lines_of(r.out.substr(further));
-        EXPECT_EQ(0u, rest[11].find("  and ")) << rest[11];
+        if (rest.size() > 13) EXPECT_EQ(0u, rest[11].find("  and ")) << rest[11];
     }
 }
 
@@ -318,9 +330,11 @@ TEST(Check, APastedAnswerIsComparedAsARunsOutput) {
     EXPECT_EQ(nlohmann::json({{"index", 1}, {"yours", "219,217.4"}, {"reference", "219,217.32"}}), v["first_difference"]);
     EXPECT_EQ("219,217.4", v["yours"][3]);
     EXPECT_EQ(nlohmann::json({"219,217.32", "219,164", "264,164", "300,200", "250,164", "219,217.32"}), v["reference"]);
-    EXPECT_EQ(nlohmann::json({"left edge 1: 250,164 200,250: leaves: 219,217.32",
+    EXPECT_EQ(nlohmann::json({"left edge 6: 300,200 250,164: inside: 250,164",
+                              "left edge 1: 250,164 200,250: leaves: 219,217.32",
                               "left edge 2: 200,250 120,250: outside: nothing"}),
-              v["reference_edges"]);
+              v["reference_edges"])
+        << "round the polygon: the last edge before the first";
 
     // An entering edge's end before its crossing point: the mistake by name.
     v = judged(window,
