@@ -56,6 +56,12 @@ foreach(file ${pages} ${doc}/changelog)
 endforeach()
 
 # The copyright file is the source package's, which names every licence
-# the package holds.
-configure_file(${CPACK_CLIPDEMO_SOURCE}/debian/copyright ${doc}/copyright COPYONLY)
+# the package holds, with the project's address as its Source when it has
+# one.
+file(READ ${CPACK_CLIPDEMO_SOURCE}/debian/copyright copyright)
+if(CPACK_DEBIAN_PACKAGE_HOMEPAGE)
+  string(REPLACE "Upstream-Name: clipdemo\n" "Upstream-Name: clipdemo\nSource: ${CPACK_DEBIAN_PACKAGE_HOMEPAGE}\n"
+         copyright "${copyright}")
+endif()
+file(WRITE ${doc}/copyright "${copyright}")
 file(REMOVE ${doc}/LICENSE)
