@@ -25,4 +25,8 @@ struct Piece {
 // its inside, and so its pieces, are not defined.
 int true_pieces(const Point *L, int n, ClipWindow window, std::vector<Piece> &pieces, char *why, size_t why_size);
 
+// Whether the closed polygon L of n entries crosses or touches itself,
+// corners repeated and spikes aside.
+bool crosses_itself(const Point *L, int n);
+
 }  // namespace clipdemo

@@ -76,7 +76,7 @@ std::string Differs(const std::vector<Point> &polygon, ClipWindow w, bool strict
     std::vector<Piece> truth;
     char why[100];
     if (!true_pieces(polygon.data(), (int)polygon.size(), w, truth, why, sizeof why)) return why;
-    WeilerAtherton<float> r = weiler_atherton<float>(polygon, w);
+    WeilerAtherton<float> r = weiler_atherton_clip<float>(polygon, w);
     if (r.pieces.size() != truth.size())
         return std::to_string(r.pieces.size()) + " pieces, the truth " + std::to_string(truth.size());
     for (size_t k = 0; k < truth.size(); ++k) {

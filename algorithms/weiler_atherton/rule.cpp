@@ -13,7 +13,6 @@ namespace clipdemo {
 const char *const Place[8] = {"on the top side",        "on the right side",      "on the bottom side",
                               "on the left side",       "at the top left corner", "at the top right corner",
                               "at the bottom right corner", "at the bottom left corner"};
-const char *const WindowCorner[4] = {"top left", "top right", "bottom right", "bottom left"};
 
 namespace {
 
@@ -292,7 +291,7 @@ bool Reading(Xy<T> a, Xy<T> b) {
 }  // namespace
 
 template <class T>
-WeilerAtherton<T> weiler_atherton(const std::vector<Point> &polygon, ClipWindow window, int variant) {
+WeilerAtherton<T> weiler_atherton_clip(const std::vector<Point> &polygon, ClipWindow window, int variant) {
     using W = Wide<T>;
     WeilerAtherton<T> r = {false, {}, {}, ContainsNothing, {}, {}, {}};
     Rule<T> rule = {window, {}};
@@ -424,7 +423,7 @@ WeilerAtherton<T> weiler_atherton(const std::vector<Point> &polygon, ClipWindow 
                     int c = backwards ? (from.side - i + 4) % 4 : (from.side + 1 + i) % 4;
                     if (backwards ? Between(to, rule.CornerKey(c), from) : Between(from, rule.CornerKey(c), to)) {
                         window_part.points.push_back(rule.CornerAt(c));
-                        window_part.corners.push_back(AtTopLeft + c);
+                        window_part.corners.push_back(rule.CornerAt(c));
                     }
                 }
             }
@@ -462,7 +461,7 @@ WeilerAtherton<T> weiler_atherton(const std::vector<Point> &polygon, ClipWindow 
     return r;
 }
 
-template WeilerAtherton<float> weiler_atherton(const std::vector<Point> &, ClipWindow, int);
-template WeilerAtherton<long double> weiler_atherton(const std::vector<Point> &, ClipWindow, int);
+template WeilerAtherton<float> weiler_atherton_clip(const std::vector<Point> &, ClipWindow, int);
+template WeilerAtherton<long double> weiler_atherton_clip(const std::vector<Point> &, ClipWindow, int);
 
 }  // namespace clipdemo

@@ -39,8 +39,6 @@ struct Xy {
 enum { OnTop, OnRight, OnBottom, OnLeft, AtTopLeft, AtTopRight, AtBottomRight, AtBottomLeft };
 // "on the top side", ..., "at the top left corner", by place.
 extern const char *const Place[8];
-// "top left", ..., by place from AtTopLeft.
-extern const char *const WindowCorner[4];
 
 template <class T>
 struct Crossing {
@@ -69,13 +67,12 @@ struct Touch {
 // included: along the polygon from crossing `from` to the next, through
 // the polygon's corners; or along the window's outline from a leaving
 // crossing to an entering one, through the window's corners it takes,
-// which `corners` names by place.
+// which `corners` holds again.
 template <class T>
 struct Stretch {
     bool window;
     int from, to;  // crossings, from 0
-    std::vector<Xy<T>> points;
-    std::vector<int> corners;
+    std::vector<Xy<T>> points, corners;
 };
 
 template <class T>
@@ -116,9 +113,9 @@ struct WeilerAtherton {
 // The closed polygon (its last entry repeats the first) clipped by the
 // window, the way variant says.
 template <class T>
-WeilerAtherton<T> weiler_atherton(const std::vector<Point> &polygon, ClipWindow window, int variant = WalkRight);
+WeilerAtherton<T> weiler_atherton_clip(const std::vector<Point> &polygon, ClipWindow window, int variant = WalkRight);
 
-extern template WeilerAtherton<float> weiler_atherton(const std::vector<Point> &, ClipWindow, int);
-extern template WeilerAtherton<long double> weiler_atherton(const std::vector<Point> &, ClipWindow, int);
+extern template WeilerAtherton<float> weiler_atherton_clip(const std::vector<Point> &, ClipWindow, int);
+extern template WeilerAtherton<long double> weiler_atherton_clip(const std::vector<Point> &, ClipWindow, int);
 
 }  // namespace clipdemo
