@@ -26,6 +26,8 @@ const NamedCase weiler_atherton_cases[] = {
      "250,200 300,250 350,200 380,280 240,290", {OWN}},
     {"along-outside", "an edge along the bottom side from below, running the other way: it touches, no piece",
      "250,314 350,314 350,400 250,400", {OWN}},
+    {"notches", "the window with a notch cut from its top and its bottom: one piece, taking its four corners",
+     "100,100 300,100 300,200 320,200 320,100 540,100 540,400 320,400 320,280 300,280 300,400 100,400", {OWN}},
     {"corners", "over the window's right half: one piece, taking two corners of the window",
      "300,100 500,100 500,400 300,400", {OWN}},
     {"turning-back", "a corner on the top side where the polygon turns back in: two pieces that meet there",

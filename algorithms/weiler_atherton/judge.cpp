@@ -107,7 +107,7 @@ std::vector<Xy<T>> Open(const std::vector<Xy<T>> &points, bool exact) {
 
 // The student's ring s laid over the reference's r, turned and perhaps
 // reversed to where most corners meet: s's corner at r's place i is
-// s[(turn + step * i) mod n].
+// s[(turn + step * i) mod n], round and round where s is the shorter.
 struct Laid {
     size_t turn;
     int step;
@@ -121,8 +121,7 @@ Laid Lay(const std::vector<Xy<T>> &r, const std::vector<Xy<T>> &s, bool exact) {
     for (int step : {1, -1})
         for (size_t turn = 0; turn < n; ++turn) {
             size_t met = 0;
-            for (size_t i = 0; i < r.size() && i < n; ++i)
-                met += One(r[i], s[(turn + (step > 0 ? i : n - i % n)) % n], exact);
+            for (size_t i = 0; i < r.size(); ++i) met += One(r[i], s[(turn + (step > 0 ? i : n - i % n)) % n], exact);
             if (met > best.met) best = {turn, step, met};
         }
     return best;
@@ -209,13 +208,22 @@ void Difference(const WeilerAtherton<T> &reference, const std::vector<Written> &
         return;
     }
     for (Xy<T> c : reference.pieces[k]) v.reference.push_back(xy_text(c));
+    // The first corner that differs: the first after one that agrees, the
+    // student's laid where most meet; past the reference's last when all of
+    // it met and the student's has more.
     const std::vector<Xy<T>> &r = rings[k];
     size_t at = 0;
-    if (theirs >= 0) {
+    if (theirs >= 0 && !student[theirs].empty()) {
         const std::vector<Xy<T>> &s = student[theirs];
         Laid laid = Lay(r, s, exact);
-        while (at < r.size() && at < s.size() && One(r[at], Under(s, laid, at), exact)) ++at;
-        if (at < s.size()) v.first_yours = xy_text(Under(s, laid, at));
+        auto meets = [&](size_t i) { return One(r[i], Under(s, laid, i), exact); };
+        if (laid.met == r.size()) {
+            at = r.size();
+        } else if (laid.met) {
+            while (!(meets(at) && !meets((at + 1) % r.size()))) ++at;
+            at = (at + 1) % r.size();
+        }
+        if (at < r.size() || s.size() > r.size()) v.first_yours = xy_text(Under(s, laid, at));
     }
     v.at = at < r.size() ? (int)at + 1 : 0;
     if (at < r.size()) v.first_reference = xy_text(r[at]);

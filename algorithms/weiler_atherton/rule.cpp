@@ -441,14 +441,18 @@ WeilerAtherton<T> weiler_atherton_clip(const std::vector<Point> &polygon, ClipWi
         r.walks.push_back(walk);
     }
 
-    // The pieces in the lesson's order, each from its topmost corner.
+    // The pieces in the lesson's order, each from its topmost corner; two
+    // that meet there by the corners after it.
     std::vector<int> by(rings.size());
     for (size_t i = 0; i < rings.size(); ++i) {
         rings[i] = Distinct(rings[i]);
         std::rotate(rings[i].begin(), std::min_element(rings[i].begin(), rings[i].end(), Reading<T>), rings[i].end());
         by[i] = (int)i;
     }
-    std::stable_sort(by.begin(), by.end(), [&](int a, int b) { return Reading(rings[a][0], rings[b][0]); });
+    std::sort(by.begin(), by.end(), [&](int a, int b) {
+        return std::lexicographical_compare(rings[a].begin(), rings[a].end(), rings[b].begin(), rings[b].end(),
+                                            Reading<T>);
+    });
     std::vector<int> place(rings.size());
     for (size_t k = 0; k < by.size(); ++k) {
         place[by[k]] = (int)k;

@@ -105,7 +105,8 @@ struct WeilerAtherton {
     std::vector<Walk<T>> walks;          // in the order of their first crossings
     // Each piece closed and clockwise on the screen, from its topmost corner
     // (the leftmost of those), in the order of those corners, top to bottom
-    // and left to right; without corners that repeat the one before.
+    // and left to right (two that meet there by the corners after it);
+    // without corners that repeat the one before.
     std::vector<std::vector<Xy<T>>> pieces;
     std::vector<T> areas;
 };
