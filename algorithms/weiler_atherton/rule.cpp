@@ -28,34 +28,43 @@ bool Same(Xy<T> a, Xy<T> b) {
 // The polygon's outline along the walk, as the spans between the points
 // where it meets the window's outline, and its corners.
 enum { In, Out, OnOutline, OffOutline };
+// A point on the outline's coordinate along its side, as the expression it
+// was stored from: num / den, den 1 for a point taken over exactly.
+template <class T>
+struct Exact {
+    Wide<T> num, den;
+};
+
 template <class T>
 struct Token {
     int kind;
-    Xy<T> at;    // OnOutline, OffOutline
-    int place;   // OnOutline
-    int edge;    // the given edge it lies on, from 1
-    int corner;  // the given corner it is, from 1, or 0
+    Xy<T> at;        // OnOutline, OffOutline
+    int place;       // OnOutline
+    int edge;        // the given edge it lies on, from 1
+    int corner;      // the given corner it is, from 1, or 0
+    Exact<T> along;  // OnOutline
 };
 
 // A point of the window's outline by the side it lies on and its
 // coordinate along that side, a corner taken as the start of the side
 // that leaves it clockwise: compared, they order the outline clockwise
-// from the top left corner without a subtraction.
+// from the top left corner without a subtraction. Two crossings stored at
+// one point are told apart by the expressions they were stored from.
 template <class T>
 struct Key {
     int side;
     T along;
+    Exact<T> exact;
 };
 
 template <class T>
-bool Before(Key<T> a, Key<T> b) {
+bool Before(const Key<T> &a, const Key<T> &b) {
     if (a.side != b.side) return a.side < b.side;
-    return a.side < 2 ? a.along < b.along : a.along > b.along;
-}
-
-template <class T>
-bool Equal(Key<T> a, Key<T> b) {
-    return a.side == b.side && a.along == b.along;
+    if (a.along != b.along) return a.side < 2 ? a.along < b.along : a.along > b.along;
+    const Exact<T> &x = a.exact, &y = b.exact;
+    T d = (T)(x.num * y.den - y.num * x.den), s = (T)(x.den * y.den);
+    bool smaller = s > 0 ? d < 0 : d > 0;
+    return a.side < 2 ? smaller : (s > 0 ? d > 0 : d < 0);
 }
 
 // Whether c lies strictly between a and b, clockwise from a.
@@ -88,12 +97,14 @@ struct Rule {
         return t ? OnTop : r ? OnRight : b ? OnBottom : OnLeft;
     }
 
-    Key<T> KeyOf(Xy<T> p, int place) const {
+    static Exact<T> Taken(T v) { return {W(v), W(1)}; }
+
+    Key<T> KeyOf(Xy<T> p, int place, Exact<T> along) const {
         switch (place) {
-        case OnTop: return {0, p.x};
-        case OnRight: return {1, p.y};
-        case OnBottom: return {2, p.x};
-        case OnLeft: return {3, p.y};
+        case OnTop: return {0, p.x, along};
+        case OnRight: return {1, p.y, along};
+        case OnBottom: return {2, p.x, along};
+        case OnLeft: return {3, p.y, along};
         default: return CornerKey(place & 3);  // AtTopLeft and the corners after it
         }
     }
@@ -101,7 +112,7 @@ struct Rule {
     // Corner c (0 top left, clockwise) as the start of its side.
     Key<T> CornerKey(int c) const {
         const int16_t along[4] = {w.left, w.top, w.right, w.bottom};
-        return {c, (T)along[c]};
+        return {c, (T)along[c], Taken((T)along[c])};
     }
 
     Xy<T> CornerAt(int c) const {
@@ -115,15 +126,18 @@ struct Rule {
         return lo == 0 && hi == 3 ? 0 : hi;
     }
 
-    void Span(int status) { tokens.push_back({status, {}, 0, 0, 0}); }
+    void Span(int status) { tokens.push_back({status, {}, 0, 0, 0, {}}); }
 
-    // A point on the outline; one the last token already has is the same.
-    void Meets(Xy<T> p, int edge, int corner) {
+    // A point on the outline, taken over exactly unless along says how it
+    // was computed; one the last token already has is the same.
+    void Meets(Xy<T> p, int edge, int corner, const Exact<T> *along = nullptr) {
         if (!tokens.empty() && tokens.back().kind == OnOutline && Same(tokens.back().at, p)) {
             if (corner) tokens.back().corner = corner;
             return;
         }
-        tokens.push_back({OnOutline, p, PlaceOf(p), edge, corner});
+        int place = PlaceOf(p);
+        bool across = place == OnTop || place == OnBottom;
+        tokens.push_back({OnOutline, p, place, edge, corner, along ? *along : Taken(across ? p.x : p.y)});
     }
 
     // Whether p lies strictly beyond side k's line: 0 top, clockwise.
@@ -156,14 +170,15 @@ struct Rule {
     }
 
     // Where the edge from a to b crosses side k's line: that coordinate
-    // the line's, the other from the edge's first end.
-    Xy<T> Meet(Xy<T> a, Xy<T> b, int k) const {
-        if (k == 0 || k == 2) {
-            int L = k == 0 ? w.top : w.bottom;
-            return {(T)(Of(a.x) + (Of(b.x) - Of(a.x)) * (Of(L) - Of(a.y)) / (Of(b.y) - Of(a.y))), (T)L};
-        }
-        int L = k == 1 ? w.right : w.left;
-        return {(T)L, (T)(Of(a.y) + (Of(b.y) - Of(a.y)) * (Of(L) - Of(a.x)) / (Of(b.x) - Of(a.x)))};
+    // the line's, the other from the edge's first end; and that other as a
+    // fraction, for telling apart two crossings stored at one point.
+    Xy<T> Meet(Xy<T> a, Xy<T> b, int k, Exact<T> *along) const {
+        bool across = k == 0 || k == 2;
+        int L = k == 0 ? w.top : k == 1 ? w.right : k == 2 ? w.bottom : w.left;
+        T from = across ? a.x : a.y, to = across ? b.x : b.y, at = across ? a.y : a.x, end = across ? b.y : b.x;
+        *along = {Of(from) * (Of(end) - Of(at)) + (Of(to) - Of(from)) * (Of(L) - Of(at)), Of(end) - Of(at)};
+        T v = (T)(Of(from) + (Of(to) - Of(from)) * (Of(L) - Of(at)) / (Of(end) - Of(at)));
+        return across ? Xy<T>{v, (T)L} : Xy<T>{(T)L, v};
     }
 
     // The tokens of the edge from a to b, edge number e, a the given corner ca.
@@ -171,7 +186,7 @@ struct Rule {
         if (Where(a) == 0)
             Meets(a, e, ca);
         else
-            tokens.push_back({OffOutline, a, 0, e, ca});
+            tokens.push_back({OffOutline, a, 0, e, ca, {}});
         for (int k = 0; k < 4; ++k)
             if (Beyond(a, k) && Beyond(b, k)) return Span(Out);
         for (int k = 0; k < 4; ++k)
@@ -211,13 +226,20 @@ struct Rule {
             }
             return;
         }
+        Exact<T> along;
         if (enter >= 0) {
             Span(Out);
-            Meets(enter_tie >= 0 ? CornerAt(Meeting(enter, enter_tie)) : Meet(a, b, enter), e, 0);
+            if (enter_tie >= 0)
+                Meets(CornerAt(Meeting(enter, enter_tie)), e, 0);
+            else
+                Meets(Meet(a, b, enter, &along), e, 0, &along);
         }
         Span(In);
         if (leave >= 0) {
-            Meets(leave_tie >= 0 ? CornerAt(Meeting(leave, leave_tie)) : Meet(a, b, leave), e, 0);
+            if (leave_tie >= 0)
+                Meets(CornerAt(Meeting(leave, leave_tie)), e, 0);
+            else
+                Meets(Meet(a, b, leave, &along), e, 0, &along);
             Span(Out);
         }
     }
@@ -356,8 +378,10 @@ WeilerAtherton<T> weiler_atherton_clip(const std::vector<Point> &polygon, ClipWi
         const Token<T> &t = tokens[i];
         r.touches.push_back({t.at, t.place, t.corner ? 0 : t.edge, t.corner});
     }
+    std::vector<Exact<T>> alongs;  // each crossing's coordinate along its side as computed
     for (size_t c = 0; c < found.size(); ++c) {
         const Token<T> &t = tokens[found[c].first];
+        alongs.push_back(t.along);
         Crossing<T> x = {t.at, t.place, found[c].second, t.corner ? 0 : t.edge, t.corner, {}};
         int start = found[c].first, gap = (found[(c + 1) % found.size()].first - start + n) % n;
         for (int step = 1; step < gap; ++step) {
@@ -387,7 +411,7 @@ WeilerAtherton<T> weiler_atherton_clip(const std::vector<Point> &polygon, ClipWi
     int nx = (int)xs.size();
     std::vector<bool> enters, taken(nx);
     for (const Crossing<T> &x : xs) enters.push_back(variant == WalkSwapped ? !x.entering : x.entering);
-    auto key = [&](int c) { return rule.KeyOf(xs[c].at, xs[c].place); };
+    auto key = [&](int c) { return rule.KeyOf(xs[c].at, xs[c].place, alongs[c]); };
     bool backwards = variant == WalkBackwards;
     // The entering crossing next along the window's outline from crossing
     // c: the first after it clockwise, or backwards before it; one at the
