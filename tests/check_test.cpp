@@ -145,6 +145,25 @@ TEST(Check, EachKnownMistakeFailsAndIsNamed) {
     }
 }
 
+// Runs a student's clipper of the algorithm on its cases and 20 seeds:
+// without a mistake every case agrees; with one the check fails and the
+// report says the mistake's sentence. Returns the report's lines.
+std::vector<std::string> check_student(const std::string &algorithm, const std::string &exe, const char *mistake) {
+    const clipdemo::Algorithm &a = *clipdemo::find_algorithm(algorithm.c_str());
+    Outcome r = check({"--algorithm=" + algorithm, "--check=" + exe, "--check-cases=20"});
+    int all = a.ncases + 20 + a.nhard;
+    if (!mistake) {
+        EXPECT_EQ(0, r.status) << r.out << r.err;
+        EXPECT_EQ(summary(all, all), r.out);
+    } else {
+        EXPECT_EQ(1, r.status) << r.err;
+        clipdemo::Verdict v;
+        v.mistake = mistake;
+        EXPECT_NE(std::string::npos, r.out.find("\n  " + a.said(v) + "\n")) << r.out;
+    }
+    return lines_of(r.out);
+}
+
 // The line clippers: a textbook clipper of each agrees with every case,
 // each mistake is named, and the exact rule tells the textbook's apart.
 TEST(Check, LineClippersAgreeAndTheirMistakesAreNamed) {
@@ -170,19 +189,8 @@ TEST(Check, LineClippersAgreeAndTheirMistakesAreNamed) {
         SCOPED_TRACE(std::string(c.algorithm) + " " + c.flags);
         std::string exe = compile(c.source, c.flags);
         if (exe.empty()) GTEST_SKIP() << "no C compiler";
-        const clipdemo::Algorithm &a = *clipdemo::find_algorithm(c.algorithm);
-        Outcome r = check({"--algorithm=" + std::string(c.algorithm), "--check=" + exe, "--check-cases=20"});
-        int all = a.ncases + 20 + a.nhard;
-        if (!c.mistake) {
-            EXPECT_EQ(0, r.status) << r.out << r.err;
-            EXPECT_EQ(summary(all, all), r.out);
-            continue;
-        }
-        EXPECT_EQ(1, r.status) << r.err;
-        clipdemo::Verdict v;
-        v.mistake = c.mistake;
-        EXPECT_NE(std::string::npos, r.out.find("\n  " + a.said(v) + "\n")) << r.out;
-        std::vector<std::string> lines = lines_of(r.out);
+        std::vector<std::string> lines = check_student(c.algorithm, exe, c.mistake);
+        if (!c.mistake) continue;
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(0u, lines[1].find("  window: 219,164,419,314")) << lines[1];
         EXPECT_EQ(0u, lines[2].find("  segment: ")) << lines[2];
@@ -202,7 +210,6 @@ TEST(Check, LineClippersAgreeAndTheirMistakesAreNamed) {
 // exact rule tells the textbook's apart.
 TEST(Check, WeilerAthertonAgreesAndItsMistakesAreNamed) {
     const std::string source = read(CLIPDEMO_SOURCE_DIR "/tests/fixtures/student_weiler_atherton.c");
-    const clipdemo::Algorithm &a = *clipdemo::find_algorithm("weiler-atherton");
     struct {
         const char *flags, *mistake;
     } cases[] = {
@@ -216,18 +223,8 @@ TEST(Check, WeilerAthertonAgreesAndItsMistakesAreNamed) {
         SCOPED_TRACE(c.flags);
         std::string exe = compile(source, c.flags);
         if (exe.empty()) GTEST_SKIP() << "no C compiler";
-        Outcome r = check({"--algorithm=weiler-atherton", "--check=" + exe, "--check-cases=20"});
-        int all = a.ncases + 20 + a.nhard;
-        if (!c.mistake) {
-            EXPECT_EQ(0, r.status) << r.out << r.err;
-            EXPECT_EQ(summary(all, all), r.out);
-            continue;
-        }
-        EXPECT_EQ(1, r.status) << r.err;
-        clipdemo::Verdict v;
-        v.mistake = c.mistake;
-        EXPECT_NE(std::string::npos, r.out.find("\n  " + a.said(v) + "\n")) << r.out;
-        std::vector<std::string> lines = lines_of(r.out);
+        std::vector<std::string> lines = check_student("weiler-atherton", exe, c.mistake);
+        if (!c.mistake) continue;
         ASSERT_GE(lines.size(), 8u);
         EXPECT_NE(std::string::npos, lines[0].find(": piece 1 differs.")) << lines[0];
         EXPECT_EQ("  window: 219,164,419,314", lines[1]);

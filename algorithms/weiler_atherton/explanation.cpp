@@ -1,23 +1,11 @@
 // Weiler-Atherton's lines of --explain and --trace.
 #include "explanation.h"
 
-#include <cstdio>
+#include "../numbers.h"
 
 namespace clipdemo {
 
 namespace {
-
-std::string Number(float v) {
-    char s[32];
-    snprintf(s, sizeof s, "%.9g", v);
-    return s;
-}
-
-std::string Number(long double v) {
-    char s[40];
-    snprintf(s, sizeof s, "%.9Lg", v);
-    return s;
-}
 
 // "edge J" or "corner J", where a point of the polygon's outline lies.
 std::string Where(int edge, int corner) {
@@ -28,7 +16,7 @@ std::string Where(int edge, int corner) {
 
 template <class T>
 std::string xy_text(Xy<T> p) {
-    return Number(p.x) + "," + Number(p.y);
+    return number_text(p.x) + "," + number_text(p.y);
 }
 
 template <class T>
@@ -80,7 +68,7 @@ std::vector<std::string> piece_lines(const WeilerAtherton<T> &c) {
     std::vector<std::string> lines = {"pieces: " + std::to_string(c.pieces.size())};
     for (size_t k = 0; k < c.pieces.size(); ++k)
         lines.push_back("piece " + std::to_string(k + 1) + ": " + points_text(c.pieces[k]) + " (area " +
-                        Number(c.areas[k]) + ")");
+                        number_text(c.areas[k]) + ")");
     return lines;
 }
 

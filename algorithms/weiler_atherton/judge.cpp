@@ -5,10 +5,9 @@
 // of the textbook's shows; as the fields of a verdict.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 #include "../../platform/system/say.h"
+#include "../answer_corners.h"
 #include "../sutherland_hodgman/sutherland_hodgman.h"
 #include "explanation.h"
 #include "rule.h"
@@ -42,24 +41,14 @@ struct Written {
 // Reads the corners "X,Y" of a piece's line. Returns "" or the corner, as
 // written, that does not read.
 std::string ReadCorners(const std::string &text, Written *piece) {
-    const char *blanks = " \t\r";
-    for (size_t at = text.find_first_not_of(blanks); at != std::string::npos; at = text.find_first_not_of(blanks, at)) {
-        size_t end = std::min(text.find_first_of(blanks, at), text.size());
-        std::string corner = text.substr(at, end - at);
-        const char *s = corner.c_str(), *comma = strchr(s, ',');
-        char *x_end = nullptr, *y_end = nullptr;
-        Xy<long double> v = {0, 0};
-        if (comma) {
-            v.x = strtold(s, &x_end);
-            v.y = strtold(comma + 1, &y_end);
-        }
-        if (!comma || x_end != comma || y_end == comma + 1 || *y_end || comma == s) return corner;
-        piece->corners.push_back(corner);
-        piece->real.push_back(v);
-        piece->single.push_back({strtof(s, nullptr), strtof(comma + 1, nullptr)});
-        at = end;
+    std::vector<AnswerCorner> corners;
+    std::string bad = read_answer_corners(text, corners);
+    for (const AnswerCorner &c : corners) {
+        piece->corners.push_back(c.text);
+        piece->real.push_back({c.x, c.y});
+        piece->single.push_back({c.single.x, c.single.y});
     }
-    return "";
+    return bad;
 }
 
 // Reads the "piece:" lines of an answer; no line is no piece. Returns
