@@ -63,8 +63,8 @@ bool Before(const Key<T> &a, const Key<T> &b) {
     if (a.along != b.along) return a.side < 2 ? a.along < b.along : a.along > b.along;
     const Exact<T> &x = a.exact, &y = b.exact;
     T d = (T)(x.num * y.den - y.num * x.den), s = (T)(x.den * y.den);
-    bool smaller = s > 0 ? d < 0 : d > 0;
-    return a.side < 2 ? smaller : (s > 0 ? d > 0 : d < 0);
+    int order = ((d > 0) - (d < 0)) * (s < 0 ? -1 : 1);  // the sign of a's coordinate less b's
+    return a.side < 2 ? order < 0 : order > 0;
 }
 
 // Whether c lies strictly between a and b, clockwise from a.

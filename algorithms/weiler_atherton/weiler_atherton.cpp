@@ -178,7 +178,7 @@ std::vector<Step> Steps(const Input &input) {
             corners += (int)s.corners.size();
         }
         Crossings(step.marks, clip);
-        step.message = Said("Walk %d: from crossing %d round to it, %d crossings, %d window corner%s: piece %d",
+        step.message = Said("Walk %d from crossing %d: %d crossings, %d window corner%s: piece %d",
                             (int)k + 1, walk.stretches[0].from + 1, (int)walk.stretches.size(), corners,
                             corners == 1 ? "" : "s", walk.piece + 1);
         steps.push_back(step);
