@@ -37,7 +37,8 @@ TEST(WeilerAthertonCycle, TracesThePolygonThenThePiecesAndExplainsTheWalksBefore
     EXPECT_EQ("walk 2: closed: piece 2", lines[20]);
     EXPECT_EQ("pieces: 2", lines[21]);
     // Esc at a step's wait goes on; only the last wait's ends the program.
-    r = run_program({"--display=headless", "--trace", "--algorithm=weiler-atherton", "--case=u"}, "\033\033\033\033\033\033");
+    r = run_program({"--display=headless", "--trace", "--algorithm=weiler-atherton", "--case=u"},
+                    "\033\033\033\033\033\033");
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(4u, lines_of(r.out).size()) << r.out;
 }

@@ -95,8 +95,10 @@ std::string Differs(const std::vector<Point> &polygon, ClipWindow w, bool strict
     };
     std::vector<size_t> mine(truth.size()), theirs(truth.size());
     for (size_t k = 0; k < truth.size(); ++k) mine[k] = theirs[k] = k;
-    std::sort(mine.begin(), mine.end(), [&](size_t a, size_t b) { return reading(Turning(r.pieces[a]), Turning(r.pieces[b])); });
-    std::sort(theirs.begin(), theirs.end(), [&](size_t a, size_t b) { return reading(Turning(truth[a].c), Turning(truth[b].c)); });
+    std::sort(mine.begin(), mine.end(),
+              [&](size_t a, size_t b) { return reading(Turning(r.pieces[a]), Turning(r.pieces[b])); });
+    std::sort(theirs.begin(), theirs.end(),
+              [&](size_t a, size_t b) { return reading(Turning(truth[a].c), Turning(truth[b].c)); });
     for (size_t i = 0; i < truth.size(); ++i) {
         size_t k = mine[i];
         const Piece &true_piece = truth[theirs[i]];
