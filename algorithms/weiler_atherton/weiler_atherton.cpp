@@ -130,8 +130,9 @@ std::vector<std::string> Pictures(const Input &input) {
     return names;
 }
 
-std::string Said(const char *format, ...) __attribute__((format(printf, 1, 2)));
-std::string Said(const char *format, ...) {
+// A message line, printf's way.
+std::string Printed(const char *format, ...) __attribute__((format(printf, 1, 2)));
+std::string Printed(const char *format, ...) {
     char s[100];
     va_list args;
     va_start(args, format);
@@ -155,7 +156,7 @@ std::vector<Step> Steps(const Input &input) {
     int entering = 0;
     for (const Crossing<float> &x : clip.crossings) entering += x.entering;
     if (!clip.crossings.empty())
-        crossings.message = Said("%d crossings along the polygon: %d entering (green), %d leaving (red)",
+        crossings.message = Printed("%d crossings along the polygon: %d entering (green), %d leaving (red)",
                                  (int)clip.crossings.size(), entering, (int)clip.crossings.size() - entering);
     else
         crossings.message = clip.contains == ContainsPolygon  ? "No crossing: the polygon lies inside the window"
@@ -178,7 +179,7 @@ std::vector<Step> Steps(const Input &input) {
             corners += (int)s.corners.size();
         }
         Crossings(step.marks, clip);
-        step.message = Said("Walk %d from crossing %d: %d crossings, %d window corner%s: piece %d",
+        step.message = Printed("Walk %d from crossing %d: %d crossings, %d window corner%s: piece %d",
                             (int)k + 1, walk.stretches[0].from + 1, (int)walk.stretches.size(), corners,
                             corners == 1 ? "" : "s", walk.piece + 1);
         steps.push_back(step);
@@ -194,8 +195,8 @@ std::vector<Step> Steps(const Input &input) {
     for (float a : clip.areas) area = (float)(Ext(area) + Ext(a));
     pieces.message = clip.pieces.empty() ? "No piece"
                      : clip.pieces.size() == 1
-                         ? Said("One piece, of area %.6g", area)
-                         : Said("%d pieces, of area %.6g in all", (int)clip.pieces.size(), area);
+                         ? Printed("One piece, of area %.6g", area)
+                         : Printed("%d pieces, of area %.6g in all", (int)clip.pieces.size(), area);
     steps.push_back(pieces);
     return steps;
 }
