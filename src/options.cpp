@@ -11,6 +11,7 @@
 
 #include "../algorithms/algorithm_table.h"
 #include "../checker/check.h"
+#include "../concave/true_pieces.h"
 #include "../geometry/extended.h"
 #include "../inputs/corners.h"
 #include "../inputs/segments.h"
@@ -454,6 +455,11 @@ int Options(int argc, char **argv) {
     }
     const NamedCase *example = named ? CaseNamed(named) : nullptr;
     if (named && (!example || !TakeCase(*example))) return 2;
+    if (Nf && algorithm->simple && crosses_itself(F, Nf)) {
+        say("%s%s crosses or touches itself: %s needs a simple polygon (see --help)", named ? "--case=" : "--polygon",
+            named ? named : "", algorithm->name);
+        return 2;
+    }
     if ((ruled || reported || counted) && !checking) {
         say("%s is for --check (see --help)", ruled ? "--check-rule" : reported ? "--check-report" : "--check-cases");
         return 2;

@@ -17,6 +17,7 @@
 #include "program.h"
 #include "algorithms/algorithm_table.h"
 #include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
+#include "src/clipdemo.h"
 
 extern "C" const char *clipdemo_check_answer(const char *window, const char *polygon, const char *answer, int exact);
 
@@ -156,6 +157,25 @@ TEST(Check, EachKnownMistakeFailsAndIsNamed) {
     }
 }
 
+// Runs a student's clipper of the algorithm on its cases and 20 seeds:
+// without a mistake every case agrees; with one the check fails and the
+// report says the mistake's sentence. Returns the report's lines.
+std::vector<std::string> check_student(const std::string &algorithm, const std::string &exe, const char *mistake) {
+    const clipdemo::Algorithm &a = *clipdemo::find_algorithm(algorithm.c_str());
+    Outcome r = check({"--algorithm=" + algorithm, "--check=" + exe, "--check-cases=20"});
+    int all = a.ncases + 20 + a.nhard;
+    if (!mistake) {
+        EXPECT_EQ(0, r.status) << r.out << r.err;
+        EXPECT_EQ(summary(all, all), r.out);
+    } else {
+        EXPECT_EQ(1, r.status) << r.err;
+        clipdemo::Verdict v;
+        v.mistake = mistake;
+        EXPECT_NE(std::string::npos, r.out.find("\n  " + a.said(v) + "\n")) << r.out;
+    }
+    return lines_of(r.out);
+}
+
 // The line clippers: a textbook clipper of each agrees with every case,
 // each mistake is named, and the exact rule tells the textbook's apart.
 TEST(Check, LineClippersAgreeAndTheirMistakesAreNamed) {
@@ -181,19 +201,8 @@ TEST(Check, LineClippersAgreeAndTheirMistakesAreNamed) {
         SCOPED_TRACE(std::string(c.algorithm) + " " + c.flags);
         std::string exe = compile(c.source, c.flags);
         if (exe.empty()) GTEST_SKIP() << "no C compiler";
-        const clipdemo::Algorithm &a = *clipdemo::find_algorithm(c.algorithm);
-        Outcome r = check({"--algorithm=" + std::string(c.algorithm), "--check=" + exe, "--check-cases=20"});
-        int all = a.ncases + 20 + a.nhard;
-        if (!c.mistake) {
-            EXPECT_EQ(0, r.status) << r.out << r.err;
-            EXPECT_EQ(summary(all, all), r.out);
-            continue;
-        }
-        EXPECT_EQ(1, r.status) << r.err;
-        clipdemo::Verdict v;
-        v.mistake = c.mistake;
-        EXPECT_NE(std::string::npos, r.out.find("\n  " + a.said(v) + "\n")) << r.out;
-        std::vector<std::string> lines = lines_of(r.out);
+        std::vector<std::string> lines = check_student(c.algorithm, exe, c.mistake);
+        if (!c.mistake) continue;
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(0u, lines[1].find("  window: 219,164,419,314")) << lines[1];
         EXPECT_EQ(0u, lines[2].find("  segment: ")) << lines[2];
@@ -206,6 +215,47 @@ TEST(Check, LineClippersAgreeAndTheirMistakesAreNamed) {
     EXPECT_NE(std::string::npos, r.out.find("Your answer follows the algorithm in real numbers")) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("  the reference's steps:\n    segment 1 boundary left: p=-350 q=-69 "))
         << r.out;
+}
+
+// Weiler-Atherton: a textbook clipper agrees with every case whatever order
+// and direction it writes its pieces in, each mistake is named, and the
+// exact rule tells the textbook's apart.
+TEST(Check, WeilerAthertonAgreesAndItsMistakesAreNamed) {
+    const std::string source = read(CLIPDEMO_SOURCE_DIR "/tests/fixtures/student_weiler_atherton.c");
+    struct {
+        const char *flags, *mistake;
+    } cases[] = {
+        {"", nullptr},
+        {"-DWINDOW_BACKWARDS", "window-backwards"},
+        {"-DENTERING_SWAPPED", "entering-swapped"},
+        {"-DNOT_CLOSED", "piece-not-closed"},
+        {"-DCORNERS_SKIPPED", "window-corners-skipped"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.flags);
+        std::string exe = compile(source, c.flags);
+        if (exe.empty()) GTEST_SKIP() << "no C compiler";
+        std::vector<std::string> lines = check_student("weiler-atherton", exe, c.mistake);
+        if (!c.mistake) continue;
+        ASSERT_GE(lines.size(), 8u);
+        EXPECT_NE(std::string::npos, lines[0].find(": piece 1 differs.")) << lines[0];
+        EXPECT_EQ("  window: 219,164,419,314", lines[1]);
+        EXPECT_EQ(0u, lines[2].find("  polygon: ")) << lines[2];
+        EXPECT_EQ(0u, lines[3].find("  yours:     piece 1: ")) << lines[3];
+        EXPECT_EQ(0u, lines[4].find("  reference: piece 1: ")) << lines[4];
+        EXPECT_EQ("  the reference's walk:", lines[6]);
+        EXPECT_EQ(0u, lines[7].find("    walk ")) << lines[7];
+    }
+    // The exact rule: the program's own floats, which the textbook's miss
+    // on a few seeds by a float's spacing, and it says so.
+    Outcome r = check({"--algorithm=weiler-atherton", "--check=" + compile(source), "--check-rule=exact"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(0u, r.out.find("seed 95: piece 1 differs.\n")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("Your answer follows the algorithm in real numbers")) << r.out;
+    // A polygon that crosses itself is refused before any case runs.
+    r = check({"--algorithm=weiler-atherton", "--check=" + compile(source), "--polygon=100,100 300,300 300,100 100,300"});
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ("", r.out);
 }
 
 // One command that fails in a different way on each of the first named cases.
@@ -362,6 +412,26 @@ TEST(Check, APastedAnswerIsComparedAsARunsOutput) {
     v = judged(window, "top: 1,2\n", 0);
     EXPECT_EQ(nlohmann::json({"right", "bottom", "left"}), v["failure"]["sides"]);
     EXPECT_EQ(nlohmann::json({{"refused", "window"}}), judged("219,164", right, 0));
+}
+
+// The same function judges Weiler-Atherton's pieces when it is the algorithm.
+TEST(Check, APastedAnswerOfPiecesIsJudgedByWeilerAtherton) {
+    const clipdemo::Algorithm *before = clipdemo::algorithm;
+    clipdemo::algorithm = clipdemo::find_algorithm("weiler-atherton");
+    const char *u = "250,120 290,120 290,340 350,340 350,120 390,120 390,380 250,380 250,120";
+    auto judged = [&](const std::string &answer) {
+        return nlohmann::json::parse(clipdemo_check_answer("219,164,419,314", u, answer.c_str(), 0));
+    };
+    nlohmann::json v = judged("piece: 390,314 390,164 350,164 350,314\npiece: 250,164 290,164 290,314 250,314\n");
+    EXPECT_TRUE(v["agrees"].get<bool>()) << v;
+    // Walked the other way round the window: the gaps between the arms and beside them.
+    v = judged("piece: 290,164 290,314 350,314 350,164\npiece: 390,164 390,314 419,314 419,164\n"
+               "piece: 250,314 250,164 219,164 219,314\n");
+    EXPECT_EQ("piece 1", v["side"]);
+    EXPECT_EQ("window-backwards", v["mistake"]["name"]) << v;
+    EXPECT_EQ(nlohmann::json({{"index", 4}, {"yours", "350,314"}, {"reference", "250,314"}}), v["first_difference"]);
+    EXPECT_EQ("walk 1 along the polygon: crossing 1 to crossing 2: 290,164 290,314", v["reference_edges"][0]);
+    clipdemo::algorithm = before;
 }
 
 }  // namespace

@@ -71,6 +71,13 @@ TEST(Options, RefusalsNameTheFaultInOneLineBeforeAnyDisplayOpens) {
          "--case needs one of the names that --case=list prints, not 'u' (see --help)"},
         {{"--algorithm=liang-barsky", "--case=corner", "--segments=1,2 3,4"},
          "--case=corner and --segments both give segments: choose one (see --help)"},
+        // Weiler-Atherton walks a simple polygon's outline, whichever option comes first.
+        {{"--algorithm=weiler-atherton", "--polygon=100,100 300,300 300,100 100,300"},
+         "--polygon crosses or touches itself: weiler-atherton needs a simple polygon (see --help)"},
+        {{"--polygon=100,100 300,100 200,200 300,300 100,300 200,200", "--algorithm=weiler-atherton"},
+         "--polygon crosses or touches itself: weiler-atherton needs a simple polygon (see --help)"},
+        {{"--algorithm=weiler-atherton", "--polygon=100,100 200,100 300,100"},
+         "--polygon crosses or touches itself: weiler-atherton needs a simple polygon (see --help)"},
 
         {{"--polygon="}, "--polygon has 0 corners; it needs 3 to 99 (see --help)"},
         {{"--polygon=1,2"}, "--polygon has 1 corner; it needs 3 to 99 (see --help)"},

@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "../../platform/system/say.h"
+#include "../answer_corners.h"
 #include "explanation.h"
 #include "rule.h"
 #include "sutherland_hodgman.h"
@@ -75,24 +74,14 @@ std::string Text(Point p) {
 // Reads the corners "X,Y" of a side's line, blank-separated, into line. Returns ""
 // or the corner, as written, that does not read.
 std::string ReadLineCorners(const std::string &text, Written *line) {
-    const char *blanks = " \t\r";
-    for (size_t at = text.find_first_not_of(blanks); at != std::string::npos; at = text.find_first_not_of(blanks, at)) {
-        size_t end = std::min(text.find_first_of(blanks, at), text.size());
-        std::string corner = text.substr(at, end - at);
-        const char *s = corner.c_str(), *comma = strchr(s, ',');
-        char *x_end = nullptr, *y_end = nullptr;
-        Vertex v = {0, 0, 0};
-        if (comma) {
-            v.x = strtold(s, &x_end);
-            v.y = strtold(comma + 1, &y_end);
-        }
-        if (!comma || x_end != comma || y_end == comma + 1 || *y_end || comma == s) return corner;
-        line->corners.push_back(corner);
-        line->real.push_back(v);
-        line->single.push_back({strtof(s, nullptr), strtof(comma + 1, nullptr)});
-        at = end;
+    std::vector<AnswerCorner> corners;
+    std::string bad = read_answer_corners(text, corners);
+    for (const AnswerCorner &c : corners) {
+        line->corners.push_back(c.text);
+        line->real.push_back({c.x, c.y, 0});
+        line->single.push_back(c.single);
     }
-    return "";
+    return bad;
 }
 
 // Reads the side lines of an answer. Returns whether they read; else the
