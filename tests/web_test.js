@@ -1463,7 +1463,8 @@ async function checkingAnswers(b, base) {
         v.first === 'The first corner that differs: yours 300,200, the reference\'s 264,164.' &&
         v.lines === 'yours:     right: 300,200 250,164 200,250 120,250 120,164 300,200\n' +
                     'reference: right: 300,200 250,164 200,250 120,250 120,164 264,164 300,200\n' &&
-        v.around === 'right edge 5: 120,250 120,164: inside: 120,164\nright edge 6: 120,164 264,164: inside: 264,164\n' &&
+        v.around === 'right edge 5: 120,250 120,164: inside: 120,164\nright edge 6: 120,164 264,164: inside: 264,164\n' +
+                     'right edge 1: 264,164 300,200: inside: 300,200\n' &&
         v.status === 'Your answer differs: the right side differs. The first corner that differs: yours 300,200, ' +
                      `the reference's 264,164. ${sentence}` &&
         v.jump === 'Show the right side\'s picture' && v.jumpable,
@@ -1580,7 +1581,7 @@ async function main() {
         ['?seed=', ['--seed=']],
         ['?colour=red', ['--colour=red']],
         ['?window=300,300,100,100', ['--window=300,300,100,100']],
-        ['?algorithm=weiler-atherton', ['--algorithm=weiler-atherton']],
+        ['?algorithm=quicksort', ['--algorithm=quicksort']],
       ]) await refused(b, file, query, args);
       await algorithmChosen(b, file);
     },
