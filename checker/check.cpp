@@ -43,8 +43,12 @@ void Unsaid(bool progress) {
 }  // namespace
 
 std::vector<Trial> check_trials(const CheckOptions &o) {
-    if (!o.given.polygon.empty()) return {{"the polygon", o.given}};
-    if (!o.given.segments.empty()) return {{"the segments", o.given}};
+    if (!o.given.polygon.empty() || !o.given.segments.empty()) {
+        std::string name = o.named                      ? std::string("case ") + o.named
+                           : !o.given.polygon.empty() ? "the polygon"
+                                                      : "the segments";
+        return {{name, o.given}};
+    }
     const Algorithm &a = *o.algorithm;
     std::vector<Trial> trials;
     for (int i = 0; i < a.ncases; ++i) trials.push_back(Named(std::string("case ") + a.cases[i].name, a.cases[i], o));

@@ -22,10 +22,12 @@ struct CheckOptions {
     ClipWindow window;    // the program's own window, or --window's
     bool windowed;        // --window given: its window replaces each case's own
     Input given;          // the one polygon (closed) or segments to check in place of the cases, or none
+    const char *named;    // the named case that given is (--case's name), else null
 };
 
 // The cases in order: the algorithm's named cases, the seeds, its hard
-// cases; or the one polygon or the segments given.
+// cases; or the one polygon or the segments given, "case NAME" when they
+// are a named case's.
 std::vector<Trial> check_trials(const CheckOptions &options);
 
 // Runs the command on each trial and writes the report to standard output:

@@ -258,7 +258,7 @@ TEST(Check, TheCommandInheritsOnlyItsStandardStreams) {
     std::string list = "for fd in $(seq 3 40); do [ -e /proc/$$/fd/$fd ] && echo \"top: open $fd\"; done; :";
     Outcome r = run_program({"--check=" + list, "--case=u"}, "", CLIPDEMO_BUILD_DIR, CLIPDEMO_EXE, seven_open);
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ(0u, r.out.find("the polygon: your program wrote nothing.\n")) << r.out;
+    EXPECT_EQ(0u, r.out.find("case u: your program wrote nothing.\n")) << r.out;
     // Seen where it is open.
     r = run_program({"--check=exec 7</dev/null; " + list, "--case=u"}, "");
     EXPECT_NE(std::string::npos, r.out.find("it wrote: \"top: open 7\\n\"")) << r.out;
