@@ -33,7 +33,10 @@ std::vector<Trial> check_trials(const CheckOptions &options);
 // Runs the command on each trial and writes the report to standard output:
 // as text, the first difference in full, the further failing cases a line
 // each and how many agree; as JSON, every case. Returns the exit status: 0
-// when every case agrees, 1 when one differs.
+// when every case agrees, 1 when one differs. A quit signal (SIGINT,
+// SIGTERM, SIGHUP), or the parent's end as a hang-up, ends the student's
+// program and the check: the terminal's modes given back and the progress
+// line finished, it returns 128 + the signal's number.
 int run_check(const CheckOptions &options);
 
 }  // namespace clipdemo
