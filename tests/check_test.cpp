@@ -102,6 +102,14 @@ TEST(Check, ThePythonExamplePassesTheTextbookRule) {
     EXPECT_EQ(summary(n, n), r.out);
 }
 
+// A comb of 99 corners, as --polygon takes it, whose teeth cross the top
+// side: 130 corners and more a side.
+std::string comb() {
+    std::string corners;
+    for (int x = 120; x <= 512; x += 4) corners += std::to_string(x) + ((x - 120) % 8 ? ",230 " : ",100 ");
+    return corners.substr(0, corners.size() - 1);
+}
+
 TEST(Check, TheProgramsOwnRuleAgreesOnlyToTheBit) {
     std::string own = compile(exact_c), textbook = compile(student_c);
     if (own.empty()) GTEST_SKIP() << "no C compiler";
@@ -121,6 +129,11 @@ TEST(Check, TheProgramsOwnRuleAgreesOnlyToTheBit) {
     // same case and passes where rounding plays no part.
     EXPECT_EQ(1, check({"--check=" + own, "--case=rounding-edge"}).status);
     EXPECT_EQ(0, check({"--check=" + own, "--case=u"}).status);
+
+    // The comb, whose sides keep more corners than the demonstration's
+    // lists hold: the reference is the rule's whole result.
+    r = check({"--check=" + own, "--check-rule=exact", "--polygon=" + comb()});
+    EXPECT_EQ(summary(1, 1), r.out);
 }
 
 TEST(Check, EachKnownMistakeFailsAndIsNamed) {
@@ -503,6 +516,43 @@ TEST(Check, TheParentsEndEndsTheCheckAsAHangUp) {
     prctl(PR_SET_CHILD_SUBREAPER, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP) << status;
     EXPECT_EQ(0, left_over(mark));
+}
+
+// Long answers, judged or refused within the time limit, for the comb: a
+// right one of 3,000 corners and more a side (each corner written over and
+// over, which the textbook rule drops, the exact one not), a line of
+// corners 1 MB long (which took 5 s to judge before its bounds), and 10 MB,
+// refused once 1 MB has come. The judge itself takes any length in time: a
+// pasted line of 4 MB.
+TEST(Check, LongAnswersAreJudgedOrRefusedWithinTheLimit) {
+    std::string clipper = compile(student_c), hostile = compile(hostile_c);
+    if (clipper.empty()) GTEST_SKIP() << "no C compiler";
+    std::string corners = comb();
+    std::string question = "window: 219,164,419,314\npolygon: " + corners + " 120,100\n";
+    std::string dir = temp_dir(), right = write(dir + "/right", run_program({}, question, dir, clipper).out);
+    struct {
+        std::string command, rule, report;
+    } cases[] = {
+        {hostile + " repeat 30 " + right, "textbook", summary(1, 1)},
+        {hostile + " repeat 30 " + right, "exact", "the polygon: the top side differs.\n"},
+        {hostile + " bytes 1000000", "textbook", "the polygon: the top side differs.\n"},
+        {hostile + " bytes 10000000", "textbook", "the polygon: your program wrote more than 1 MB.\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command + " " + c.rule);
+        auto start = std::chrono::steady_clock::now();
+        Outcome r = check({"--check=" + c.command, "--check-rule=" + c.rule, "--polygon=" + corners});
+        EXPECT_LT(seconds_since(start), 5.0);
+        EXPECT_EQ(0u, r.out.find(c.report)) << r.out.substr(0, 400);
+    }
+    std::string answer = run_program({"repeat", "30", right}, "", dir, hostile).out;
+    EXPECT_GE(answer.substr(0, answer.find('\n')).size(), 3000 * 8u) << "3,000 corners on the top line";
+
+    std::string pasted = run_program({"bytes", "4000000"}, "", dir, hostile).out;
+    auto start = std::chrono::steady_clock::now();
+    std::string verdict = clipdemo_check_answer("219,164,419,314", (corners + " 120,100").c_str(), pasted.c_str(), 0);
+    EXPECT_LT(seconds_since(start), 5.0);
+    EXPECT_EQ("top", nlohmann::json::parse(verdict)["side"]);
 }
 
 // On a terminal the student's standard error passes the progress line by:
