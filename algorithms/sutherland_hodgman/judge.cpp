@@ -105,6 +105,10 @@ bool Near(long double a, long double b, long double within = 0.01L) {
 bool Near(const Vertex &a, const Vertex &b, long double within = 0.01L) {
     return Near(a.x, b.x, within) && Near(a.y, b.y, within);
 }
+// To the bit, for the exact rule; a NaN of the rule's own (an edge too
+// steep for its slope in single precision, against a side line at 0) is
+// read back from the "nan" that %.9g writes as a NaN too.
+bool Same(long double a, long double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // The polygon without consecutive corners that repeat one another, the last
 // and the first included.
@@ -173,7 +177,9 @@ struct Parting {
 const size_t most_turns = 4096;
 
 Parting WhereTheyPart(const Chain &r, const Chain &s, bool exact, long double within = 0.01L) {
-    auto same = [&](const Vertex &a, const Vertex &b) { return exact ? a.x == b.x && a.y == b.y : Near(a, b, within); };
+    auto same = [&](const Vertex &a, const Vertex &b) {
+        return exact ? Same(a.x, b.x) && Same(a.y, b.y) : Near(a, b, within);
+    };
     if (r.empty() || s.empty()) return {r.empty() && s.empty(), 0, s.empty() ? -1 : 0};
     size_t best = 0, most = 0, turns = r.size() == s.size() ? s.size() : std::min(s.size(), most_turns);
     for (size_t turn = 0; turn < turns; ++turn) {
@@ -295,7 +301,7 @@ Exact ExactReference(const Trial &t) {
 Chain Open(const std::vector<Point> &closed, const std::vector<int> &edges) {
     Chain c;
     size_t n = closed.size();
-    if (n > 1 && closed[n - 1].x == closed[0].x && closed[n - 1].y == closed[0].y) --n;
+    if (n > 1 && Same(closed[n - 1].x, closed[0].x) && Same(closed[n - 1].y, closed[0].y)) --n;
     for (size_t i = 0; i < n; ++i) c.push_back({closed[i].x, closed[i].y, i < edges.size() ? edges[i] : 0});
     return c;
 }
