@@ -179,7 +179,9 @@ TEST(Check, EachKnownMistakeFailsAndIsNamed) {
         size_t further = r.out.find("further failing cases:\n");
         if (further == std::string::npos) continue;
         std::vector<std::string> rest = lines_of(r.out.substr(further));
-        if (rest.size() > 13) EXPECT_EQ(0u, rest[11].find("  and ")) << rest[11];
+        if (rest.size() > 13) {
+            EXPECT_EQ(0u, rest[11].find("  and ")) << rest[11];
+        }
     }
 }
 
