@@ -3,13 +3,16 @@
 // line each, then how many cases agree; or every case as JSON.
 #include "check.h"
 
+#include <csignal>
 #include <cstdio>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 
 #include "../inputs/corners.h"
 #include "../inputs/segments.h"
 #include "../platform/system/command.h"
+#include "../platform/system/signals.h"
 #include "../platform/screen/screen.h"
 #include "report.h"
 
@@ -35,16 +38,45 @@ Trial Named(const std::string &name, const NamedCase &c, const CheckOptions &o) 
     return t;
 }
 
-// Clears the progress line on a terminal.
-void Unsaid(bool progress) {
-    if (progress) fprintf(stderr, "\r%*s\r", 40, "");
+// The progress line, "clipdemo: case K of N" on standard error when it is
+// a terminal, which the student's program's own standard error is passed
+// on around.
+struct Progress {
+    bool on;
+    std::string line;
+    void show() {
+        if (on) fprintf(stderr, "\r%s", line.c_str());
+    }
+    void hide() {
+        if (on) fprintf(stderr, "\r%*s\r", (int)line.size(), "");
+    }
+    void at(size_t case_number, size_t cases) {
+        line = "clipdemo: case " + std::to_string(case_number) + " of " + std::to_string(cases);
+        show();
+    }
+    // At a quit, the line left as it stands, finished.
+    void finish() {
+        if (on) fputc('\n', stderr);
+    }
+};
+
+// The quit that ends the check, if one came: a quit signal caught, or the
+// parent's end (parent readable), taken as a hang-up.
+int Quit(int parent) {
+    if (int sig = take_quit_signal()) return sig;
+    pollfd ended = {parent, POLLIN, 0};
+    return parent >= 0 && poll(&ended, 1, 0) > 0 ? SIGHUP : 0;
 }
 
 }  // namespace
 
 std::vector<Trial> check_trials(const CheckOptions &o) {
-    if (!o.given.polygon.empty()) return {{"the polygon", o.given}};
-    if (!o.given.segments.empty()) return {{"the segments", o.given}};
+    if (!o.given.polygon.empty() || !o.given.segments.empty()) {
+        std::string name = o.named                      ? std::string("case ") + o.named
+                           : !o.given.polygon.empty() ? "the polygon"
+                                                      : "the segments";
+        return {{name, o.given}};
+    }
     const Algorithm &a = *o.algorithm;
     std::vector<Trial> trials;
     for (int i = 0; i < a.ncases; ++i) trials.push_back(Named(std::string("case ") + a.cases[i].name, a.cases[i], o));
@@ -67,15 +99,26 @@ int run_check(const CheckOptions &o) {
     const Algorithm &a = *o.algorithm;
     std::vector<Trial> trials = check_trials(o);
     std::vector<Verdict> verdicts;
-    bool progress = isatty(2), text = o.report == ReportText;
-    int agree = 0, listed = 0, failing = 0;
-    for (size_t i = 0; i < trials.size(); ++i) {
+    bool text = o.report == ReportText;
+    Progress progress = {isatty(2) != 0, ""};
+    ErrorRelay relay = {[](void *p) { static_cast<Progress *>(p)->hide(); },
+                        [](void *p) { static_cast<Progress *>(p)->show(); }, &progress};
+    // A quit ends the student's program first; so does the parent's end,
+    // unless hang-ups were ignored from the start (nohup).
+    struct sigaction hangup;
+    sigaction(SIGHUP, nullptr, &hangup);
+    catch_quit_signals();
+    int parent = hangup.sa_handler == SIG_IGN ? -1 : parent_end();
+    CommandRun run = {timeout_ms, output_limit, {signal_fd(), parent}, progress.on ? &relay : nullptr};
+    int agree = 0, listed = 0, failing = 0, quit = 0;
+    for (size_t i = 0; i < trials.size() && !(quit = Quit(parent)); ++i) {
         const Trial &t = trials[i];
-        if (progress) fprintf(stderr, "\rclipdemo: case %zu of %zu", i + 1, trials.size());
-        std::string out;
-        char why[200];
+        progress.at(i + 1, trials.size());
+        std::string out, why;
+        CommandEnd end = run_command(o.command, a.question(t), run, &out, &why);
+        if ((quit = Quit(parent))) break;  // as it must after CommandStopped
         Verdict v;
-        if (run_command(o.command, a.question(t), timeout_ms, output_limit, &out, why, sizeof why)) {
+        if (end == CommandAnswered) {
             v = a.judge(t, o.rule, out);
         } else {
             v = verdict_on(t);
@@ -91,16 +134,22 @@ int run_check(const CheckOptions &o) {
         }
         if (v.agrees) continue;
         if (!failing++) {
-            Unsaid(progress);
+            progress.hide();
             printf("%s", verdict_report(a, v).c_str());
         } else if (listed < further) {
-            Unsaid(progress);
+            progress.hide();
             if (listed++ == 0) printf("further failing cases:\n");
             printf("  %s\n", verdict_line(a, v).c_str());
         }
         fflush(stdout);
     }
-    Unsaid(progress);
+    release_quit_signals();
+    if (parent >= 0) close(parent);
+    if (quit) {
+        progress.finish();
+        return 128 + quit;
+    }
+    progress.hide();
     if (text) {
         if (failing > 1 + listed) printf("  and %d more\n", failing - 1 - listed);
         printf("%d of %zu cases agree\n", agree, trials.size());

@@ -22,16 +22,21 @@ struct CheckOptions {
     ClipWindow window;    // the program's own window, or --window's
     bool windowed;        // --window given: its window replaces each case's own
     Input given;          // the one polygon (closed) or segments to check in place of the cases, or none
+    const char *named;    // the named case that given is (--case's name), else null
 };
 
 // The cases in order: the algorithm's named cases, the seeds, its hard
-// cases; or the one polygon or the segments given.
+// cases; or the one polygon or the segments given, "case NAME" when they
+// are a named case's.
 std::vector<Trial> check_trials(const CheckOptions &options);
 
 // Runs the command on each trial and writes the report to standard output:
 // as text, the first difference in full, the further failing cases a line
 // each and how many agree; as JSON, every case. Returns the exit status: 0
-// when every case agrees, 1 when one differs.
+// when every case agrees, 1 when one differs. A quit signal (SIGINT,
+// SIGTERM, SIGHUP), or the parent's end as a hang-up, ends the student's
+// program and the check: the terminal's modes given back and the progress
+// line finished, it returns 128 + the signal's number.
 int run_check(const CheckOptions &options);
 
 }  // namespace clipdemo

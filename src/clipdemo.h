@@ -44,6 +44,7 @@ extern unsigned seed;
 extern int windowed;     // --window given: its left, top, right and bottom in bounds
 extern int16_t bounds[4];
 extern const char *checking;  // --check's command, else null
+extern const char *named;     // --case's name, else null
 extern int rule;              // --check-rule: RuleTextbook or RuleExact
 extern int report;            // --check-report: ReportText or ReportJson
 extern int ncases;            // --check-cases: the number of seeds

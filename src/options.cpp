@@ -28,6 +28,7 @@ int trace, explaining, explain_why, seeded, windowed;
 unsigned seed;
 int16_t bounds[4];
 const char *checking;
+const char *named;
 int rule = RuleTextbook, report = ReportText, ncases = 200;
 
 namespace {
@@ -341,7 +342,6 @@ int Options(int argc, char **argv) {
     // nothing itself, and optind 0 starts a fresh scan.
     opterr = 0;
     optind = 0;
-    const char *named = nullptr;  // --case's value
     int ruled = 0, reported = 0, counted = 0;
     for (int c; (c = getopt_long(argc, argv, "+:hV", options.data(), nullptr)) != -1;) {
         switch (c) {

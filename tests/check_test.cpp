@@ -5,10 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <poll.h>
+#include <pty.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -33,6 +44,9 @@ std::string read(const std::string &path) {
 // program's own rule, written apart from it.
 const std::string student_c = read(CLIPDEMO_SOURCE_DIR "/tests/fixtures/student_clipper.c");
 const std::string exact_c = read(CLIPDEMO_SOURCE_DIR "/tests/fixtures/exact_clipper.c");
+// A student's program that starts processes to outlive the check, takes the
+// terminal or writes long answers.
+const std::string hostile_c = read(CLIPDEMO_SOURCE_DIR "/tests/fixtures/hostile.c");
 
 // The sentence that names this mistake to a student.
 std::string said(const char *mistake) {
@@ -89,6 +103,14 @@ TEST(Check, ThePythonExamplePassesTheTextbookRule) {
     EXPECT_EQ(summary(n, n), r.out);
 }
 
+// A comb of 99 corners, as --polygon takes it, whose teeth cross the top
+// side: 130 corners and more a side.
+std::string comb() {
+    std::string corners;
+    for (int x = 120; x <= 512; x += 4) corners += std::to_string(x) + ((x - 120) % 8 ? ",230 " : ",100 ");
+    return corners.substr(0, corners.size() - 1);
+}
+
 TEST(Check, TheProgramsOwnRuleAgreesOnlyToTheBit) {
     std::string own = compile(exact_c), textbook = compile(student_c);
     if (own.empty()) GTEST_SKIP() << "no C compiler";
@@ -108,6 +130,11 @@ TEST(Check, TheProgramsOwnRuleAgreesOnlyToTheBit) {
     // same case and passes where rounding plays no part.
     EXPECT_EQ(1, check({"--check=" + own, "--case=rounding-edge"}).status);
     EXPECT_EQ(0, check({"--check=" + own, "--case=u"}).status);
+
+    // The comb, whose sides keep more corners than the demonstration's
+    // lists hold: the reference is the rule's whole result.
+    r = check({"--check=" + own, "--check-rule=exact", "--polygon=" + comb()});
+    EXPECT_EQ(summary(1, 1), r.out);
 }
 
 TEST(Check, EachKnownMistakeFailsAndIsNamed) {
@@ -153,7 +180,9 @@ TEST(Check, EachKnownMistakeFailsAndIsNamed) {
         size_t further = r.out.find("further failing cases:\n");
         if (further == std::string::npos) continue;
         std::vector<std::string> rest = lines_of(r.out.substr(further));
-        if (rest.size() > 13) EXPECT_EQ(0u, rest[11].find("  and ")) << rest[11];
+        if (rest.size() > 13) {
+            EXPECT_EQ(0u, rest[11].find("  and ")) << rest[11];
+        }
     }
 }
 
@@ -266,35 +295,43 @@ case "$input" in
 *"260,120 419,240"*) exit 0 ;;
 *"180,164 380,164"*) yes ;;
 *"100,100 540,100"*) printf 'top: 1,2 x\n'; exit 0 ;;
-*"20,30 120,30"*) exit 3 ;;
+*"20,30 120,30"*) printf '%s\n' "$input" | "$CLIPPER"; exit 3 ;;
 *"219,164 160,150"*) printf 'top: \033[31m\n'; exit 0 ;;
 esac
 printf '%s\n' "$input" | "$CLIPPER"
 )";
 
+void ignore_sigchld() { signal(SIGCHLD, SIG_IGN); }
+
+// The same verdicts when clipdemo was started with SIGCHLD ignored, which
+// would have its children reaped unseen.
 TEST(Check, AFailingProgramIsAFailingCaseOfOneLineAndTheCheckGoesOn) {
     std::string exe = compile(student_c);
     if (exe.empty()) GTEST_SKIP() << "no C compiler";
-    std::string dir = temp_dir(), mark = dir + "/woke";
-    std::string script = write(dir + "/failing.sh", failing_sh);
-    Outcome r = check({"--check=MARK=" + mark + " CLIPPER=" + exe + " sh " + script, "--check-cases=3"});
-    EXPECT_EQ(1, r.status) << r.err;
-    int n = clipdemo::nnamed_cases + 3 + clipdemo::nhard_polygons;
-    EXPECT_EQ("case u: your program exited with status 139: ended by signal 11 (Segmentation fault).\n"
-              "  window: 219,164,419,314\n"
-              "  polygon: 250,120 290,120 290,340 350,340 350,120 390,120 390,380 250,380 250,120\n"
-              "further failing cases:\n"
-              "  case comb: your program gave no answer within 5 s\n"
-              "  case vertex: your program wrote nothing\n"
-              "  case edge: your program wrote more than 1 MB\n"
-              "  case around: your program wrote a top line that does not read: \"x\" is not a corner X,Y\n"
-              "  case outside: your program exited with status 3\n"
-              "  case touching: your program wrote a top line that does not read: \"\\x1b[31m\" is not a corner X,Y\n" +
-                  summary(n - 7, n),
-              r.out);
-    // The hanging program's process group went at the time limit.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_NE(0, access(mark.c_str(), F_OK)) << "the sleeping shell woke and went on";
+    for (void (*in_child)() : {(void (*)()) nullptr, ignore_sigchld}) {
+        SCOPED_TRACE(in_child ? "SIGCHLD ignored" : "SIGCHLD by default");
+        std::string dir = temp_dir(), mark = dir + "/woke";
+        std::string script = write(dir + "/failing.sh", failing_sh);
+        Outcome r = run_program({"--check=MARK=" + mark + " CLIPPER=" + exe + " sh " + script, "--check-cases=3"}, "",
+                                CLIPDEMO_BUILD_DIR, CLIPDEMO_EXE, in_child);
+        EXPECT_EQ(1, r.status) << r.err;
+        int n = clipdemo::nnamed_cases + 3 + clipdemo::nhard_polygons;
+        EXPECT_EQ("case u: your program exited with status 139: ended by signal 11 (Segmentation fault).\n"
+                  "  window: 219,164,419,314\n"
+                  "  polygon: 250,120 290,120 290,340 350,340 350,120 390,120 390,380 250,380 250,120\n"
+                  "further failing cases:\n"
+                  "  case comb: your program gave no answer within 5 s\n"
+                  "  case vertex: your program wrote nothing\n"
+                  "  case edge: your program wrote more than 1 MB\n"
+                  "  case around: your program wrote a top line that does not read: \"x\" is not a corner X,Y\n"
+                  "  case outside: your program exited with status 3\n"
+                  "  case touching: your program wrote a top line that does not read: \"\\x1b[31m\" is not a corner X,Y\n" +
+                      summary(n - 7, n),
+                  r.out);
+        // The hanging program's process group went at the time limit.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        EXPECT_NE(0, access(mark.c_str(), F_OK)) << "the sleeping shell woke and went on";
+    }
 }
 
 // The command has its standard streams and nothing else of clipdemo's,
@@ -308,7 +345,7 @@ TEST(Check, TheCommandInheritsOnlyItsStandardStreams) {
     std::string list = "for fd in $(seq 3 40); do [ -e /proc/$$/fd/$fd ] && echo \"top: open $fd\"; done; :";
     Outcome r = run_program({"--check=" + list, "--case=u"}, "", CLIPDEMO_BUILD_DIR, CLIPDEMO_EXE, seven_open);
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ(0u, r.out.find("the polygon: your program wrote nothing.\n")) << r.out;
+    EXPECT_EQ(0u, r.out.find("case u: your program wrote nothing.\n")) << r.out;
     // Seen where it is open.
     r = run_program({"--check=exec 7</dev/null; " + list, "--case=u"}, "");
     EXPECT_NE(std::string::npos, r.out.find("it wrote: \"top: open 7\\n\"")) << r.out;
@@ -351,6 +388,241 @@ TEST(Check, TheProgressLineOnlyOnATerminal) {
     EXPECT_NE(std::string::npos, r.out.find("clipdemo: case " + std::to_string(n) + " of " + std::to_string(n)))
         << r.out;
     EXPECT_TRUE(ends_with(r.out, "\r" + summary(n, n).substr(0, summary(n, n).size() - 1) + "\r\n")) << r.out;
+}
+
+// The hostile program's processes: the mark is in the environment of each,
+// and the test looks for any left over among all the machine's.
+std::string marked(const std::string &name) { return "CLIPDEMO_HOSTILE=" + std::to_string(getpid()) + "-" + name; }
+
+int left_over(const std::string &mark) {
+    int found = 0;
+    std::error_code ignored;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        std::string pid = entry.path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        found += read("/proc/" + pid + "/environ").find(mark + '\0') != std::string::npos;
+    }
+    return found;
+}
+
+// The processes of this user, for a limit on them that leaves room for more.
+rlim_t own_processes() {
+    rlim_t n = 0;
+    std::error_code ignored;
+    struct stat st;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc", ignored))
+        n += stat(entry.path().c_str(), &st) == 0 && st.st_uid == getuid();
+    return n;
+}
+
+rlim_t process_limit;
+void limit_processes() {
+    rlimit limit = {process_limit, process_limit};
+    setrlimit(RLIMIT_NPROC, &limit);
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The CPU time of the children waited for so far, and of theirs.
+double children_cpu() {
+    rusage used;
+    getrusage(RUSAGE_CHILDREN, &used);
+    return used.ru_utime.tv_sec + used.ru_stime.tv_sec + (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+}
+
+// What the issue allows a case that a program holds: the time limit and a
+// second; here with room for a busy machine.
+const double case_most = 5 + 1 + 9;
+
+// A program that starts processes to outlive its case, under a limit on
+// processes (which binds all but root, so the fork bomb bounds itself
+// too): all of them end with the case, within the limit, and none is left;
+// an output held open is waited for without spinning.
+TEST(Check, NothingTheProgramStartsOutlivesItsCase) {
+    std::string clipper = compile(student_c), hostile = compile(hostile_c);
+    if (clipper.empty()) GTEST_SKIP() << "no C compiler";
+    const std::string held = "case u: your program ended, but what it started kept its standard output open beyond 5 s.\n";
+    struct {
+        const char *mode;
+        std::string report;  // how it begins
+        bool idle;           // what it leaves behind sleeps
+    } cases[] = {
+        {"hold", held, true},                // a background child holding the pipe
+        {"setsid", summary(1, 1), true},     // a child in a session of its own
+        {"daemon", summary(1, 1), true},     // a double fork
+        {"bomb", held, false},               // a fork bomb, which holds the pipe
+    };
+    process_limit = own_processes() + 256;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::string mark = marked(c.mode);
+        double cpu = children_cpu();
+        auto start = std::chrono::steady_clock::now();
+        Outcome r = run_program({"--check=" + mark + " " + hostile + " " + c.mode + "; " + clipper, "--case=u"}, "",
+                                CLIPDEMO_BUILD_DIR, CLIPDEMO_EXE, limit_processes);
+        double took = seconds_since(start);
+        EXPECT_EQ(0, left_over(mark));
+        EXPECT_LT(took, case_most);
+        EXPECT_EQ(0u, r.out.find(c.report)) << r.out << r.err;
+        if (c.idle) {
+            EXPECT_LT(children_cpu() - cpu, 2.0) << "the wait spun";
+        }
+    }
+}
+
+// Starts clipdemo in the child with these arguments, on standard streams
+// already in place, and nothing else of the test's open.
+[[noreturn]] void exec_clipdemo(const std::vector<std::string> &args) {
+    closefrom(3);
+    std::vector<char *> argv = {const_cast<char *>(CLIPDEMO_EXE)};
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+// A quit while the student's program has taken the terminal (echo and line
+// editing off) and spins: it ends with all it started, the terminal has its
+// modes back, the progress line its line end, and clipdemo the status 128 +
+// the signal. SIGINT comes as the terminal's Ctrl-C, the others by kill.
+TEST(Check, AQuitEndsTheProgramAndGivesTheTerminalBack) {
+    std::string hostile = compile(hostile_c);
+    if (hostile.empty()) GTEST_SKIP() << "no C compiler";
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        std::string mark = marked("tty");
+        int master, terminal;
+        ASSERT_EQ(0, openpty(&master, &terminal, nullptr, nullptr, nullptr));
+        termios before;
+        ASSERT_EQ(0, tcgetattr(terminal, &before));
+        pid_t pid = fork();
+        if (pid == 0) {
+            setsid();
+            ioctl(terminal, TIOCSCTTY, 0);
+            dup2(terminal, 0), dup2(terminal, 1), dup2(terminal, 2);
+            exec_clipdemo({"--check=" + mark + " " + hostile + " tty", "--case=u"});
+        }
+        std::string shown;
+        auto take = [&](int ms) {
+            pollfd ready = {master, POLLIN, 0};
+            char bytes[4096];
+            ssize_t n = poll(&ready, 1, ms) > 0 ? ::read(master, bytes, sizeof bytes) : 0;
+            if (n > 0) shown.append(bytes, n);
+        };
+        auto taken = [&] {
+            termios now;
+            return tcgetattr(terminal, &now) == 0 && !(now.c_lflag & ECHO);
+        };
+        for (int i = 0; i < 3000 && !taken(); ++i) take(10);
+        ASSERT_TRUE(taken()) << "the program never took the terminal: " << shown;
+        if (sig == SIGINT)
+            EXPECT_EQ(1, ::write(master, "\003", 1));
+        else
+            kill(pid, sig);
+        int status;
+        while (waitpid(pid, &status, WNOHANG) == 0) take(10);
+        take(100);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + sig) << status;
+        termios after;
+        ASSERT_EQ(0, tcgetattr(terminal, &after));
+        EXPECT_EQ(before.c_lflag, after.c_lflag);
+        EXPECT_EQ(before.c_iflag, after.c_iflag);
+        EXPECT_EQ(before.c_oflag, after.c_oflag);
+        EXPECT_EQ(0, left_over(mark));
+        EXPECT_TRUE(ends_with(shown, "\rclipdemo: case 1 of 1\r\n")) << shown;
+        close(master);
+        close(terminal);
+    }
+}
+
+// The end of clipdemo's parent ends the check as a hang-up does: this test
+// takes clipdemo in as a subreaper when the parent it gave it is killed.
+TEST(Check, TheParentsEndEndsTheCheckAsAHangUp) {
+    std::string hostile = compile(hostile_c);
+    if (hostile.empty()) GTEST_SKIP() << "no C compiler";
+    std::string mark = marked("orphaned");
+    ASSERT_EQ(0, prctl(PR_SET_CHILD_SUBREAPER, 1));
+    int told[2];
+    ASSERT_EQ(0, pipe(told));
+    pid_t parent = fork();
+    if (parent == 0) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            int null = open("/dev/null", O_RDWR);
+            dup2(null, 0), dup2(null, 1), dup2(null, 2);
+            exec_clipdemo({"--check=" + mark + " " + hostile + " hold", "--case=u"});
+        }
+        if (::write(told[1], &pid, sizeof pid) != sizeof pid) _exit(1);
+        for (;;) pause();
+    }
+    pid_t pid = 0;
+    ASSERT_EQ((ssize_t)sizeof pid, ::read(told[0], &pid, sizeof pid));
+    close(told[0]), close(told[1]);
+    for (int i = 0; i < 3000 && !left_over(mark); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    kill(parent, SIGKILL);
+    waitpid(parent, nullptr, 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP) << status;
+    EXPECT_EQ(0, left_over(mark));
+}
+
+// Long answers, judged or refused within the time limit, for the comb: a
+// right one of 3,000 corners and more a side (each corner written over and
+// over, which the textbook rule drops, the exact one not), a line of
+// corners 1 MB long (which took 5 s to judge before its bounds), and 10 MB,
+// refused once 1 MB has come. The judge itself takes any length in time: a
+// pasted line of 4 MB.
+TEST(Check, LongAnswersAreJudgedOrRefusedWithinTheLimit) {
+    std::string clipper = compile(student_c), hostile = compile(hostile_c);
+    if (clipper.empty()) GTEST_SKIP() << "no C compiler";
+    std::string corners = comb();
+    std::string question = "window: 219,164,419,314\npolygon: " + corners + " 120,100\n";
+    std::string dir = temp_dir(), right = write(dir + "/right", run_program({}, question, dir, clipper).out);
+    struct {
+        std::string command, rule, report;
+    } cases[] = {
+        {hostile + " repeat 30 " + right, "textbook", summary(1, 1)},
+        {hostile + " repeat 30 " + right, "exact", "the polygon: the top side differs.\n"},
+        {hostile + " bytes 1000000", "textbook", "the polygon: the top side differs.\n"},
+        {hostile + " bytes 10000000", "textbook", "the polygon: your program wrote more than 1 MB.\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command + " " + c.rule);
+        auto start = std::chrono::steady_clock::now();
+        Outcome r = check({"--check=" + c.command, "--check-rule=" + c.rule, "--polygon=" + corners});
+        EXPECT_LT(seconds_since(start), 5.0);
+        EXPECT_EQ(0u, r.out.find(c.report)) << r.out.substr(0, 400);
+    }
+    std::string answer = run_program({"repeat", "30", right}, "", dir, hostile).out;
+    EXPECT_GE(answer.substr(0, answer.find('\n')).size(), 3000 * 8u) << "3,000 corners on the top line";
+
+    std::string pasted = run_program({"bytes", "4000000"}, "", dir, hostile).out;
+    auto start = std::chrono::steady_clock::now();
+    std::string verdict = clipdemo_check_answer("219,164,419,314", (corners + " 120,100").c_str(), pasted.c_str(), 0);
+    EXPECT_LT(seconds_since(start), 5.0);
+    EXPECT_EQ("top", nlohmann::json::parse(verdict)["side"]);
+}
+
+// On a terminal the student's standard error passes the progress line by:
+// never written after it on its line, and a line of its own left
+// unfinished finished before the line comes back.
+TEST(Check, TheStudentsStandardErrorKeepsClearOfTheProgressLine) {
+    use_test_terminals();
+    std::string clipper = compile(student_c);
+    if (clipper.empty()) GTEST_SKIP() << "no C compiler";
+    for (const char *said : {"debug", "debug\\n"}) {
+        SCOPED_TRACE(said);
+        Outcome r = run_on_terminal(CLIPDEMO_EXE, {"--check=printf '" + std::string(said) + "' >&2; " + clipper, "--case=u"},
+                                    CLIPDEMO_BUILD_DIR, "xterm", true);
+        EXPECT_EQ(0, r.status);
+        EXPECT_NE(std::string::npos, r.out.find("\rdebug\r\n")) << r.out;
+        EXPECT_EQ(std::string::npos, r.out.find("debug\r\n\r\n")) << r.out;
+        EXPECT_TRUE(ends_with(r.out, "\r1 of 1 cases agree\r\n")) << r.out;
+    }
 }
 
 // The web page's Check my answer: the lines a student pasted, text in and out.

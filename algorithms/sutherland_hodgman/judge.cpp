@@ -5,6 +5,7 @@
 // verdict. --check judges each run of a student's program, and the web page
 // the lines a student pasted.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -54,6 +55,7 @@ struct Written {
     std::string text;                  // after the colon, as written
     std::vector<std::string> corners;  // its corners as written
     Chain real;                        // the same in real numbers, for the textbook rule
+    Chain distinct;                    // and without its repeated corners (Distinct)
     std::vector<Point> single;         // read as floats, for the exact rule
 };
 
@@ -84,6 +86,29 @@ std::string ReadLineCorners(const std::string &text, Written *line) {
     return bad;
 }
 
+// Within 0.01. The same infinities, and two NaNs, count as the same too:
+// a faulty variant divides by zero where the student's program does.
+bool Near(long double a, long double b, long double within = 0.01L) {
+    return a == b || fabsl(a - b) <= within || (std::isnan(a) && std::isnan(b));
+}
+bool Near(const Vertex &a, const Vertex &b, long double within = 0.01L) {
+    return Near(a.x, b.x, within) && Near(a.y, b.y, within);
+}
+// To the bit, for the exact rule; a NaN of the rule's own (an edge too
+// steep for its slope in single precision, against a side line at 0) is
+// read back from the "nan" that %.9g writes as a NaN too.
+bool Same(long double a, long double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// The polygon without consecutive corners that repeat one another, the last
+// and the first included.
+Chain Distinct(const Chain &c) {
+    Chain d;
+    for (const Vertex &v : c)
+        if (d.empty() || !Near(d.back(), v)) d.push_back(v);
+    while (d.size() > 1 && Near(d.back(), d.front())) d.pop_back();
+    return d;
+}
+
 // Reads the side lines of an answer. Returns whether they read; else the
 // verdict's failure says why.
 bool ReadAnswer(const std::string &answer, Written lines[4], Verdict::Failure &failure) {
@@ -105,6 +130,7 @@ bool ReadAnswer(const std::string &answer, Written lines[4], Verdict::Failure &f
             }
             lines[k].text = line.substr(name.size());
             std::string corner = ReadLineCorners(lines[k].text, &lines[k]);
+            lines[k].distinct = Distinct(lines[k].real);
             if (!corner.empty()) {
                 failure.reason = "unreadable";
                 failure.line = Side[k];
@@ -120,25 +146,6 @@ bool ReadAnswer(const std::string &answer, Written lines[4], Verdict::Failure &f
     return false;
 }
 
-// Within 0.01. The same infinities, and two NaNs, count as the same too:
-// a faulty variant divides by zero where the student's program does.
-bool Near(long double a, long double b, long double within = 0.01L) {
-    return a == b || fabsl(a - b) <= within || (std::isnan(a) && std::isnan(b));
-}
-bool Near(const Vertex &a, const Vertex &b, long double within = 0.01L) {
-    return Near(a.x, b.x, within) && Near(a.y, b.y, within);
-}
-
-// The polygon without consecutive corners that repeat one another, the last
-// and the first included.
-Chain Distinct(const Chain &c) {
-    Chain d;
-    for (const Vertex &v : c)
-        if (d.empty() || !Near(d.back(), v)) d.push_back(v);
-    while (d.size() > 1 && Near(d.back(), d.front())) d.pop_back();
-    return d;
-}
-
 // Where two sides' polygons part, each taken wherever it starts: the
 // student's is turned to where most of its corners meet the reference's,
 // and the first corner that differs is the first after one that agrees.
@@ -152,12 +159,19 @@ struct Parting {
 };
 
 // By the textbook rule within 0.01 (or as far as told), the polygons given
-// after Distinct; by the exact one to the bit, as they are.
+// after Distinct; by the exact one to the bit, as they are. The student's,
+// when of another length than the reference's, is turned by at most
+// most_turns places: it differs wherever it is turned, and the search stays
+// short however long it is.
+const size_t most_turns = 4096;
+
 Parting WhereTheyPart(const Chain &r, const Chain &s, bool exact, long double within = 0.01L) {
-    auto same = [&](const Vertex &a, const Vertex &b) { return exact ? a.x == b.x && a.y == b.y : Near(a, b, within); };
+    auto same = [&](const Vertex &a, const Vertex &b) {
+        return exact ? Same(a.x, b.x) && Same(a.y, b.y) : Near(a, b, within);
+    };
     if (r.empty() || s.empty()) return {r.empty() && s.empty(), 0, s.empty() ? -1 : 0};
-    size_t best = 0, most = 0;
-    for (size_t turn = 0; turn < s.size(); ++turn) {
+    size_t best = 0, most = 0, turns = r.size() == s.size() ? s.size() : std::min(s.size(), most_turns);
+    for (size_t turn = 0; turn < turns; ++turn) {
         size_t n = 0;
         for (size_t i = 0; i < r.size(); ++i) n += same(r[i], s[(i + turn) % s.size()]);
         if (n == r.size() && r.size() == s.size()) return {true, 0, -1};
@@ -176,8 +190,11 @@ Parting WhereTheyPart(const Chain &r, const Chain &s, bool exact, long double wi
     return {false, at, (long)((at + best) % s.size())};
 }
 
-bool Agree(const Chain &reference, const Chain &student, long double within = 0.01L) {
-    return WhereTheyPart(Distinct(reference), Distinct(student), false, within).same;
+// Whether two polygons agree by the textbook rule, each given after
+// Distinct: of one size first, which answers at once for a student's line
+// of any length.
+bool Agree(const Chain &r, const Chain &s, long double within = 0.01L) {
+    return r.size() == s.size() && WhereTheyPart(r, s, false, within).same;
 }
 
 // The labelled sides of a variant's passes: by the side each pass cut, or by
@@ -189,13 +206,13 @@ void Label(const Chain passes[4], const int order[4], bool by_side, Chain sides[
 
 bool AllAgree(const Chain a[4], const Written lines[4], long double within = 0.01L) {
     for (int k = 0; k < 4; ++k)
-        if (!Agree(a[k], lines[k].real, within)) return false;
+        if (!Agree(Distinct(a[k]), lines[k].distinct, within)) return false;
     return true;
 }
 
 bool AllAgree(const Chain a[4], const Chain b[4]) {
     for (int k = 0; k < 4; ++k)
-        if (!Agree(a[k], b[k])) return false;
+        if (!Agree(Distinct(a[k]), Distinct(b[k]))) return false;
     return true;
 }
 
@@ -244,7 +261,8 @@ std::vector<std::string> Around(const std::vector<std::string> &explain, int edg
 
 // This program's own rule on the case: each side's polygon closed, as
 // --trace writes it, with the edge (from 1) that added each corner, and the
-// decision lines.
+// decision lines. Its results are whole: the demonstration's lists, which
+// hold Capacity corners, cut one longer, but no student's program has them.
 struct Exact {
     std::vector<Point> side[4];
     std::vector<int> edge[4];
@@ -252,7 +270,7 @@ struct Exact {
 };
 
 Exact ExactReference(const Trial &t) {
-    Clipped clipped = clip_polygon(t.input.polygon, t.input.window, Capacity - 1, true);
+    Clipped clipped = clip_polygon(t.input.polygon, t.input.window, INT_MAX, true);
     Exact exact;
     for (int k = 0; k < 4; ++k) {
         for (const Decision &d : clipped.decisions[k]) {
@@ -272,7 +290,7 @@ Exact ExactReference(const Trial &t) {
 Chain Open(const std::vector<Point> &closed, const std::vector<int> &edges) {
     Chain c;
     size_t n = closed.size();
-    if (n > 1 && closed[n - 1].x == closed[0].x && closed[n - 1].y == closed[0].y) --n;
+    if (n > 1 && Same(closed[n - 1].x, closed[0].x) && Same(closed[n - 1].y, closed[0].y)) --n;
     for (size_t i = 0; i < n; ++i) c.push_back({closed[i].x, closed[i].y, i < edges.size() ? edges[i] : 0});
     return c;
 }
@@ -310,7 +328,7 @@ Verdict sutherland_hodgman_judge(const Trial &t, int rule, const std::string &an
 
     for (int k = 0; k < 4; ++k) {
         Chain r = exact ? Open(own.side[k], own.edge[k]) : Distinct(correct[k]);
-        Chain s = exact ? Open(lines[k].single, {}) : Distinct(lines[k].real);
+        Chain s = exact ? Open(lines[k].single, {}) : lines[k].distinct;
         Parting p = WhereTheyPart(r, s, exact);
         if (p.same) continue;
         v.line = Side[k];
