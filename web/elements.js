@@ -25,7 +25,8 @@ export const els = {
   },
   ask: {
     box: $('ask'), edge: $('ask-edge'), count: $('ask-count'), number: $('count'), less: $('count-less'), more: $('count-more'),
-    answer: $('count-answer'), score: $('ask-score'), next: $('ask-next'), another: $('another'),
+    answer: $('count-answer'), bits: $('ask-bits'), bitsField: $('bits'), bitButtons: $('bit-buttons'), bitsAnswer: $('bits-answer'),
+    score: $('ask-score'), next: $('ask-next'), another: $('another'),
     help: $('ask-help-body'), answers: $('answers'), curve: $('curve'), curveText: $('curve-text'), reset: $('reset'),
   },
 };

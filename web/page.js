@@ -28,7 +28,7 @@ import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
 import {expose} from './expose.js';
 import {wireAnswer} from './actions/checking.js';
-import {answerKey, readCurve, wirePredict} from './actions/predicting.js';
+import {answerKey, wirePredict} from './actions/predicting.js';
 
 load(els.code.textContent);
 const state = makeState(location.search);
@@ -101,7 +101,7 @@ document.addEventListener('keydown', e => {
   if ((!altGr && (e.ctrlKey || e.metaKey || e.altKey)) || e.isComposing) return;
   const target = e.target.closest ? e.target : document.body;
   if (target.closest('textarea')) return; // Check my answer's box takes every key
-  if (target === ask.number) return; // a number field keeps its keys; its Enter answers
+  if (target === ask.number || target === ask.bitsField) return; // a field keeps its keys; its Enter answers
   if (target.closest('button, a, summary') && (e.key === 'Enter' || e.key === ' ')) return;
   // A list takes its own keys but Enter and Esc; a check box its space bar.
   if (target.closest('select') && e.key !== 'Enter' && e.key !== 'Escape') return;
@@ -210,7 +210,6 @@ addEventListener('unhandledrejection', e => {
   if (e.reason && e.reason.name === 'ExitStatus') e.preventDefault();
 });
 
-readCurve(state);
 fit();
 restart(false);
 // The icon waits for a moment the page has nothing to do: while the

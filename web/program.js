@@ -176,15 +176,16 @@ export function release(pictures) {
   for (const p of pictures) if (p.kept.module === live) live._free(p.kept.at);
 }
 
-// A student's answer (the lines of a clipper's output) to the polygon
-// of corners, closed as the trace writes them, against the window
+// A student's answer (the lines of a clipper's output) to what the cycle
+// clips, as the module takes it (a polygon's corners closed as the trace
+// writes them, or segments as --segments takes them), against the window
 // "X1,Y1,X2,Y2", judged by the module of the current run by the textbook
 // rule or, with exact, its own: the verdict's fields as JSON text
 // (model/verdict.js reads them); null when no module runs.
-export function compare(window, corners, answer, exact) {
+export function compare(window, given, answer, exact) {
   const m = live;
   if (!m) return null;
-  const places = [window, corners, answer].map(text => {
+  const places = [window, given, answer].map(text => {
     const bytes = new TextEncoder().encode(text + '\0'), at = m._malloc(bytes.length);
     m.HEAPU8.set(bytes, at);
     return at;

@@ -60,6 +60,7 @@ export function makeState(search) {
     // boxes the parts that differ from the view's last picture.
     scaled: null,
     answers: null,      // the answers given of the cycle predicted (model/questions.js)
-    curve: [],          // the right answers of each polygon predicted (model/curve.js)
+    curve: [],          // the right answers of each cycle predicted (model/curve.js)
+    curveStore: null,   // the name the browser keeps the curve under, the algorithm's, once it is known
   };
 }

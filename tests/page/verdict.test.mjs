@@ -41,7 +41,7 @@ const SENTENCE = "Your program leaves out the closing edge, from the last corner
 test('the input: the two lines --check writes, from what the program said', () => {
   assert.deepEqual(clipperInput([219, 164, 419, 314], POLYGON), {
     window: '219,164,419,314',
-    corners: '200,100 300,200 250,164 200,250 120,250 120,100 200,100',
+    given: '200,100 300,200 250,164 200,250 120,250 120,100 200,100',
     text: `window: 219,164,419,314\n${POLYGON}\n`,
   });
   // Before the program has said the window, or before the cycle's polygon.
@@ -88,7 +88,7 @@ test('the parts said of a verdict that differs', () => {
   for (const [what, fields, sentence, first, lines] of cases) {
     const v = read(fields);
     assert.equal(mistakeSentence(v, sh), sentence, what);
-    assert.equal(firstSaid(v), first, what);
+    assert.equal(firstSaid(v, sh), first, what);
     if (lines) assert.deepEqual(linesOf(v), lines, what);
   }
 });
@@ -137,7 +137,7 @@ test('the page says of the verdict\'s fields what --check says', {skip: !checks 
     const around = text.slice(text.indexOf("  the reference's edges around it:") + 1).filter(l => l.startsWith('    ')).map(l => l.trim());
     if (v.kind === 'differs' && !v.failure) {
       assert.deepEqual(linesOf(v), shown.filter(l => /^(yours|reference):/.test(l)), `${run}: the lines`);
-      assert.equal(firstSaid(v), `T${shown.find(l => l.startsWith('the first corner')).slice(1)}.`, `${run}: the first corner`);
+      assert.equal(firstSaid(v, sh), `T${shown.find(l => l.startsWith('the first corner')).slice(1)}.`, `${run}: the first corner`);
       assert.deepEqual(v.around.map(l => l.text), around, `${run}: the reference's edges`);
       assert.ok(v.around.every(l => l.edge && l.edge.pass === v.pass), `${run}: the reference's edges read as the side's`);
     }

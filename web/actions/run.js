@@ -12,6 +12,7 @@ import {ALGORITHMS, algorithmOf} from '../algorithms/algorithms.js';
 import {stepsOf} from '../modes/modes.js';
 import {newRun} from '../state.js';
 import {readCases, takeLesson} from '../model/lesson_lines.js';
+import {readCurve} from './curve.js';
 
 
 // Starts the program afresh with the options of the address's query search,
@@ -62,7 +63,9 @@ export function start(state, search, canvas, {changed, waited, over}) {
     program.release(state.cycle.frames.map(f => f.picture));
     state.cycle = cycle;
     Object.assign(state.view, {at: 0, following: true});
-    if (!ALGORITHMS[wait.algorithm] && unknown !== wait.algorithm) state.run.errors += unknownAlgorithm((unknown = wait.algorithm)) + '\n';
+    const algorithm = ALGORITHMS[wait.algorithm];
+    if (algorithm) readCurve(state, algorithm.asking.STORE);
+    else if (unknown !== wait.algorithm) state.run.errors += unknownAlgorithm((unknown = wait.algorithm)) + '\n';
     if (state.view.aim) state.view.aim = within(state.view.aim, wait.pictures.length);
   };
   program.start(['--explain=why', ...args], canvas, {

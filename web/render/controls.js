@@ -56,6 +56,9 @@ export function renderControls(state) {
   buttons.draw.textContent = drawing(state) ? 'Cancel drawing' : 'Draw your own polygon';
   buttons.draw.setAttribute('aria-pressed', String(drawing(state)));
   buttons.undo.hidden = buttons.done.hidden = !drawing(state);
+  // A polygon is drawn for an algorithm that clips one.
+  const algorithm = algorithmOf(state);
+  buttons.draw.hidden = !!algorithm && algorithm.clips !== 'polygon';
   toggles.explain.checked = view.explain;
   toggles.edges.checked = view.edges;
   toggles.predict.checked = !!view.predict;

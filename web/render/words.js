@@ -1,11 +1,15 @@
 // Renders the algorithm's words in the page's fixed places, once the
 // program has said which it is: the primer of How it works, How to predict
-// and Check my answer's hint, its box's name and placeholder.
+// and Check my answer's hint, its box's name and placeholder; and where the
+// algorithm has words of its own for them (its PLACES, by element id), the
+// page's other fixed words, which are otherwise the page's own.
 import {els} from '../elements.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
 
-// The algorithm whose words are shown.
+// The algorithm whose words are shown, and the page's own words of each
+// place an algorithm changed.
 let shown = null;
+const own = new Map();
 
 export function renderWords(state) {
   const algorithm = algorithmOf(state);
@@ -16,4 +20,9 @@ export function renderWords(state) {
   els.answer.hint.innerHTML = algorithm.ANSWER_HINT;
   els.answer.label.textContent = algorithm.ANSWER_LABEL;
   els.answer.text.placeholder = algorithm.ANSWER_PLACEHOLDER;
+  for (const id of new Set([...own.keys(), ...Object.keys(algorithm.PLACES)])) {
+    const element = document.getElementById(id);
+    if (!own.has(id)) own.set(id, element.textContent);
+    element.textContent = algorithm.PLACES[id] ?? own.get(id);
+  }
 }
