@@ -366,9 +366,13 @@ async function refused(b, base, query, args) {
         `${query}: the page does not say how to mend the address: "${got.status}"`);
 }
 
+// The algorithms the page shows.
+const SHOWN = ['sutherland-hodgman', 'cohen-sutherland', 'liang-barsky'];
+
 // ?algorithm= reaches the program as --algorithm: Sutherland–Hodgman's
 // pictures and words as without it; an algorithm the program clips by and
-// the page has no module for, said once, with nothing shown nor thrown.
+// the page has no module for (where the program has one), said once, with
+// nothing shown nor thrown.
 async function algorithmChosen(b, base) {
   const heard = listen(b);
   await b.open(base + '?algorithm=sutherland-hodgman&seed=3&explain');
@@ -379,7 +383,7 @@ async function algorithmChosen(b, base) {
   await b.until('clipdemoPage.pictures >= 2');
   check(/^Picture 2 of 5\. Top side, y = 164: kept /.test(await text(b, 'caption')), `?algorithm=sutherland-hodgman: "${await text(b, 'caption')}"`);
   const lister = spawnSync(exe, ['--algorithm=list'], {encoding: 'utf8'}).stdout.split('\n').map(l => l.split(' ')[0]);
-  const other = lister.find(name => name && name !== 'sutherland-hodgman');
+  const other = lister.find(name => name && !SHOWN.includes(name));
   if (other) {
     await b.open(base + `?algorithm=${other}&seed=3`);
     await b.until('clipdemoPage.state.run.wait');

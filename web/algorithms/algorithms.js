@@ -21,7 +21,7 @@
 // text), and at an edge its pass's line soFar(cycle, e, decided) {name,
 // corners}, EMPTY, what a line without corners says; edgeTitle(e, window),
 // branchBadge(e) {text, colour}, branchWords(e) [words, or null], RULE (its
-// lines), decidingLines(e) and resultSoFar(cycle, e), the corners so far,
+// lines), decidingLines(e, cycle) and resultSoFar(cycle, e), the corners so far,
 // each marked added or not. What its steps draw (with the pen):
 // pictureOverlay(p, frame, cycle, window), edgeOverlay(p, e, cycle,
 // window), askedOverlay(p, step, cycle, window, given), a step's question
@@ -46,8 +46,10 @@
 // input says, and PLACES, its words for the page's other fixed places by
 // their element's id, where they are not the page's own.
 import {sutherlandHodgman} from './sutherland-hodgman/algorithm.js';
+import {cohenSutherland} from './cohen-sutherland/algorithm.js';
+import {liangBarsky} from './liang-barsky/algorithm.js';
 
-export const ALGORITHMS = {[sutherlandHodgman.name]: sutherlandHodgman};
+export const ALGORITHMS = Object.fromEntries([sutherlandHodgman, cohenSutherland, liangBarsky].map(a => [a.name, a]));
 
 // The algorithm of the cycle shown, or null before the program said it.
 export const algorithmOf = state => (state.cycle.shape && ALGORITHMS[state.cycle.shape.algorithm]) || null;

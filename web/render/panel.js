@@ -77,7 +77,7 @@ function edge(state, e) {
   const said = make('span', {className: 'branch-words'});
   said.append(' ' + words, ...(more ? [make('br'), more] : []));
   els.edgeBranch.replaceChildren(badge, said);
-  const deciding = algorithm.decidingLines(e);
+  const deciding = algorithm.decidingLines(e, state.cycle);
   els.rule.replaceChildren(...algorithm.RULE.map((line, k) => {
     const span = make('span', {textContent: line + '\n'});
     if (deciding.includes(k)) span.className = 'deciding';
