@@ -33,6 +33,7 @@ import {answerKey, wirePredict} from './actions/predicting.js';
 load(els.code.textContent);
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed, ask} = els;
+els.body.classList.toggle('beside', state.view.beside); // the page's layout for two, from its first fit
 
 // The page shows the state, and its address follows the step shown, once
 // the program has come to the step the address asked for.
@@ -68,13 +69,19 @@ expose(state);
 function restart(again = true) {
   stopPlaying(state);
   if (again) history.replaceState(null, '', changed(location.pathname, location.search, {step: null, edge: null}));
-  start(state, location.search, els.screen, {
+  start(state, location.search, els.screen, els.beside.screen, {
     changed: show,
     waited: () => waited(state),
     over: () => {
       stopPlaying(state);
       if (drawing(state)) draw.end(state);
     },
+    // Side by side, a cycle the program chose is started again by its
+    // seed, for both; once the run that chose it has told its picture.
+    reseeded: seed => setTimeout(() => {
+      history.replaceState(null, '', changed(location.pathname, location.search, {seed: String(seed)}));
+      restart(false);
+    }),
   });
   show();
 }

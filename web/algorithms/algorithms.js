@@ -51,5 +51,17 @@ import {liangBarsky} from './liang-barsky/algorithm.js';
 
 export const ALGORITHMS = Object.fromEntries([sutherlandHodgman, cohenSutherland, liangBarsky].map(a => [a.name, a]));
 
+// The pairs shown side by side (?beside): two algorithms that clip alike,
+// whose cycles have the same pictures, each of whose modules gives the
+// pair's words of what each did differently, beside(shown). A bare ?beside
+// shows an algorithm beside the other of its pair.
+export const PAIRS = [[cohenSutherland.name, liangBarsky.name]];
+
+export function partnerOf(name) {
+  const pair = PAIRS.find(p => p.includes(name));
+  return pair ? pair.find(n => n !== name) : null;
+}
+export const paired = (a, b) => a !== b && PAIRS.some(p => p.includes(a) && p.includes(b));
+
 // The algorithm of the cycle shown, or null before the program said it.
 export const algorithmOf = state => (state.cycle.shape && ALGORITHMS[state.cycle.shape.algorithm]) || null;

@@ -40,6 +40,12 @@ export function ended(status, pictures) {
 
 export const stopped = what => [`The program stopped: ${what}`];
 
+// ?beside with nothing to show beside the algorithm titled so, or of two
+// algorithms that are no pair; pairs, the pairs that are.
+const pairsSaid = pairs => pairs.map(p => `?beside=${p.join(',')}`).join(' or ');
+export const nothingBeside = (title, pairs) => `The page has nothing to show beside ${title}: ${pairsSaid(pairs)} shows two side by side.`;
+export const unpaired = (value, pairs) => `?beside=${value} is no pair the page shows side by side: ${pairsSaid(pairs)} is.`;
+
 // The page has no module for the algorithm the program named.
 export const unknownAlgorithm = name => `This page cannot show the algorithm "${name}", which the program clips by: its pictures are not shown.`;
 

@@ -59,6 +59,8 @@ export function renderControls(state) {
   // A polygon is drawn for an algorithm that clips one.
   const algorithm = algorithmOf(state);
   buttons.draw.hidden = !!algorithm && algorithm.clips !== 'polygon';
+  // Side by side, the two step by pictures together.
+  toggles.edges.parentElement.hidden = toggles.predict.parentElement.hidden = view.beside;
   toggles.explain.checked = view.explain;
   toggles.edges.checked = view.edges;
   toggles.predict.checked = !!view.predict;
