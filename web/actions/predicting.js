@@ -74,8 +74,8 @@ export function wirePredict(state, {on, done, show, fit}) {
   };
   ask.less.addEventListener('click', stepNumber(-1));
   ask.more.addEventListener('click', stepNumber(1));
-  // Bits typed into their field, 0 and 1 alone, or each bit's button
-  // tapped; Enter or Answer gives them.
+  // Bits typed into their field, 0 and 1 alone, Enter giving them; or each
+  // bit's button tapped, Answer giving the bits the buttons show.
   ask.bitsField.addEventListener('keydown', e => {
     if (e.key !== 'Enter') return;
     e.preventDefault();
@@ -85,7 +85,7 @@ export function wirePredict(state, {on, done, show, fit}) {
     ask.bitsField.value = ask.bitsField.value.replace(/[^01]/g, '');
     show();
   });
-  on(ask.bitsAnswer, 'click', () => answer(state, ask.bitsField.value));
+  on(ask.bitsAnswer, 'click', () => answer(state, ask.bitsField.value.padEnd(ask.bitButtons.children.length, '0')));
   ask.bitButtons.addEventListener('click', e => {
     const b = e.target.closest('button');
     if (!b) return;
