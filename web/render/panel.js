@@ -12,13 +12,14 @@ import {algorithmOf} from '../algorithms/algorithms.js';
 
 const make = (tag, props = {}) => Object.assign(document.createElement(tag), props);
 
-// A corner numbered and marked, its value rounded and exact; a corner
-// without a point (a value the algorithm lists) as its text.
+// A corner numbered and marked, its value rounded and exact; a value the
+// algorithm lists (a corner without a point) as its text.
 function cornerSpan(c, number, kind, marks) {
   if (!marks) return make('span', {textContent: c.text});
+  if (!c.point) return make('span', {className: 'value', textContent: c.text});
   const span = make('span', {className: 'corner ' + kind, tabIndex: 0, title: c.text});
   span.setAttribute('aria-label', `${kind === 'new' ? 'crossing point' : 'corner'} ${number}: ${c.text}`);
-  span.append(make('b', {textContent: number}), ' ', make('span', {className: 'rounded', textContent: c.point ? rounded(c.point) : c.text}),
+  span.append(make('b', {textContent: number}), ' ', make('span', {className: 'rounded', textContent: rounded(c.point)}),
               make('span', {className: 'exact', textContent: c.text}));
   return span;
 }

@@ -33,12 +33,12 @@ export function afterTest(e) {
 
 export const RULE = [
   'repeat:',
-  '  code 1, code 2 = the outcodes of end 1 and end 2',
+  '  code 1, code 2 = the ends\' outcodes',
   '  if both are 0000: accept the segment',
   '  if they share a bit: reject it',
   '  take an end outside (end 1 if both are)',
   '  move it to the side line of its first bit',
-  '    (top, bottom, right, left) and test again',
+  '    (top, bottom, right, left); test again',
 ];
 const DECIDING = {accept: [2], reject: [3], move: [4, 5]};
 export const decidingLines = e => DECIDING[e.decision];

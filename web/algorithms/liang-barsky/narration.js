@@ -11,13 +11,13 @@ import {numberOf, pictureOf, segmentOf} from '../line-clipping/reader.js';
 
 export const RULE = [
   't_enter = 0, t_leave = 1',
-  'for each side, left, right, top, bottom, as p·t ≤ q:',
-  '  if p = 0: if q < 0: reject         (parallel, outside)',
-  '  else: t = q / p',
-  '    if p < 0: t_enter = max(t_enter, t)   (entering)',
-  '    if p > 0: t_leave = min(t_leave, t)   (leaving)',
+  'for each side (left, right, top, bottom):',
+  '  p·t ≤ q; if p = 0 and q < 0: reject',
+  '  if p ≠ 0: t = q / p',
+  '    p < 0 (enters): t_enter = max(t_enter, t)',
+  '    p > 0 (leaves): t_leave = min(t_leave, t)',
   '  if t_enter > t_leave: reject',
-  'keep A + t·(B − A) for t from t_enter to t_leave',
+  'keep A + t·(B − A), t_enter ≤ t ≤ t_leave',
 ];
 const DECIDING = {entering: [3, 4], leaving: [3, 5], 'parallel inside': [2], 'parallel outside': [2], accept: [7]};
 
