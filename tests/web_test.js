@@ -310,14 +310,19 @@ const typeAhead = async (b, ref) => {
 
 const clickEnter = b => b.clickOn('#enter');
 
+// Whether the browser has written the download `file`, within 30 seconds.
+async function downloaded(file) {
+  const end = Date.now() + 30000;
+  while (!fs.existsSync(file) && Date.now() < end) await new Promise(resolve => setTimeout(resolve, 50));
+  await new Promise(resolve => setTimeout(resolve, 200)); // the download renamed in place once written
+  return fs.existsSync(file);
+}
+
 // Saves the picture shown and compares the file with the native picture.
 async function savePicture(b, ref, n, downloads) {
   await b.clickOn('#save');
   const file = path.join(downloads, `clipdemo-${String(n).padStart(4, '0')}.png`);
-  const end = Date.now() + 30000;
-  while (!fs.existsSync(file) && Date.now() < end) await new Promise(resolve => setTimeout(resolve, 50));
-  await new Promise(resolve => setTimeout(resolve, 200)); // the download renamed in place once written
-  if (!check(fs.existsSync(file), `Save picture wrote no ${path.basename(file)}: ${fs.readdirSync(downloads)}`)) return;
+  if (!check(await downloaded(file), `Save picture wrote no ${path.basename(file)}: ${fs.readdirSync(downloads)}`)) return;
   const saved = decodePng(file);
   check(saved.width === W && saved.height === H && saved.rgb.equals(ref.pictures[n - 1].rgb),
         `Save picture: ${path.basename(file)} is not picture ${n}`);
@@ -875,10 +880,7 @@ async function savedCycle(b, base, downloads) {
   await b.key('Home');
   await b.clickOn('#save-cycle');
   const file = path.join(downloads, 'clipdemo-0001.gif');
-  const end = Date.now() + 30000;
-  while (!fs.existsSync(file) && Date.now() < end) await new Promise(resolve => setTimeout(resolve, 50));
-  await new Promise(resolve => setTimeout(resolve, 200));
-  if (!check(fs.existsSync(file), `${what} wrote no clipdemo-0001.gif: ${fs.readdirSync(downloads)}`)) return;
+  if (!check(await downloaded(file), `${what} wrote no clipdemo-0001.gif: ${fs.readdirSync(downloads)}`)) return;
   const saved = fs.readFileSync(file), frames = decodeGif(saved);
   check(frames.length === 5 && frames.every((f, i) => f.rgb.equals(ref.pictures[i].rgb) && f.delay === 100),
         `${what}: the GIF's ${frames.length} frames are not the cycle's five pictures, a second each`);
@@ -887,10 +889,7 @@ async function savedCycle(b, base, downloads) {
   // caption, in the picture's palette.
   await b.clickOn('#save-explained');
   const explainedFile = path.join(downloads, 'clipdemo-0001-explained.gif');
-  const until = Date.now() + 30000;
-  while (!fs.existsSync(explainedFile) && Date.now() < until) await new Promise(resolve => setTimeout(resolve, 50));
-  await new Promise(resolve => setTimeout(resolve, 200));
-  if (!check(fs.existsSync(explainedFile), `${what}: Save cycle explained wrote no clipdemo-0001-explained.gif: ${fs.readdirSync(downloads)}`)) return;
+  if (!check(await downloaded(explainedFile), `${what}: Save cycle explained wrote no clipdemo-0001-explained.gif: ${fs.readdirSync(downloads)}`)) return;
   const over = decodeGif(fs.readFileSync(explainedFile));
   const differing = (a, c) => { let n = 0; for (let i = 0; i < a.length; i += 3) n += a[i] !== c[i] || a[i + 1] !== c[i + 1] || a[i + 2] !== c[i + 2]; return n; };
   const changedPixels = over.map((f, i) => differing(f.rgb, ref.pictures[i].rgb));
@@ -1620,10 +1619,7 @@ async function linesStepped(b, base, algorithm, args, downloads) {
   await b.eval('document.getElementById("save-cycle").scrollIntoView()');
   await b.clickOn('#save-cycle');
   const file = path.join(downloads, 'clipdemo-0001.gif');
-  const end = Date.now() + 30000;
-  while (!fs.existsSync(file) && Date.now() < end) await new Promise(resolve => setTimeout(resolve, 50));
-  await new Promise(resolve => setTimeout(resolve, 200));
-  const frames = fs.existsSync(file) ? decodeGif(fs.readFileSync(file)) : [];
+  const frames = await downloaded(file) ? decodeGif(fs.readFileSync(file)) : [];
   check(frames.length === count && frames.every((f, i) => f.rgb.equals(ref.pictures[i].rgb)), `${what}: Save cycle's GIF has ${frames.length} frames, not the cycle's pictures`);
   fs.rmSync(file, {force: true});
   // Step by step, from the first picture.
