@@ -1752,7 +1752,7 @@ async function linesPredicted(b, base) {
   check(/right/.test(marked) && /wrong/.test(marked), `${what}: the answers marked ${marked}`);
   // On a phone: the answers under the picture, tapped.
   await resize(b, 390, 844);
-  await b.eval(`location.assign(${JSON.stringify(`${base}?algorithm=cohen-sutherland&predict&seed=3`)})`);
+  await b.open(`${base}?algorithm=cohen-sutherland&predict&seed=3`);
   await b.until('window.clipdemoPage && clipdemoPage.pictures >= 1');
   said = await caption();
   await b.key('ArrowRight');
@@ -1823,8 +1823,9 @@ async function linesBeside(b, base) {
     await b.open(base + query);
     await b.until('clipdemoPage.pictures >= 1');
     await settle(b);
-    const got = await b.eval('({errors: document.getElementById("errors").textContent, partner: !!clipdemoPage.state.partner})');
-    check(got.errors === said && !got.partner, `${query}: ${JSON.stringify(got)}`);
+    const got = await b.eval(`({errors: document.getElementById('errors').textContent, partner: !!clipdemoPage.state.partner,
+      alone: document.getElementById('frame-beside').hidden && document.getElementById('frame').getBoundingClientRect().width > 700})`);
+    check(got.errors === said && !got.partner && got.alone, `${query}: ${JSON.stringify(got)}`);
   }
 }
 

@@ -33,11 +33,15 @@ import {answerKey, wirePredict} from './actions/predicting.js';
 load(els.code.textContent);
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed, ask} = els;
-els.body.classList.toggle('beside', state.view.beside); // the page's layout for two, from its first fit
 
 // The page shows the state, and its address follows the step shown, once
-// the program has come to the step the address asked for.
+// the program has come to the step the address asked for. Side by side
+// until the page finds nothing to show beside, laid out for two.
 function show() {
+  if (els.body.classList.contains('beside') !== state.view.beside) {
+    els.body.classList.toggle('beside', state.view.beside);
+    fit();
+  }
   scaleView(state);
   render(state);
   picturesShown(state, performance.now());

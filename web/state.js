@@ -40,7 +40,8 @@ export function makeState(search) {
       aim: null,        // the step the address asks for, {frame, edge}, until the program has come to it
       playing: null,    // the timer of Play
       // Side by side, the two step by pictures together: neither edge by
-      // edge nor predicting.
+      // edge nor predicting; false once the page finds nothing to show
+      // beside the program's algorithm.
       beside,
       explain: has(search, 'explain') || (!beside && (has(search, 'edges') || has(search, 'predict'))),
       edges: !beside && (has(search, 'edges') || has(search, 'predict')),

@@ -100,10 +100,12 @@ export function start(state, search, canvas, partnerCanvas, {changed, waited, ov
       if (state.view.aim) state.view.aim = within(state.view.aim, wait.pictures.length);
       if (!beside || state.partner || !algorithm) return;
       const name = beside.names ? beside.names[1] : partnerOf(wait.algorithm);
-      if (beside.bad !== null || (beside.names && !paired(...beside.names))) {
-        state.run.errors += unpaired(beside.bad ?? beside.names.join(','), PAIRS) + '\n';
-      } else if (!name) {
-        state.run.errors += nothingBeside(algorithm.title, PAIRS) + '\n';
+      // Nothing to show beside: said, and the page shows the one alone.
+      const none = beside.bad !== null || (beside.names && !paired(...beside.names)) ? unpaired(beside.bad ?? beside.names.join(','), PAIRS)
+        : !name ? nothingBeside(algorithm.title, PAIRS) : null;
+      if (none) {
+        state.run.errors += none + '\n';
+        state.view.beside = false;
       } else if (!givesInput(search) && wait.seed !== null) {
         reseeded(wait.seed);
       } else {

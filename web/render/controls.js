@@ -76,8 +76,9 @@ export function renderControls(state) {
     (other.disabled ? els.view : other).focus({preventScroll: true});
   }
   status(state, all, at);
-  els.errors.textContent = run.errors;
-  els.errors.hidden = !run.errors;
+  const errors = run.errors + (state.partner ? state.partner.run.errors : '');
+  els.errors.textContent = errors;
+  els.errors.hidden = !errors;
   els.output.textContent = run.output;
   els.output.hidden = !run.output.trim();
 }
