@@ -14,8 +14,8 @@ export const RULE = [
   'for each side (left, right, top, bottom):',
   '  p·t ≤ q; if p = 0 and q < 0: reject',
   '  if p ≠ 0: t = q / p',
-  '    p < 0 (enters): t_enter = max(t_enter, t)',
-  '    p > 0 (leaves): t_leave = min(t_leave, t)',
+  '    if p < 0: t_enter = max(t_enter, t)',
+  '    if p > 0: t_leave = min(t_leave, t)',
   '  if t_enter > t_leave: reject',
   'keep A + t·(B − A), t_enter ≤ t ≤ t_leave',
 ];
