@@ -1,6 +1,7 @@
 // Figures of the web page in headless Chromium: its size, raw and gzipped;
 // the time from the navigation to the first picture; the time from a key
-// to the picture it brings, in each mode and at each screen, beside two
+// to the picture it brings, in each mode (and a line clipper's step by
+// step and side by side) and at each screen, beside two
 // pages in the same run: a bare page that only scales a 640 x 480 picture
 // to the view's size with drawImage, and a still page whose key changes one
 // word, which shows how long the browser itself takes from a key to the
@@ -193,6 +194,9 @@ async function main() {
       }
       await arrow(b);
     }],
+    ['→ lines, steps', '?algorithm=cohen-sutherland&seed=1&explain&edges', 'clipdemoPage.pictures >= 1', arrow],
+    ['Enter, ?beside', '?beside&algorithm=cohen-sutherland&seed=1&explain', 'clipdemoPage.state.partner && clipdemoPage.state.partner.run.pictures >= 1',
+     b => b.key('Enter')],
   ];
   const b = await Chromium.launch();
   // As in a viewer's browser, no developer tools take the console's lines.

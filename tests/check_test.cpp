@@ -30,7 +30,7 @@
 #include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
 #include "src/clipdemo.h"
 
-extern "C" const char *clipdemo_check_answer(const char *window, const char *polygon, const char *answer, int exact);
+extern "C" const char *clipdemo_check_answer(const char *window, const char *given, const char *answer, int exact);
 
 namespace {
 
@@ -704,6 +704,46 @@ TEST(Check, APastedAnswerOfPiecesIsJudgedByWeilerAtherton) {
     EXPECT_EQ(nlohmann::json({{"index", 4}, {"yours", "350,314"}, {"reference", "250,314"}}), v["first_difference"]);
     EXPECT_EQ("walk 1 along the polygon: crossing 1 to crossing 2: 290,164 290,314", v["reference_edges"][0]);
     clipdemo::algorithm = before;
+}
+
+// The same for a line clipper: its segments as --segments takes them, the
+// student's clipped: lines.
+TEST(Check, APastedAnswerOfALineClipperIsComparedAsARunsOutput) {
+    // The algorithm chosen for this test alone.
+    struct Chosen {
+        const clipdemo::Algorithm *before = clipdemo::algorithm;
+        Chosen() { clipdemo::algorithm = clipdemo::find_algorithm("cohen-sutherland"); }
+        ~Chosen() { clipdemo::algorithm = before; }
+    } chosen;
+    const char *window = "219,164,419,314", *segments = "150,180 500,300; 300,100 350,400";
+    auto judged = [&](const char *given, const std::string &answer) {
+        return nlohmann::json::parse(clipdemo_check_answer(window, given, answer.c_str(), 0));
+    };
+    nlohmann::json v = judged(segments, "clipped: 219,203.657143 419,272.228571\nclipped: 310.666667,164 335.666667,314\n");
+    EXPECT_TRUE(v["agrees"].get<bool>()) << v;
+    EXPECT_EQ(nlohmann::json::array({nlohmann::json::array({"150,180", "500,300"}), nlohmann::json::array({"300,100", "350,400"})}),
+              v["segments"]);
+    EXPECT_TRUE(v["polygon"].is_null()) << v;
+
+    // The top and bottom bits swapped: the second segment's ends come the
+    // other way round, and the mistake is named.
+    v = judged(segments, "clipped: 219,203.657143 419,272.228571\nclipped: 335.666667,314 310.666667,164\n");
+    EXPECT_FALSE(v["agrees"].get<bool>()) << v;
+    EXPECT_EQ("segment 2", v["side"]);
+    EXPECT_EQ(nlohmann::json({{"index", 1}, {"yours", "335.666667,314"}, {"reference", "310.666667,164"}}),
+              v["first_difference"]);
+    EXPECT_EQ("bits-swapped", v["mistake"]["name"]) << v;
+    ASSERT_FALSE(v["reference_edges"].empty());
+    EXPECT_EQ(0u, v["reference_edges"][0].get<std::string>().find("segment 2 test 1: 300,100 350,400: outcodes: 1000 0100: "))
+        << v;
+
+    v = judged(segments, "clipped: none\n");
+    EXPECT_EQ(nlohmann::json({{"reason", "missing"}, {"side", nullptr}, {"sides", {"segment 2"}}, {"corner", nullptr},
+                              {"said", nullptr}}),
+              v["failure"]);
+    // A polygon is no segments, and a segment needs two ends.
+    EXPECT_EQ(nlohmann::json({{"refused", "segments"}}), judged("200,100 300,200 250,164 200,100", "clipped: none\n"));
+    EXPECT_EQ(nlohmann::json({{"refused", "segments"}}), judged("150,180", "clipped: none\n"));
 }
 
 }  // namespace

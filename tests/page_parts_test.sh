@@ -2,10 +2,12 @@
 # the protocol reader (fed the lines this native program writes with
 # --explain=why), the step model, the narration's sentences, Check my
 # answer's verdicts (fed --check's reports of faulty clippers, as JSON and
-# as text, where there is a C compiler), the concave lesson (fed the named
-# cases' lines and --case=list) and predicting's right answers against this
-# program's decisions; the join of the page's modules (web/join.js, with Debian's
-# acorn) and the page's house check (scripts/page_house.mjs).
+# as text, where there is a C compiler, of both kinds of clipper), the
+# concave lesson (fed the named cases' lines and --case=list), predicting's
+# right answers against this program's decisions, and the line clippers'
+# readers, questions and words against its lines; the join of the page's
+# modules (web/join.js, with Debian's acorn) and the page's house check
+# (scripts/page_house.mjs).
 # Usage: bash page_parts_test.sh PATH_TO_clipdemo
 set -euo pipefail
 
@@ -29,7 +31,8 @@ printf '\r\r\r\r\r\x1b' | "$exe" --display=headless --explain --polygon="200,100
 "$exe" --case=list >"$lessons/list"
 "$exe" --algorithm=list >"$lessons/algorithms"
 # --check's reports, text and JSON, of each faulty clipper, of the textbook's
-# by the exact rule and of programs that fail.
+# by the exact rule and of programs that fail; of each line clipper's faulty
+# clippers and its textbook's by the exact rule.
 if command -v cc >/dev/null; then
     source "$here/fixtures/clippers.sh"
     mkdir "$checks/bin" "$checks/reports"
@@ -45,6 +48,14 @@ if command -v cc >/dev/null; then
     for clipper in "$checks"/bin/student-*; do report "${clipper##*/}" --check="$clipper"; done
     report textbook-by-exact --check="$checks/bin/student" --check-rule=exact
     report failing --check="$here/fixtures/failing_clipper.sh"
+    for variant in cohen-sutherland:STRICT_BOUNDARY cohen-sutherland:WRONG_SIDE liang-barsky:STRICT_BOUNDARY liang-barsky:PARALLEL_IGNORED; do
+        algorithm=${variant%%:*} mistake=${variant#*:}
+        cc -O2 -D"$mistake" -o "$checks/bin/lines-$algorithm-$mistake" "$here/fixtures/student_${algorithm//-/_}.c" -lm
+    done
+    for algorithm in cohen-sutherland liang-barsky; do
+        for clipper in "$checks/bin/lines-$algorithm"-*; do report "${clipper##*/}" --algorithm=$algorithm --check="$clipper"; done
+    done
+    report lines-textbook-by-exact --algorithm=liang-barsky --check="$checks/bin/lines-liang-barsky" --check-rule=exact
     export CLIPDEMO_CHECKS=$checks/reports
 else
     echo "no C compiler: Check my answer's words are not held to --check's"

@@ -153,10 +153,11 @@ function native(args, keys) {
   return {status: r.status, out: r.stdout, err: r.stderr, pictures};
 }
 
-// The pixels of the picture shown as RGB bytes.
-async function pixelsShown(b) {
+// The pixels of the picture shown as RGB bytes; with ?beside, the
+// partner's (besideImage).
+async function pixelsShown(b, image = 'image') {
   const base64 = await b.eval(`(() => {
-    const d = clipdemoPage.image().data;
+    const d = clipdemoPage.${image}().data;
     let s = '';
     for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
     return btoa(s);
@@ -165,8 +166,8 @@ async function pixelsShown(b) {
 }
 
 // Whether the page shows the picture; says how it differs when not.
-async function shows(b, picture, what) {
-  const got = await pixelsShown(b);
+async function shows(b, picture, what, image = 'image') {
+  const got = await pixelsShown(b, image);
   let differing = 0, first = -1;
   for (let i = 0; i < W * H; ++i) {
     if (got[3 * i] !== picture.rgb[3 * i] || got[3 * i + 1] !== picture.rgb[3 * i + 1] || got[3 * i + 2] !== picture.rgb[3 * i + 2]) {
@@ -309,14 +310,19 @@ const typeAhead = async (b, ref) => {
 
 const clickEnter = b => b.clickOn('#enter');
 
+// Whether the browser has written the download `file`, within 30 seconds.
+async function downloaded(file) {
+  const end = Date.now() + 30000;
+  while (!fs.existsSync(file) && Date.now() < end) await new Promise(resolve => setTimeout(resolve, 50));
+  await new Promise(resolve => setTimeout(resolve, 200)); // the download renamed in place once written
+  return fs.existsSync(file);
+}
+
 // Saves the picture shown and compares the file with the native picture.
 async function savePicture(b, ref, n, downloads) {
   await b.clickOn('#save');
   const file = path.join(downloads, `clipdemo-${String(n).padStart(4, '0')}.png`);
-  const end = Date.now() + 30000;
-  while (!fs.existsSync(file) && Date.now() < end) await new Promise(resolve => setTimeout(resolve, 50));
-  await new Promise(resolve => setTimeout(resolve, 200)); // the download renamed in place once written
-  if (!check(fs.existsSync(file), `Save picture wrote no ${path.basename(file)}: ${fs.readdirSync(downloads)}`)) return;
+  if (!check(await downloaded(file), `Save picture wrote no ${path.basename(file)}: ${fs.readdirSync(downloads)}`)) return;
   const saved = decodePng(file);
   check(saved.width === W && saved.height === H && saved.rgb.equals(ref.pictures[n - 1].rgb),
         `Save picture: ${path.basename(file)} is not picture ${n}`);
@@ -366,9 +372,13 @@ async function refused(b, base, query, args) {
         `${query}: the page does not say how to mend the address: "${got.status}"`);
 }
 
+// The algorithms the page shows.
+const SHOWN = ['sutherland-hodgman', 'cohen-sutherland', 'liang-barsky'];
+
 // ?algorithm= reaches the program as --algorithm: Sutherland–Hodgman's
 // pictures and words as without it; an algorithm the program clips by and
-// the page has no module for, said once, with nothing shown nor thrown.
+// the page has no module for (where the program has one), said once, with
+// nothing shown nor thrown.
 async function algorithmChosen(b, base) {
   const heard = listen(b);
   await b.open(base + '?algorithm=sutherland-hodgman&seed=3&explain');
@@ -379,7 +389,7 @@ async function algorithmChosen(b, base) {
   await b.until('clipdemoPage.pictures >= 2');
   check(/^Picture 2 of 5\. Top side, y = 164: kept /.test(await text(b, 'caption')), `?algorithm=sutherland-hodgman: "${await text(b, 'caption')}"`);
   const lister = spawnSync(exe, ['--algorithm=list'], {encoding: 'utf8'}).stdout.split('\n').map(l => l.split(' ')[0]);
-  const other = lister.find(name => name && name !== 'sutherland-hodgman');
+  const other = lister.find(name => name && !SHOWN.includes(name));
   if (other) {
     await b.open(base + `?algorithm=${other}&seed=3`);
     await b.until('clipdemoPage.state.run.wait');
@@ -870,10 +880,7 @@ async function savedCycle(b, base, downloads) {
   await b.key('Home');
   await b.clickOn('#save-cycle');
   const file = path.join(downloads, 'clipdemo-0001.gif');
-  const end = Date.now() + 30000;
-  while (!fs.existsSync(file) && Date.now() < end) await new Promise(resolve => setTimeout(resolve, 50));
-  await new Promise(resolve => setTimeout(resolve, 200));
-  if (!check(fs.existsSync(file), `${what} wrote no clipdemo-0001.gif: ${fs.readdirSync(downloads)}`)) return;
+  if (!check(await downloaded(file), `${what} wrote no clipdemo-0001.gif: ${fs.readdirSync(downloads)}`)) return;
   const saved = fs.readFileSync(file), frames = decodeGif(saved);
   check(frames.length === 5 && frames.every((f, i) => f.rgb.equals(ref.pictures[i].rgb) && f.delay === 100),
         `${what}: the GIF's ${frames.length} frames are not the cycle's five pictures, a second each`);
@@ -882,10 +889,7 @@ async function savedCycle(b, base, downloads) {
   // caption, in the picture's palette.
   await b.clickOn('#save-explained');
   const explainedFile = path.join(downloads, 'clipdemo-0001-explained.gif');
-  const until = Date.now() + 30000;
-  while (!fs.existsSync(explainedFile) && Date.now() < until) await new Promise(resolve => setTimeout(resolve, 50));
-  await new Promise(resolve => setTimeout(resolve, 200));
-  if (!check(fs.existsSync(explainedFile), `${what}: Save cycle explained wrote no clipdemo-0001-explained.gif: ${fs.readdirSync(downloads)}`)) return;
+  if (!check(await downloaded(explainedFile), `${what}: Save cycle explained wrote no clipdemo-0001-explained.gif: ${fs.readdirSync(downloads)}`)) return;
   const over = decodeGif(fs.readFileSync(explainedFile));
   const differing = (a, c) => { let n = 0; for (let i = 0; i < a.length; i += 3) n += a[i] !== c[i] || a[i + 1] !== c[i + 1] || a[i + 2] !== c[i + 2]; return n; };
   const changedPixels = over.map((f, i) => differing(f.rgb, ref.pictures[i].rgb));
@@ -1548,6 +1552,348 @@ async function checkingAnswers(b, base) {
         `?check: ${errors}`);
 }
 
+// The line clippers: one cycle of the native program's, --explain and
+// recorded, Esc at every wait (it goes on, and at the last ends); its
+// lines, the trace's among them, and its decisions.
+function lineCycle(algorithm, args) {
+  const r = native([`--algorithm=${algorithm}`, '--explain', ...args], '\x1b'.repeat(120));
+  const lines = r.out.trimEnd().split('\n');
+  return {...r, lines, trace: lines.filter(l => /^(segment|clipped) \d+: /.test(l)),
+          decisions: lines.filter(l => /^segment \d+ (test \d+|boundary \w+|result): /.test(l)),
+          given: lines.filter(l => /^segment \d+: /.test(l)).length};
+}
+
+const LINE_CLIPPERS = ['cohen-sutherland', 'liang-barsky'];
+
+// A line clipper's cycle on the page against the native one: every picture
+// against --record's, the panel against the trace up to it, and the
+// console against --trace; Enter at each wait, Esc at the last.
+async function linesFollowed(b, base, algorithm, query, args) {
+  const what = `?algorithm=${algorithm}${query}`, ref = lineCycle(algorithm, args), heard = listen(b);
+  await b.open(`${base}?algorithm=${algorithm}${query}&trace`);
+  const count = ref.given + 1;
+  check(ref.pictures.length === count, `${what}: the native program recorded ${ref.pictures.length} pictures, not ${count}`);
+  for (let n = 1; n <= count; ++n) {
+    if (!await picture(b, n, `${what}, picture ${n}`)) return;
+    await shows(b, ref.pictures[n - 1], `${what}, picture ${n}`);
+    const p = await panel(b), want = ref.trace.slice(0, ref.given + n - 1);
+    check(JSON.stringify(p.lines) === JSON.stringify(want) && p.shown === want.length - 1,
+          `${what}, picture ${n}: the panel lists\n    ${p.lines.join('\n    ')}\n  marked ${p.shown + 1}, not\n    ${want.join('\n    ')}`);
+    const said = await text(b, 'caption');
+    check(said.startsWith(`Picture ${n} of ${count}`), `${what}, picture ${n}: the caption "${said}"`);
+    await b.key('Enter');
+  }
+  await settle(b);
+  await b.key('Escape');
+  if (!check(await b.until('clipdemoPage.ended !== null'), `${what}: Esc at the last wait does not end the program`)) return;
+  check(heard.logs.join('\n') === ref.trace.join('\n'), `${what}: the console has\n${heard.logs.join('\n')}\nnot the native trace\n${ref.trace.join('\n')}`);
+  check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
+}
+
+// A line clipper's cycle explained and step by step against --explain: each
+// picture explained, with its overlay and caption, and every step of every
+// segment by ArrowRight, the program's decision line of its step in order,
+// with its caption, status, badge and deciding line; the console as
+// --explain writes; the handout and Save cycle.
+async function linesStepped(b, base, algorithm, args, downloads) {
+  const what = `?algorithm=${algorithm}&explain&edges ${args.join(' ')}`, ref = lineCycle(algorithm, args), heard = listen(b);
+  const query = args.map(a => a.slice(2)).join('&');
+  await b.open(`${base}?algorithm=${algorithm}&${query}&explain`);
+  const count = ref.given + 1;
+  for (let n = 1; n <= count; ++n) {
+    if (!await picture(b, n, `${what}, picture ${n}`)) return;
+    const said = await text(b, 'caption'), labels = (await b.eval('clipdemoPage.labels()')).map(l => l.text);
+    check(n === 1 ? labels.length >= ref.given : new RegExp(`^Picture ${n} of ${count}\\. Segment ${n - 1} from \\(`).test(said) && labels.length >= 2,
+          `${what}, picture ${n} explained: "${said}", labelled ${labels.join(', ')}`);
+    if (n < count) await b.key('Enter');
+  }
+  // The handout: a picture each and a table of each segment's steps; Save
+  // cycle: the cycle's pictures, the native ones.
+  await b.eval('window.print = () => {}');
+  await b.eval('document.getElementById("handout").scrollIntoView()');
+  await b.clickOn('#handout');
+  const handout = await b.eval(`({figures: document.querySelectorAll('#handout-pages figure img').length,
+    tables: document.querySelectorAll('#handout-pages table').length, title: document.querySelector('#handout-pages h1').textContent})`);
+  check(handout.figures === count && handout.tables === count - 1 && handout.title.includes(algorithm === 'cohen-sutherland' ? 'Cohen–Sutherland' : 'Liang–Barsky'),
+        `${what}: the handout ${JSON.stringify(handout)}`);
+  await b.eval('window.dispatchEvent(new Event("afterprint"))');
+  await b.eval('document.getElementById("save-cycle").scrollIntoView()');
+  await b.clickOn('#save-cycle');
+  const file = path.join(downloads, 'clipdemo-0001.gif');
+  const frames = await downloaded(file) ? decodeGif(fs.readFileSync(file)) : [];
+  check(frames.length === count && frames.every((f, i) => f.rgb.equals(ref.pictures[i].rgb)), `${what}: Save cycle's GIF has ${frames.length} frames, not the cycle's pictures`);
+  fs.rmSync(file, {force: true});
+  // Step by step, from the first picture.
+  heard.logs.length = 0;
+  await b.open(`${base}?algorithm=${algorithm}&${query}&explain&edges`);
+  if (!await picture(b, 1, what)) return;
+  const steps = [];
+  for (let k = 0; k < 400 && steps.length < ref.decisions.length; ++k) {
+    await b.key('ArrowRight');
+    await b.until(`clipdemoPage.step().edge && !${JSON.stringify(steps)}.includes(clipdemoPage.step().edge.text) || !clipdemoPage.step().edge`, 5000);
+    const got = await b.eval(`(() => { const s = clipdemoPage.step(); return s && s.edge ? {text: s.edge.text, frame: s.frame,
+      caption: document.getElementById('caption').textContent, status: document.getElementById('status').textContent,
+      badge: (document.querySelector('#edge-branch .badge') || {}).textContent, deciding: document.querySelectorAll('#rule .deciding').length,
+      labels: clipdemoPage.labels().length} : null; })()`);
+    if (!got) continue;
+    const m = /^segment (\d+) /.exec(got.text), where = `${what}, step ${steps.length + 1}`;
+    check(got.text === ref.decisions[steps.length], `${where}: the page shows "${got.text}", not "${ref.decisions[steps.length]}"`);
+    check(got.frame === Number(m[1]) - 1, `${where}: over picture ${got.frame + 1}`);
+    check(got.caption.startsWith(`Segment ${m[1]}, ${algorithm === 'cohen-sutherland' ? 'test' : 'step'} `) &&
+          got.status.startsWith(`Segment ${m[1]}, `) && got.badge && got.deciding >= 1 && got.labels >= 2,
+          `${where}: ${JSON.stringify(got)}`);
+    if (steps.length < 3) await shows(b, ref.pictures[got.frame], `${where}: the picture before the segment`);
+    steps.push(got.text);
+  }
+  check(steps.length === ref.decisions.length, `${what}: ${steps.length} steps, not ${ref.decisions.length}`);
+  // End: the program's last picture; Enter its last wait; Esc the end.
+  await b.key('End');
+  await b.until(`clipdemoPage.pictures === ${count}`);
+  await b.key('Enter');
+  await b.until('clipdemoPage.state.run.wait && clipdemoPage.state.run.wait.last', 5000);
+  await b.key('Escape');
+  await b.until('clipdemoPage.ended !== null');
+  check(heard.logs.join('\n') === ref.lines.join('\n'), `${what}: the console has\n${heard.logs.join('\n')}\nnot --explain's\n${ref.lines.join('\n')}`);
+  check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
+}
+
+// ?predict with the line clippers: Cohen–Sutherland's outcodes, four bits
+// typed with their field's keys and tapped by their buttons, and its
+// decisions by a key, a click and a touch; Liang–Barsky's t_enter and its
+// result; right and wrong, against the native --explain's lines, scored;
+// on a phone the answers under the picture.
+async function linesPredicted(b, base) {
+  const caption = () => text(b, 'caption');
+  const settled = async before => {
+    await b.until(`document.getElementById('caption').textContent !== ${JSON.stringify(before)}`, 10000);
+    return caption();
+  };
+  await b.open(`${base}?seed=3`);
+  await b.eval('localStorage.clear()');
+  // Cohen–Sutherland, seed 3: segment 1's outcodes and its two tests.
+  let what = '?algorithm=cohen-sutherland&predict&seed=3', ref = lineCycle('cohen-sutherland', ['--seed=3']);
+  const tests = ref.decisions.map(l => /^segment (\d+) test (\d+): \S+ \S+: outcodes: (\d+) (\d+): (accept|reject|move)/.exec(l)).filter(Boolean);
+  await b.open(`${base}?algorithm=cohen-sutherland&predict&seed=3`);
+  if (!await picture(b, 1, what)) return;
+  let said = await caption();
+  await b.key('ArrowRight');
+  said = await settled(said);
+  const [, , , code1, code2] = tests[0];
+  check(said.startsWith('Segment 1, end 1 (') && said.includes('what is its outcode?') && await b.eval('document.activeElement.id') === 'bits',
+        `${what}: the first question "${said}", the focus on ${await b.eval('document.activeElement.id')}`);
+  check(await apart(b), `${what}: the answers cover the picture`);
+  check((await b.eval('clipdemoPage.labels()')).some(l => l.text === 'end 1: ????'), `${what}: end 1's outcode is not asked on the picture`);
+  // Right, typed: the field takes only 0 and 1, and Enter gives them.
+  for (const key of ['x', ...code1]) await b.key(key);
+  await b.key('Enter');
+  said = await settled(said);
+  check(said.startsWith(`Right: end 1's outcode is ${code1}: it lies `), `${what}: end 1 typed right: "${said}"`);
+  // Wrong, tapped: the top bit's button alone, then Answer.
+  await b.clickOn('#ask-next');
+  said = await settled(said);
+  const wrong = code2 === '1000' ? '0000' : '1000';
+  if (wrong === '1000') await b.clickOn('#bit-buttons [data-bit="0"]');
+  check(await b.eval('document.getElementById("bits").value') === (wrong === '1000' ? '1000' : ''), `${what}: the top bit's button sets ${await b.eval('document.getElementById("bits").value')}`);
+  await b.eval(`document.getElementById('bits').value = '${wrong}'`);
+  await b.clickOn('#bits-answer');
+  said = await settled(said);
+  check(said.startsWith(`Not right: you said ${wrong}; end 2's outcode is ${code2}: it lies `), `${what}: end 2 tapped wrong: "${said}"`);
+  // The decision, by a touch, right; then the next test's by a key, wrong.
+  const answerOf = d => (d === 'move' ? 'clip' : d);
+  await b.clickOn('#ask-next');
+  said = await settled(said);
+  check(said.includes(`outcode ${code1}, end 2 (`) && said.endsWith('accept, reject or clip? The answers: 1, accept: both 0000: keep it; 2, reject: a bit in common: nothing of it; 3, clip: move an end outside to a side line. Press 1 to 3.'),
+        `${what}: the decision asked "${said}"`);
+  await b.touch(...await middleOf(b, `#ask-edge [data-answer="${answerOf(tests[0][5])}"]`));
+  said = await settled(said);
+  check(said.startsWith('Right: ') && said.includes(`Segment 1, test 1 of `) && await b.eval('!document.getElementById("edge").hidden'),
+        `${what}: the decision by a touch: "${said}"`);
+  await b.clickOn('#ask-next');
+  said = await settled(said);
+  const given = ['accept', 'reject', 'clip'].find(a => a !== answerOf(tests[1][5]));
+  await b.key(String(['accept', 'reject', 'clip'].indexOf(given) + 1));
+  said = await settled(said);
+  const lastTest = tests.filter(t => t[1] === '1').length === 2;
+  check(said.startsWith(`Not right: you said ${given}, but `) && (!lastTest || said.includes('Segment 1: 2 of 4 right. These segments so far: 2 of 4 right (outcodes 1 of 2')),
+        `${what}: the second test by a key, wrong: "${said}"`);
+  check(await text(b, 'ask-score') === 'These segments: 2 of 4 right.', `${what}: the score "${await text(b, 'ask-score')}"`);
+  const kept = await b.eval('localStorage.getItem("clipdemo.predict.cohen-sutherland")');
+  check(kept === JSON.stringify({polygons: [[2, 4]]}) && await b.eval('localStorage.getItem("clipdemo.predict")') === null,
+        `${what}: the browser keeps ${kept} under the algorithm's name`);
+  // Liang–Barsky, seed 3: which t is t_enter, and the result, of segment 1.
+  what = '?algorithm=liang-barsky&predict&seed=3';
+  ref = lineCycle('liang-barsky', ['--seed=3']);
+  const lines = ref.decisions.filter(l => l.startsWith('segment 1 '));
+  const result = /t_enter=(\S+) t_leave=\S+: (accept|reject)$/.exec(lines[lines.length - 1]);
+  const sides = lines.map(l => /^segment 1 boundary (\w+): .*?t=(\S+): (entering|leaving)/.exec(l)).filter(Boolean);
+  await b.open(`${base}?algorithm=liang-barsky&predict&seed=3`);
+  if (!await picture(b, 1, what)) return;
+  said = await caption();
+  await b.key('ArrowRight');
+  said = await settled(said);
+  check(said.startsWith('Segment 1 from A (') && said.includes('Which t is t_enter, where the kept part begins?') &&
+        sides.every(s => said.includes(`${s[1]} p = `)), `${what}: asked "${said}"`);
+  const buttons = await b.eval('[...document.querySelectorAll("#ask-edge button")].map(b => b.dataset.answer)');
+  const right = sides.filter(s => s[2] === 'entering' && s[3] === result[1]).map(s => s[1]).pop() || 'start';
+  check(JSON.stringify(buttons) === JSON.stringify(['start', ...sides.map(s => s[1])]), `${what}: the answers ${buttons}`);
+  await b.key(String(buttons.indexOf(right) + 1));
+  said = await settled(said);
+  check(said.startsWith(`Right: t_enter is `), `${what}: t_enter by a key, right: "${said}"`);
+  for (let k = 0; k < lines.length - 1; ++k) {
+    await b.clickOn('#ask-next');
+    said = await settled(said);
+  }
+  check(said.endsWith('accept it whole, reject it or clip it? The answers: 1, accept: kept whole; 2, reject: nothing of it kept; 3, clip: kept in part. Press 1 to 3.'),
+        `${what}: the result asked "${said}"`);
+  const wrongResult = result[2] === 'reject' ? 'accept' : 'reject';
+  await b.clickOn(`#ask-edge [data-answer="${wrongResult}"]`);
+  said = await settled(said);
+  check(said.startsWith(`Not right: you said ${wrongResult}, but `) && said.includes('Segment 1: 1 of 2 right.'), `${what}: the result by a click, wrong: "${said}"`);
+  const marked = await b.eval('[...document.querySelectorAll("#ask-edge button")].map(b => b.className).join()');
+  check(/right/.test(marked) && /wrong/.test(marked), `${what}: the answers marked ${marked}`);
+  // On a phone: the answers under the picture, tapped.
+  await resize(b, 390, 844);
+  await b.open(`${base}?algorithm=cohen-sutherland&predict&seed=3`);
+  await b.until('window.clipdemoPage && clipdemoPage.pictures >= 1');
+  said = await caption();
+  await b.key('ArrowRight');
+  said = await settled(said);
+  check(await apart(b), `${what}: on a phone the answers cover the picture`);
+  for (const [k, bit] of [...code1].entries()) if (bit === '1') await b.touch(...await middleOf(b, `#bit-buttons [data-bit="${k}"]`));
+  await b.touch(...await middleOf(b, '#bits-answer'));
+  said = await settled(said);
+  check(said.startsWith(`Right: end 1's outcode is ${code1}`), `${what}: on a phone, end 1 tapped: "${said}"`);
+  await resize(b, 1280, 900);
+}
+
+// ?beside: the same cycle by both line clippers, stepped by one key
+// together, each picture the native program's of its algorithm, ending on
+// what each computed, counted here from their lines; a bare ?beside takes
+// the pair of the program's, by a seed both share; two algorithms that are
+// no pair are said so.
+async function linesBeside(b, base) {
+  const what = '?beside&algorithm=cohen-sutherland&seed=3&explain';
+  const cs = lineCycle('cohen-sutherland', ['--seed=3']), lb = lineCycle('liang-barsky', ['--seed=3']);
+  await b.open(`${base}?beside&algorithm=cohen-sutherland&seed=3&explain`);
+  const count = cs.given + 1;
+  for (let n = 1; n <= count; ++n) {
+    if (!await picture(b, n, `${what}, picture ${n}`)) return;
+    if (!check(await b.until(`clipdemoPage.state.partner && clipdemoPage.state.partner.run.pictures >= ${n}`), `${what}: no picture ${n} beside`)) return;
+    await shows(b, cs.pictures[n - 1], `${what}, picture ${n}`);
+    await shows(b, lb.pictures[n - 1], `${what}, picture ${n} beside`, 'besideImage');
+    if (n < count) await b.key('Enter');
+  }
+  await b.until('document.querySelector("#caption .said") && document.querySelector("#caption .said").textContent !== ""', 5000);
+  const said = await b.eval(`[...document.querySelectorAll('#caption span')].map(s => s.textContent)`);
+  const moves = cs.decisions.filter(l => / move end /.test(l)).length;
+  const given = k => cs.lines.find(l => l.startsWith(`segment ${k}: `)).split(': ')[1].split(' ');
+  const computed = lb.trace.filter(l => l.startsWith('clipped ') && !l.endsWith(': none'))
+    .reduce((n, l) => n + l.split(': ')[1].split(' ').filter((end, i) => end !== given(l.split(' ')[1].slice(0, -1))[i]).length, 0);
+  check(said.length === 3 && said[0].startsWith(`Cohen–Sutherland: Picture ${count} of ${count}.`) && said[1].startsWith(`Liang–Barsky: Picture ${count} of ${count}.`) &&
+        said[2].startsWith(`Cohen–Sutherland computed ${moves} intersections, one for each move of an end to a side line; ` +
+                           `Liang–Barsky computed ${computed} intersections, one for each end it kept other than the ends given.`),
+        `${what}: the caption says ${JSON.stringify(said)}`);
+  const frames = await b.eval(`[...['frame', 'frame-beside']].map(id => { const r = document.getElementById(id).getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })`);
+  check(frames[0][2] <= frames[1][0] && Math.abs(frames[0][1] - frames[1][1]) < 1 && frames[1][2] <= 1280, `${what}: the screens lie at ${JSON.stringify(frames)}`);
+  for (const id of ['edges', 'predict']) check(await b.eval(`document.getElementById('${id}').parentElement.hidden`), `${what}: ${id} offered side by side`);
+  // Present at 1920 x 1080: both screens side by side, the caption under them.
+  await resize(b, 1920, 1080);
+  await b.key('f');
+  if (check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: f does not present`)) {
+    await settle(b);
+    const seen = await b.eval(`(() => {
+      const box = id => { const r = document.getElementById(id).getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+      return {frames: [box('frame'), box('frame-beside')], caption: box('caption')};
+    })()`);
+    const [a, c] = seen.frames;
+    check(a[2] <= c[0] && c[2] <= 1920 && seen.caption[1] >= a[3] && seen.caption[3] <= 1080 && a[2] - a[0] > 800,
+          `${what}: in full screen ${JSON.stringify(seen)}`);
+    await b.eval('document.exitFullscreen()');
+  }
+  await resize(b, 1280, 900);
+  // Bare, without a seed: the program chooses the cycle, and both show it.
+  await b.open(`${base}?algorithm=liang-barsky&beside`);
+  await b.until('clipdemoPage.state.partner && clipdemoPage.state.partner.run.pictures >= 1 && /seed=\\d+/.test(location.search)');
+  const seed = /seed=(\d+)/.exec(await b.eval('location.search'));
+  if (check(seed, `${what}: bare, the address is ${await b.eval('location.search')}`)) {
+    await shows(b, lineCycle('liang-barsky', [`--seed=${seed[1]}`]).pictures[0], '?beside, bare: its first picture');
+    await shows(b, lineCycle('cohen-sutherland', [`--seed=${seed[1]}`]).pictures[0], '?beside, bare: the first picture beside', 'besideImage');
+  }
+  for (const [query, said] of [['?beside=sutherland-hodgman,cohen-sutherland&seed=3', '?beside=sutherland-hodgman,cohen-sutherland is no pair the page shows side by side: ?beside=cohen-sutherland,liang-barsky is.\n'],
+                               ['?beside&seed=3', 'The page has nothing to show beside Sutherland–Hodgman: ?beside=cohen-sutherland,liang-barsky shows two side by side.\n']]) {
+    await b.open(base + query);
+    await b.until('clipdemoPage.pictures >= 1');
+    await settle(b);
+    const got = await b.eval(`({errors: document.getElementById('errors').textContent, partner: !!clipdemoPage.state.partner,
+      alone: document.getElementById('frame-beside').hidden && document.getElementById('frame').getBoundingClientRect().width > 700})`);
+    check(got.errors === said && !got.partner && got.alone, `${query}: ${JSON.stringify(got)}`);
+  }
+}
+
+// Check my answer with a line clipper: the input lines, a student's clipper
+// of Cohen–Sutherland run on them (right, and with the top and bottom bits
+// swapped), its lines pasted and checked, the verdict in the line
+// clipper's words, and the segment that differs shown; Liang–Barsky's by
+// the module.
+async function linesChecked(b, base) {
+  const what = 'Check my answer, ?algorithm=cohen-sutherland&case=both-ends';
+  await b.open(`${base}?algorithm=cohen-sutherland&case=both-ends&explain`);
+  if (!await picture(b, 1, what)) return;
+  const question = 'window: 219,164,419,314\nsegment: 150,180 500,300\nsegment: 300,100 350,400\nsegment: 120,330 480,150';
+  for (let n = 2; n <= 4; ++n) {
+    await b.key('Enter');
+    await picture(b, n, what);
+  }
+  await b.eval(`document.getElementById('answer').scrollIntoView({block: 'center'})`);
+  await b.clickOn('#answer summary');
+  check(await text(b, 'question') === question && await text(b, 'answer-label') === "Your clipper's clipped: lines",
+        `${what}: the input "${await text(b, 'question')}", the box "${await text(b, 'answer-label')}"`);
+  const dir = fs.mkdtempSync(path.join(tmp, 'lines-')), source = path.join(__dirname, 'fixtures', 'student_cohen_sutherland.c');
+  const answers = {};
+  for (const [name, flags] of [['right', []], ['swapped', ['-DBITS_SWAPPED']]]) {
+    const made = spawnSync('cc', ['-O2', ...flags, '-o', path.join(dir, name), source, '-lm'], {encoding: 'utf8'});
+    if (made.error || made.status !== 0) {
+      say(`SKIP: ${what}: no C compiler, no student's clipper to check`);
+      return;
+    }
+    answers[name] = spawnSync(path.join(dir, name), [], {input: question + '\n', encoding: 'utf8'}).stdout;
+  }
+  const verdict = () => b.eval(`(() => {
+    const $ = id => document.getElementById(id), shown = id => ($(id).hidden ? null : $(id).textContent);
+    return {kind: $('verdict').className, headline: $('verdict-headline').textContent, sentence: shown('verdict-sentence'),
+            first: shown('verdict-first'), lines: shown('verdict-lines'), around: shown('verdict-around'),
+            aroundTitle: $('around-title').textContent, jump: $('jump-side').hidden ? null : $('jump-side').textContent};
+  })()`);
+  await b.clickOn('#answer-text');
+  await b.page('Input.insertText', {text: answers.right});
+  await b.key('Enter', 2);
+  let v = await verdict();
+  check(v.kind === 'agrees' && v.headline === '✓ Your answer agrees with the reference, by the textbook rule (real numbers, within 0.01).',
+        `${what}: a right answer: ${JSON.stringify(v)}`);
+  await b.eval(`(() => { const t = document.getElementById('answer-text'); t.value = ''; t.dispatchEvent(new Event('input')); })()`);
+  await b.clickOn('#answer-text');
+  await b.page('Input.insertText', {text: answers.swapped});
+  await b.eval(`document.getElementById('check').scrollIntoView({block: 'center'})`);
+  await b.clickOn('#check');
+  v = await verdict();
+  check(v.kind === 'differs' && v.headline === '✗ Segment 2 differs.' && v.first.startsWith('The first end that differs: yours ') &&
+        v.sentence === 'Your program swaps the top and bottom bits of the outcode, as if y grew upward: on the screen y grows downward, so the top side has the smaller y.' &&
+        v.lines.startsWith('yours:     segment 2: ') && v.around.startsWith('segment 2 test 1: 300,100 350,400: outcodes: 1000 0100: ') &&
+        v.aroundTitle === "The reference's steps of the segment" && v.jump === "Show segment 2's picture",
+        `${what}: the bits swapped: ${JSON.stringify(v)}`);
+  await b.eval(`document.getElementById('jump-side').scrollIntoView({block: 'center'})`);
+  await b.clickOn('#jump-side');
+  check(await b.eval('clipdemoPage.step().frame') === 2, `${what}: the segment's picture is not shown: ${await b.eval('clipdemoPage.step().frame')}`);
+  // Liang–Barsky's module takes the segments too.
+  await b.open(`${base}?algorithm=liang-barsky&case=parallel`);
+  if (!await picture(b, 1, what)) return;
+  const fields = JSON.parse(await b.eval(`clipdemoPage.compare('219,164,419,314', '100,200 100,300; 300,100 300,400', 'clipped: 100,200 100,300\\nclipped: 300,164 300,314\\n', false)`));
+  check(fields.agrees === false && fields.side === 'segment 1' && fields.mistake && fields.mistake.name === 'parallel-ignored',
+        `Check my answer, Liang–Barsky's module: ${JSON.stringify(fields)}`);
+  check(await b.eval(`clipdemoPage.compare('219,164,419,314', '200,100 300,200 250,164', 'clipped: none', false)`) === '{"refused": "segments"}',
+        'Check my answer, Liang–Barsky\'s module takes a polygon for segments');
+}
+
 async function main() {
   const file = 'file://' + page;
   const readme = [[200, 100], [300, 200], [250, 164], [200, 250], [120, 250], [120, 100]];
@@ -1623,6 +1969,21 @@ async function main() {
     },
     'dark, full screen': (b) => darkAndPresent(b, file),
     'Check my answer': (b) => checkingAnswers(b, file),
+    'the line clippers: pictures, panel and trace': async (b) => {
+      for (const algorithm of LINE_CLIPPERS) {
+        await linesFollowed(b, file, algorithm, '&seed=3', ['--seed=3']);
+        await linesFollowed(b, file, algorithm, '&case=parallel&window=200,150,400,300', ['--case=parallel', '--window=200,150,400,300']);
+      }
+    },
+    'the line clippers: explained and step by step': async (b, downloads) => {
+      for (const algorithm of LINE_CLIPPERS) await linesStepped(b, file, algorithm, ['--seed=5'], downloads);
+      await linesStepped(b, file, 'liang-barsky', ['--case=parallel'], downloads);
+    },
+    'the line clippers: predicting': (b) => linesPredicted(b, file),
+    'the line clippers: ?beside and Check my answer': async (b) => {
+      await linesBeside(b, file);
+      await linesChecked(b, file);
+    },
     'from a web server': async (b) => {
       let web = null;
       try {

@@ -5,6 +5,7 @@ export const els = {
   body: document.body,
   header: document.querySelector('header'),
   stage: $('stage'), side: $('side'), frame: $('frame'), view: $('view'), band: $('band'), overlay: $('overlay'), screen: $('screen'), code: $('program-code'),
+  beside: {frame: $('frame-beside'), view: $('view-beside'), overlay: $('overlay-beside'), screen: $('screen-beside')},
   present: $('present'), caption: $('caption'), status: $('status'), errors: $('errors'), output: $('output'),
   panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeBranch: $('edge-branch'), rule: $('rule'),
   result: $('result'), primer: $('primer-body'), handout: $('handout-pages'), speed: $('speed'),
@@ -25,7 +26,8 @@ export const els = {
   },
   ask: {
     box: $('ask'), edge: $('ask-edge'), count: $('ask-count'), number: $('count'), less: $('count-less'), more: $('count-more'),
-    answer: $('count-answer'), score: $('ask-score'), next: $('ask-next'), another: $('another'),
+    answer: $('count-answer'), bits: $('ask-bits'), bitsField: $('bits'), bitButtons: $('bit-buttons'), bitsAnswer: $('bits-answer'),
+    score: $('ask-score'), next: $('ask-next'), another: $('another'),
     help: $('ask-help-body'), answers: $('answers'), curve: $('curve'), curveText: $('curve-text'), reset: $('reset'),
   },
 };

@@ -28,15 +28,20 @@ import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
 import {expose} from './expose.js';
 import {wireAnswer} from './actions/checking.js';
-import {answerKey, readCurve, wirePredict} from './actions/predicting.js';
+import {answerKey, wirePredict} from './actions/predicting.js';
 
 load(els.code.textContent);
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed, ask} = els;
 
 // The page shows the state, and its address follows the step shown, once
-// the program has come to the step the address asked for.
+// the program has come to the step the address asked for. Side by side
+// until the page finds nothing to show beside, laid out for two.
 function show() {
+  if (els.body.classList.contains('beside') !== state.view.beside) {
+    els.body.classList.toggle('beside', state.view.beside);
+    fit();
+  }
   scaleView(state);
   render(state);
   picturesShown(state, performance.now());
@@ -68,13 +73,19 @@ expose(state);
 function restart(again = true) {
   stopPlaying(state);
   if (again) history.replaceState(null, '', changed(location.pathname, location.search, {step: null, edge: null}));
-  start(state, location.search, els.screen, {
+  start(state, location.search, els.screen, els.beside.screen, {
     changed: show,
     waited: () => waited(state),
     over: () => {
       stopPlaying(state);
       if (drawing(state)) draw.end(state);
     },
+    // Side by side, a cycle the program chose is started again by its
+    // seed, for both; once the run that chose it has told its picture.
+    reseeded: seed => setTimeout(() => {
+      history.replaceState(null, '', changed(location.pathname, location.search, {seed: String(seed)}));
+      restart(false);
+    }),
   });
   show();
 }
@@ -101,7 +112,7 @@ document.addEventListener('keydown', e => {
   if ((!altGr && (e.ctrlKey || e.metaKey || e.altKey)) || e.isComposing) return;
   const target = e.target.closest ? e.target : document.body;
   if (target.closest('textarea')) return; // Check my answer's box takes every key
-  if (target === ask.number) return; // a number field keeps its keys; its Enter answers
+  if (target === ask.number || target === ask.bitsField) return; // a field keeps its keys; its Enter answers
   if (target.closest('button, a, summary') && (e.key === 'Enter' || e.key === ' ')) return;
   // A list takes its own keys but Enter and Esc; a check box its space bar.
   if (target.closest('select') && e.key !== 'Enter' && e.key !== 'Escape') return;
@@ -210,7 +221,6 @@ addEventListener('unhandledrejection', e => {
   if (e.reason && e.reason.name === 'ExitStatus') e.preventDefault();
 });
 
-readCurve(state);
 fit();
 restart(false);
 // The icon waits for a moment the page has nothing to do: while the

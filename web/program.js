@@ -1,20 +1,24 @@
-// The bridge to the program: it owns the program's module and its heap.
+// The bridge to the program: it owns the program's modules and their heaps.
 // load() compiles the program; start() runs clipdemo with a command line in
-// its own instance and tells what it does: each picture it shows, each line
+// an instance of its own, in one of two places (the page's run, or the one
+// shown beside it) and tells what it does: each picture it shows, each line
 // it writes, each key wait as the program says it ({wait, last, window,
-// seed, algorithm, pictures}, or null once it took a key), its end. press() answers its key
-// waits, or keeps the key for the next one. scale() and gif() have the
-// module scale a picture it keeps and make a GIF of pictures,
-// gifOfIndices() of pictures of the page's own in a kept picture's
-// palette; release() gives their memory back. compare() has it judge a
-// student's answer; caseList() says its named cases.
+// seed, algorithm, pictures}, or null once it took a key), its end. press()
+// answers the key waits of the run in a place, or keeps the key for its
+// next one. scale() and gif() have the module scale a picture it keeps and
+// make a GIF of pictures, gifOfIndices() of pictures of the page's own in
+// a kept picture's palette; release() gives their memory back. compare()
+// has the page's run judge a student's answer; caseList() says its named
+// cases.
 import {W, H} from './model/screen.js';
 
 let code = null;      // the program's WebAssembly, compiled once for every run
-let run = 0;          // the current start of the program
-let keys = [];        // keys pressed while the program was not waiting
-let waiting = null;   // the program's key wait: the function that answers it
-let live = null;      // the module of the current run, until it ends
+
+// Each place's run: its start (a count), the keys pressed while it was not
+// waiting, the function that answers its key wait, and its module until it
+// ends.
+const places = {};
+const placeOf = name => (places[name] = places[name] || {run: 0, keys: [], waiting: null, live: null});
 
 // Starts compiling the program's WebAssembly from the page's packed text
 // (gzipped, in base64) while the page is made: the browser decodes,
@@ -25,15 +29,16 @@ export function load(packed) {
   code = WebAssembly.compileStreaming(unpacked.then(body => new Response(body, {headers: {'Content-Type': 'application/wasm'}})));
 }
 
-// Runs the program with args on the canvas; handlers: onPicture(picture),
+// Runs the program with args on the canvas, in `place` ('page' or
+// 'beside'), instead of the run there before; handlers: onPicture(picture),
 // where picture is {texts: [{x, y, text}], kept, wait} (imageOf() gives its
 // pixels; wait is the key wait it is shown at, as onWait has it), and
 // onLine(text), onError(text), onWait(wait), onEnd(status), onAbort(what).
-export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, onAbort}) {
-  const mine = ++run, current = fn => (...a) => { if (mine === run) return fn(...a); };
-  keys = [];
-  waiting = null;
-  live = null;
+export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, onAbort}, place = 'page') {
+  const here = placeOf(place), mine = ++here.run, current = fn => (...a) => { if (mine === here.run) return fn(...a); };
+  here.keys = [];
+  here.waiting = null;
+  here.live = null;
   // Told once the program has put its stack aside for the wait, so that
   // what the page does then may call the module.
   const told = wait => queueMicrotask(current(() => onWait(wait)));
@@ -41,28 +46,28 @@ export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, 
     arguments: args,
     canvas,
     nextKey: wait => {
-      if (mine !== run) return new Promise(() => {});
+      if (mine !== here.run) return new Promise(() => {});
       told(wait);
-      if (keys.length) {
+      if (here.keys.length) {
         told(null);
-        return Promise.resolve(keys.shift());
+        return Promise.resolve(here.keys.shift());
       }
       return new Promise(resolve => {
-        waiting = key => {
+        here.waiting = key => {
           told(null);
           resolve(key);
         };
       });
     },
     onPresent: current((at, length, texts, wait) => {
-      live = module;
+      here.live = module;
       onPicture({texts, kept: {module, at, length}, wait});
     }),
     print: current(onLine),
     printErr: current(onError),
     onExit: current(status => {
-      waiting = null;
-      live = null;
+      here.waiting = null;
+      here.live = null;
       onEnd(status);
     }),
     onAbort: current(onAbort),
@@ -76,14 +81,22 @@ export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, 
   createClipdemo(module).catch(() => {});
 }
 
-// A key for the program, by its KeyboardEvent.key name.
-export function press(name) {
-  if (!waiting) {
-    keys.push(name);
+// Ends the run in `place` for the page: nothing it does is told any more.
+export function stop(place) {
+  const here = placeOf(place);
+  ++here.run;
+  Object.assign(here, {keys: [], waiting: null, live: null});
+}
+
+// A key for the program in `place`, by its KeyboardEvent.key name.
+export function press(name, place = 'page') {
+  const here = placeOf(place);
+  if (!here.waiting) {
+    here.keys.push(name);
     return;
   }
-  const answer = waiting;
-  waiting = null;
+  const answer = here.waiting;
+  here.waiting = null;
   answer(name);
 }
 
@@ -171,20 +184,23 @@ export function gifOfIndices(like, indices) {
   return bytes;
 }
 
-// The pictures' memory in the module, once the page is done with them.
+// The pictures' memory in their modules, once the page is done with them:
+// a module that has ended has none.
 export function release(pictures) {
-  for (const p of pictures) if (p.kept.module === live) live._free(p.kept.at);
+  const live = Object.values(places).map(here => here.live);
+  for (const p of pictures) if (live.includes(p.kept.module)) p.kept.module._free(p.kept.at);
 }
 
-// A student's answer (the lines of a clipper's output) to the polygon
-// of corners, closed as the trace writes them, against the window
+// A student's answer (the lines of a clipper's output) to what the cycle
+// clips, as the module takes it (a polygon's corners closed as the trace
+// writes them, or segments as --segments takes them), against the window
 // "X1,Y1,X2,Y2", judged by the module of the current run by the textbook
 // rule or, with exact, its own: the verdict's fields as JSON text
 // (model/verdict.js reads them); null when no module runs.
-export function compare(window, corners, answer, exact) {
-  const m = live;
+export function compare(window, given, answer, exact) {
+  const m = placeOf('page').live;
   if (!m) return null;
-  const places = [window, corners, answer].map(text => {
+  const places = [window, given, answer].map(text => {
     const bytes = new TextEncoder().encode(text + '\0'), at = m._malloc(bytes.length);
     m.HEAPU8.set(bytes, at);
     return at;
@@ -198,7 +214,7 @@ export function compare(window, corners, answer, exact) {
 // The named cases as --case=list prints them, from the module of the
 // current run; null when no module runs.
 export function caseList() {
-  const m = live;
+  const m = placeOf('page').live;
   if (!m) return null;
   const at = m._clipdemo_case_list();
   return new TextDecoder().decode(m.HEAPU8.subarray(at, m.HEAPU8.indexOf(0, at)));

@@ -1,6 +1,6 @@
 // The page's state, one object: the run of the program, the cycle it is in,
-// the view of it (the step shown, the mode, playing) and the tool in use.
-// Actions change it; the renderers read it.
+// the view of it (the step shown, the mode, playing), the run beside it and
+// the tool in use. Actions change it; the renderers read it.
 import {has, valueOf} from './model/address.js';
 import {newCycle} from './model/steps.js';
 
@@ -25,9 +25,13 @@ export const newRun = () => ({
 export const atLastWait = run => !!(run.wait && run.wait.last);
 
 export function makeState(search) {
+  const beside = has(search, 'beside');
   return {
     run: newRun(),
     cycle: newCycle(),
+    // With ?beside, the run of the other algorithm of the pair, stepped with
+    // the page's: {run, cycle, scaled}, as the page's own are, once started.
+    partner: null,
     view: {
       at: 0,            // the step shown, in the mode's steps
       following: true,  // whether the step shown follows the program's new pictures
@@ -35,9 +39,13 @@ export function makeState(search) {
       throughLast: false, // whether the program's last wait of the cycle is to be answered with Enter
       aim: null,        // the step the address asks for, {frame, edge}, until the program has come to it
       playing: null,    // the timer of Play
-      explain: has(search, 'explain') || has(search, 'edges') || has(search, 'predict'),
-      edges: has(search, 'edges') || has(search, 'predict'),
-      predict: has(search, 'predict'), // whether the page asks before it shows each edge and pass
+      // Side by side, the two step by pictures together: neither edge by
+      // edge nor predicting; false once the page finds nothing to show
+      // beside the program's algorithm.
+      beside,
+      explain: has(search, 'explain') || (!beside && (has(search, 'edges') || has(search, 'predict'))),
+      edges: !beside && (has(search, 'edges') || has(search, 'predict')),
+      predict: !beside && has(search, 'predict'), // whether the page asks before it shows each edge and pass
       leaving: null,    // the cycle whose waits are answered with Enter up to the next one
       exact: false,     // whether the panel shows the exact numbers
       pieces: has(search, 'pieces'),       // whether the true pieces are shaded
@@ -60,6 +68,7 @@ export function makeState(search) {
     // boxes the parts that differ from the view's last picture.
     scaled: null,
     answers: null,      // the answers given of the cycle predicted (model/questions.js)
-    curve: [],          // the right answers of each polygon predicted (model/curve.js)
+    curve: [],          // the right answers of each cycle predicted (model/curve.js)
+    curveStore: null,   // the name the browser keeps the curve under, the algorithm's, once it is known
   };
 }

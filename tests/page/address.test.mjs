@@ -1,8 +1,11 @@
 // The address codec: the program's command line from the page's address,
-// the page's own names, and the address with some names changed.
+// the page's own names, the address with some names changed, and what
+// ?beside asks for.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {argumentsOf, changed, has, polygonValue, refusal, valueOf} from '../../web/model/address.js';
+import {besideOf, givesInput, withAlgorithm} from '../../web/model/beside.js';
+import {PAIRS, partnerOf, paired} from '../../web/algorithms/algorithms.js';
 
 test('the address as the command line: a bare name, values decoded, the page\'s own names left out', () => {
   const cases = [
@@ -13,6 +16,7 @@ test('the address as the command line: a bare name, values decoded, the page\'s 
     ['?seed=', ['--seed='], 'an empty value stays one, for the program to refuse'],
     ['?edges&step=3&explain', ['--explain'], 'edges and step are the page\'s'],
     ['?predict&seed=3', ['--seed=3'], 'predict is the page\'s'],
+    ['?beside=cohen-sutherland,liang-barsky&seed=3', ['--seed=3'], 'beside is the page\'s'],
     ['?bad=%E0%A4%A', ['--bad=%E0%A4%A'], 'a broken escape stays as it is'],
     ['?&&seed=1&', ['--seed=1'], 'empty parts'],
   ];
@@ -51,4 +55,25 @@ test('a NUL in a name or a value is refused, with what holds it', () => {
   ];
   for (const [search, why] of cases) assert.match(refusal(search), why, search);
   for (const search of ['?seed=3', '?seed=%0A', '?explain', '']) assert.equal(refusal(search), null, search);
+});
+
+test('?beside: the two algorithms, or the pair of the program\'s; the runs\' command lines', () => {
+  const cases = [
+    ['?seed=3', null],
+    ['?beside', {names: null, bad: null}],
+    ['?beside=&seed=3', {names: null, bad: null}],
+    ['?beside=cohen-sutherland,liang-barsky', {names: ['cohen-sutherland', 'liang-barsky'], bad: null}],
+    ['?beside=liang-barsky', {names: null, bad: 'liang-barsky'}],
+    ['?beside=a,b,c', {names: null, bad: 'a,b,c'}],
+    ['?beside=a,', {names: null, bad: 'a,'}],
+  ];
+  for (const [search, want] of cases) assert.deepEqual(besideOf(search), want, search);
+  assert.deepEqual(withAlgorithm(['--algorithm=sutherland-hodgman', '--seed=3'], 'liang-barsky'),
+                   ['--algorithm=sutherland-hodgman', '--seed=3', '--algorithm=liang-barsky'], 'named last, which the program takes');
+  for (const [search, gives] of [['?beside', false], ['?beside&seed=3', true], ['?segments=1,2+3,4', true], ['?case=kinds', true], ['?window=1,1,9,9', false]]) {
+    assert.equal(givesInput(search), gives, search);
+  }
+  assert.deepEqual(PAIRS, [['cohen-sutherland', 'liang-barsky']]);
+  assert.deepEqual(['cohen-sutherland', 'liang-barsky', 'sutherland-hodgman'].map(partnerOf), ['liang-barsky', 'cohen-sutherland', null]);
+  assert.ok(paired('liang-barsky', 'cohen-sutherland') && !paired('cohen-sutherland', 'cohen-sutherland') && !paired('sutherland-hodgman', 'liang-barsky'));
 });

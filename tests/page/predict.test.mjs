@@ -80,29 +80,29 @@ test('at every question the right answer is the program\'s decision', {skip: !pr
     for (const [k, {cycle, raw}] of found.entries()) {
       const where = `${what}, cycle ${k + 1}`, {cases, counts} = truth(raw);
       let given = {};
-      const asked = () => predictSteps(steps(cycle, true), cycle, given).filter(s => questionOf(s) !== null);
+      const asked = () => predictSteps(steps(cycle, true), cycle, given, asking).filter(s => questionOf(s) !== null);
       // Every edge is asked, and every side that had edges to cut.
       const sidesCut = SIDES.filter(side => Object.keys(cases).some(q => q.startsWith(side + ' ')));
       assert.deepEqual(asked().map(questionOf).sort(), [...Object.keys(cases), ...sidesCut].sort(), `${where}: the questions`);
       // Answered one after another, as the page does: right by what the
       // line says, and only by that.
-      for (let open; (open = firstOpen(predictSteps(steps(cycle, true), cycle, given), given)) >= 0;) {
-        const step = predictSteps(steps(cycle, true), cycle, given)[open], q = questionOf(step);
+      for (let open; (open = firstOpen(predictSteps(steps(cycle, true), cycle, given, asking), given)) >= 0;) {
+        const step = predictSteps(steps(cycle, true), cycle, given, asking)[open], q = questionOf(step);
         const want = step.edge ? cases[q].branch : counts[q];
-        assert.equal(rightAnswer(step, cycle, asking), want, `${where}: ${q}`);
+        assert.equal(rightAnswer(step), want, `${where}: ${q}`);
         if (step.edge) {
-          for (const a of ANSWERS) assert.equal(judge(step, cycle, a.value, asking).correct, a.value === want, `${where}: ${q} answered ${a.value}`);
-          assert.equal(judge(step, cycle, want, asking).categories.includes('by rounding'), cases[q].rounding, `${where}: ${q} by rounding`);
+          for (const a of ANSWERS) assert.equal(judge(step, a.value).correct, a.value === want, `${where}: ${q} answered ${a.value}`);
+          assert.equal(judge(step, want).categories.includes('by rounding'), cases[q].rounding, `${where}: ${q} by rounding`);
           seen[want + (cases[q].rounding ? ' by rounding' : '')] = true;
         } else {
           assert.equal(step.frame, SIDES.indexOf(q), `${where}: ${q} asked over the picture before it`);
-          assert.ok(judge(step, cycle, want, asking).correct && !judge(step, cycle, want + 1, asking).correct, `${where}: ${q} counted`);
+          assert.ok(judge(step, want).correct && !judge(step, want + 1).correct, `${where}: ${q} counted`);
         }
-        given = {...given, [q]: judge(step, cycle, want, asking)};
+        given = {...given, [q]: judge(step, want)};
       }
       const s = score(Object.values(given), asking);
       assert.deepEqual([s.right, s.of], [asked().length, asked().length], `${where}: all right`);
-      assert.ok(predictSteps(steps(cycle, true), cycle, given).every(st => st.edge || st.frame === 0 || !st.count || st.frame === SIDES.indexOf(st.count) + 1),
+      assert.ok(predictSteps(steps(cycle, true), cycle, given, asking).every(st => st.edge || st.frame === 0 || !st.ask || st.frame === SIDES.indexOf(st.ask.pass) + 1),
                 `${where}: once counted, a side shows its own picture`);
     }
   }
@@ -131,22 +131,22 @@ function triangle() {
 test('the steps asked at, their order, and the view held at the first open one', () => {
   const cycle = triangle(), all = steps(cycle, true);
   const name = s => `${questionOf(s) || 'picture'} over ${s.frame + 1}`;
-  assert.deepEqual(predictSteps(all, cycle, {}).map(name), ['picture over 1', 'top 1 over 1', 'top 2 over 1', 'top 3 over 1', 'top over 1']);
-  assert.equal(firstOpen(predictSteps(all, cycle, {}), {}), 1);
+  assert.deepEqual(predictSteps(all, cycle, {}, asking).map(name), ['picture over 1', 'top 1 over 1', 'top 2 over 1', 'top 3 over 1', 'top over 1']);
+  assert.equal(firstOpen(predictSteps(all, cycle, {}, asking), {}), 1);
   const given = {'top 1': {}, 'top 2': {}, 'top 3': {}};
-  assert.equal(firstOpen(predictSteps(all, cycle, given), given), 4, 'the count after the edges');
+  assert.equal(firstOpen(predictSteps(all, cycle, given, asking), given), 4, 'the count after the edges');
   given.top = {};
-  assert.deepEqual(predictSteps(all, cycle, given).map(name).slice(-1), ['top over 2'], 'counted: the picture after the side');
-  assert.equal(firstOpen(predictSteps(all, cycle, given), given), -1);
+  assert.deepEqual(predictSteps(all, cycle, given, asking).map(name).slice(-1), ['top over 2'], 'counted: the picture after the side');
+  assert.equal(firstOpen(predictSteps(all, cycle, given, asking), given), -1);
   const empty = newCycle(SHAPE);
   for (const line of ['polygon: 1,1 2,1 1,2 1,1', 'top:']) take(empty, read(line, SHAPE, sh));
   addPicture(empty, {});
   addPicture(empty, {});
-  assert.equal(firstOpen(predictSteps(steps(empty, true), empty, {}), {}), -1, 'a side with no edges asks nothing');
+  assert.equal(firstOpen(predictSteps(steps(empty, true), empty, {}, asking), {}), -1, 'a side with no edges asks nothing');
 });
 
 test('answers judged and scored', () => {
-  const cycle = triangle(), [, e1, e2, e3, side] = predictSteps(steps(cycle, true), cycle, {});
+  const cycle = triangle(), [, e1, e2, e3, side] = predictSteps(steps(cycle, true), cycle, {}, asking);
   const cases = [
     [e1, 'enters', {pass: 'top', categories: ['enters'], right: 'enters', correct: true}],
     [e2, 'leaves', {pass: 'top', categories: ['inside'], right: 'inside', correct: false}],
@@ -155,13 +155,13 @@ test('answers judged and scored', () => {
     [side, 3, {pass: 'top', categories: ['corners'], right: 4, correct: false}],
   ];
   for (const [step, given, want] of cases) {
-    const {pass, categories, right, correct} = judge(step, cycle, given, asking);
+    const {pass, categories, right, correct} = judge(step, given);
     assert.deepEqual({pass, categories, right, correct}, want, `${questionOf(step)}: ${given}`);
   }
   for (const [step, given] of [[e1, 'crosses'], [e1, 2], [side, -1], [side, 2.5], [side, NaN], [side, 'four']]) {
-    assert.equal(judge(step, cycle, given, asking), null, `${questionOf(step)}: ${given} is no answer`);
+    assert.equal(judge(step, given), null, `${questionOf(step)}: ${given} is no answer`);
   }
-  const s = score(cases.slice(0, 4).map(([step, given]) => judge(step, cycle, given, asking)), asking);
+  const s = score(cases.slice(0, 4).map(([step, given]) => judge(step, given)), asking);
   assert.deepEqual(s, {right: 2, of: 4, by: {inside: {right: 0, of: 1}, leaves: {right: 0, of: 1}, enters: {right: 1, of: 1},
     'by rounding': {right: 0, of: 1}, corners: {right: 1, of: 1}}});
   const answers = newAnswers(cycle);

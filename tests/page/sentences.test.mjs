@@ -11,14 +11,12 @@ test('the sentences', () => {
     [say.pictureOf(3, 5), 'Picture 3 of 5'],
     [say.drawingHelp('', [], null, 99), 'Click or tap the corners (3 to 99), or move the cross-hair with the arrow keys (Shift: by ten) and press Enter; Done, a double-click or the first corner again closes the polygon; Undo corner or Backspace takes the last back, Esc cancels. Corners: 0.'],
     [say.drawingHelp(say.TOO_FEW, [[1, 2], [3, 4]], [5, 6], 99).replace(/Click.*cancels\. /, ''), 'A polygon needs at least 3 corners. Corners: 2 (1,2 3,4). Cross-hair at 5,6.'],
-    [say.handoutCorners([[1.25, 2], [3, 4.04]]), '2 corners: 1.3,2  3,4'],
-    [say.handoutCorners([]), 'Nothing is left.'],
     [say.handoutWindow(W), 'Window from (219,164) to (419,314).'],
-    [say.byCategory({by: {inside: {right: 1, of: 2}, [say.CORNER_COUNTS]: {right: 0, of: 1}}}), 'inside 1 of 2, corner counts 0 of 1'],
-    [say.runningScore({right: 0, of: 0}), 'This polygon: nothing answered yet.'],
-    [say.runningScore({right: 2, of: 3}), 'This polygon: 2 of 3 right.'],
-    [say.curveSummary([]), 'No polygon answered yet.'],
-    [say.curveSummary([{right: 3, of: 9}, {right: 8, of: 9}]), '2 polygons answered: Polygon 1: 3 of 9 right; Polygon 2: 8 of 9 right.'],
+    [say.byCategory({by: {inside: {right: 1, of: 2}, corners: {right: 0, of: 1}}}, {corners: 'corner counts'}), 'inside 1 of 2, corner counts 0 of 1'],
+    [say.runningScore({right: 0, of: 0}, 'This polygon'), 'This polygon: nothing answered yet.'],
+    [say.runningScore({right: 2, of: 3}, 'These segments'), 'These segments: 2 of 3 right.'],
+    [say.curveSummary([], ['polygon', 'polygons']), 'No polygon answered yet.'],
+    [say.curveSummary([{right: 3, of: 9}, {right: 8, of: 9}], ['polygon', 'polygons']), '2 polygons answered: Polygon 1: 3 of 9 right; Polygon 2: 8 of 9 right.'],
   ];
   for (const [got, want] of cases) assert.equal(got, want);
 });

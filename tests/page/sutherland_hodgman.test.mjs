@@ -34,6 +34,8 @@ test('the sentences', () => {
     [say.edgeTitle(edge('inside', []), W), 'Right side, x = 419: edge 3, from S (100,2) to P (4,4)'],
     [say.whereEdge({pass: 'top', j: 6}, 13), 'Top side, edge 6 of 13'],
     [say.handoutHeading(0, 'polygon', W), 'Picture 1: the polygon and the window'],
+    [say.handoutCorners([[1.25, 2], [3, 4.04]]), '2 corners: 1.3,2  3,4'],
+    [say.handoutCorners([]), 'Nothing is left.'],
     [say.handoutHeading(2, 'right', W), 'Picture 3: after the right side, x = 419'],
     [JSON.stringify(say.edgeTable([edge('leaves', [corner([100.04, 2], 'kept'), corner([419, 2.25], 'new', true)], true)])),
      JSON.stringify({head: ['Edge', 'S', 'P', 'Case', 'Added'], rows: [['3', '100,2', '4,4', 'leaves by rounding', 'S 100,2, ◆ 419,2.3 (left out)']]})],
@@ -158,9 +160,9 @@ test('predicting\'s sentences', () => {
     [ask.edgeVerdict(j('enters', 'enters', true)), 'Right: this edge enters by rounding.'],
     [ask.countSaid(j(1, 1), 1, 0, 0), 'Right: the polygon has 1 corner after the top side. Its edges kept 1 corner of the polygon before it and added 0 crossing points, as its trace line lists them.'],
     [ask.countSaid(j(99, 100), 50, 49, 2), 'Not right: you said 100; the polygon has 99 corners after the top side. Its edges kept 50 corners of the polygon before it and added 49 crossing points, of which 2 did not fit and are left out, as its trace line lists them.'],
-    [ask.sideScore('top', {right: 1, of: 2}, {right: 1, of: 2, by: {inside: {right: 1, of: 1}, corners: {right: 0, of: 1}}}, false),
+    [ask.passScore('top', {right: 1, of: 2}, {right: 1, of: 2, by: {inside: {right: 1, of: 1}, corners: {right: 0, of: 1}}}, false),
       'Top side: 1 of 2 right. This polygon so far: 1 of 2 right (inside 1 of 1, corner counts 0 of 1).'],
-    [ask.sideScore('left', {right: 0, of: 1}, {right: 5, of: 9, by: {outside: {right: 5, of: 9}}}, true),
+    [ask.passScore('left', {right: 0, of: 1}, {right: 5, of: 9, by: {outside: {right: 5, of: 9}}}, true),
       'Left side: 0 of 1 right. This polygon: 5 of 9 right (outside 5 of 9). Another polygon goes on to the next.'],
   ];
   for (const [got, want] of cases) assert.equal(got, want);

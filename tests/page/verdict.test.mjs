@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {announcement, clipperInput, firstSaid, headline, linesOf, mistakeSentence, quoted, readVerdict} from '../../web/model/verdict.js';
 import {sutherlandHodgman as sh} from '../../web/algorithms/sutherland-hodgman/algorithm.js';
+import {ALGORITHMS} from '../../web/algorithms/algorithms.js';
 
 const POLYGON = 'polygon: 200,100 300,200 250,164 200,250 120,250 120,100 200,100';
 const CASE = {name: 'shown', agrees: false, window: [219, 164, 419, 314],
@@ -41,7 +42,7 @@ const SENTENCE = "Your program leaves out the closing edge, from the last corner
 test('the input: the two lines --check writes, from what the program said', () => {
   assert.deepEqual(clipperInput([219, 164, 419, 314], POLYGON), {
     window: '219,164,419,314',
-    corners: '200,100 300,200 250,164 200,250 120,250 120,100 200,100',
+    given: '200,100 300,200 250,164 200,250 120,250 120,100 200,100',
     text: `window: 219,164,419,314\n${POLYGON}\n`,
   });
   // Before the program has said the window, or before the cycle's polygon.
@@ -88,7 +89,7 @@ test('the parts said of a verdict that differs', () => {
   for (const [what, fields, sentence, first, lines] of cases) {
     const v = read(fields);
     assert.equal(mistakeSentence(v, sh), sentence, what);
-    assert.equal(firstSaid(v), first, what);
+    assert.equal(firstSaid(v, sh), first, what);
     if (lines) assert.deepEqual(linesOf(v), lines, what);
   }
 });
@@ -115,10 +116,11 @@ test('the headline and what the live region says, by verdict and rule', () => {
 });
 
 // --check's reports of the native program, as text and as JSON, for each
-// faulty clipper (their files in CLIPDEMO_CHECKS, NAME.txt and NAME.json, as
-// page_parts_test.sh writes them): the page says of the JSON's fields what
-// the text says. Bytes that are no UTF-8 come in the JSON as U+FFFD, which
-// the text shows in hex: a case with one is left out.
+// faulty clipper of each algorithm (their files in CLIPDEMO_CHECKS, NAME.txt
+// and NAME.json, as page_parts_test.sh writes them): the page says of the
+// JSON's fields, in the words of the algorithm it names, what the text
+// says. Bytes that are no UTF-8 come in the JSON as U+FFFD, which the text
+// shows in hex: a case with one is left out.
 const checks = process.env.CLIPDEMO_CHECKS;
 
 test('the page says of the verdict\'s fields what --check says', {skip: !checks && 'no CLIPDEMO_CHECKS'}, () => {
@@ -127,22 +129,23 @@ test('the page says of the verdict\'s fields what --check says', {skip: !checks 
   const said = new Set();
   for (const run of runs) {
     const text = fs.readFileSync(path.join(checks, run + '.txt'), 'utf8').split('\n');
-    const cases = JSON.parse(fs.readFileSync(path.join(checks, run + '.json'), 'utf8')).cases.filter(c => !c.agrees);
+    const report = JSON.parse(fs.readFileSync(path.join(checks, run + '.json'), 'utf8')), algorithm = ALGORITHMS[report.algorithm];
+    const cases = report.cases.filter(c => !c.agrees);
     assert.ok(cases.length, `${run}: no case differs`);
     const unreadable = c => JSON.stringify(c).includes('\ufffd');
     // The first case that differs, in full.
-    const v = readVerdict(JSON.stringify(cases[0]), sh), first = cases[0];
-    assert.equal(`${first.name}: ${headline(v, false, sh).replace(/^./, ch => ch.toLowerCase())}`, text[0], `${run}: the headline`);
+    const v = readVerdict(JSON.stringify(cases[0]), algorithm), first = cases[0];
+    assert.equal(`${first.name}: ${headline(v, false, algorithm).replace(/^./, ch => ch.toLowerCase())}`, text[0], `${run}: the headline`);
     const shown = text.slice(1).filter(l => /^ {2}\S/.test(l)).map(l => l.trim());
-    const around = text.slice(text.indexOf("  the reference's edges around it:") + 1).filter(l => l.startsWith('    ')).map(l => l.trim());
+    const around = text.slice(text.findIndex(l => /^ {2}the reference's .*:$/.test(l)) + 1).filter(l => l.startsWith('    ')).map(l => l.trim());
     if (v.kind === 'differs' && !v.failure) {
       assert.deepEqual(linesOf(v), shown.filter(l => /^(yours|reference):/.test(l)), `${run}: the lines`);
-      assert.equal(firstSaid(v), `T${shown.find(l => l.startsWith('the first corner')).slice(1)}.`, `${run}: the first corner`);
+      assert.equal(firstSaid(v, algorithm), `T${shown.find(l => /^the first \S+ that differs/.test(l)).slice(1)}.`, `${run}: the first corner`);
       assert.deepEqual(v.around.map(l => l.text), around, `${run}: the reference's edges`);
       assert.ok(v.around.every(l => l.edge && l.edge.pass === v.pass), `${run}: the reference's edges read as the side's`);
     }
-    const sentence = mistakeSentence(v, sh);
-    if (sentence) said.add(v.mistake.name);
+    const sentence = mistakeSentence(v, algorithm);
+    if (sentence) said.add(algorithm === sh ? v.mistake.name : `${algorithm.name} ${v.mistake.name}`);
     assert.equal(sentence, shown.find(l => /^(Your|When|Every) /.test(l)) || null, `${run}: the mistake's sentence`);
     if (v.wrote && !unreadable(first)) assert.ok(shown.includes(`it wrote: ${quoted(v.wrote)}`), `${run}: what it wrote`);
     // Each further case the text lists: what differs, as the page says it.
@@ -151,11 +154,13 @@ test('the page says of the verdict\'s fields what --check says', {skip: !checks 
       const c = cases.find(c => line.startsWith(`  ${c.name}: `));
       assert.ok(c, `${run}: no case for ${line}`);
       if (unreadable(c)) continue;
-      const w = readVerdict(JSON.stringify(c), sh);
-      assert.ok(line.startsWith(`  ${c.name}: ${announcement(w, false, sh).slice('Your answer differs: '.length).split('.')[0]}`), `${run}: ${line}`);
+      const w = readVerdict(JSON.stringify(c), algorithm);
+      assert.ok(line.startsWith(`  ${c.name}: ${announcement(w, false, algorithm).slice('Your answer differs: '.length).split('.')[0]}`), `${run}: ${line}`);
     }
   }
-  for (const name of ['enter-order', 'no-closing-edge', 'from-original', 'other-coordinate', 'wrong-inside', 'side-order', 'textbook-rule']) {
+  for (const name of ['enter-order', 'no-closing-edge', 'from-original', 'other-coordinate', 'wrong-inside', 'side-order', 'textbook-rule',
+                      'cohen-sutherland bits-swapped', 'cohen-sutherland strict-boundary', 'cohen-sutherland wrong-side', 'liang-barsky t-swapped',
+                      'liang-barsky parallel-ignored', 'liang-barsky strict-boundary', 'liang-barsky textbook-rule']) {
     assert.ok(said.has(name), `no run names ${name}`);
   }
 });

@@ -4,16 +4,16 @@
 // bridge), its verdict kept with the input it answered; and the picture
 // after the pass that differs shown.
 import {compare} from '../program.js';
-import {COPIED, TO_COPY, announcement, inputOf, readVerdict, verdictShown} from '../model/verdict.js';
+import {announcement, inputOf, readVerdict, verdictShown} from '../model/verdict.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
 import {passStep} from '../modes/modes.js';
 import {go, stopPlaying} from './playback.js';
 import {els} from '../elements.js';
 
 export function checkAnswer(state) {
-  const q = inputOf(state), {answer} = state;
+  const algorithm = algorithmOf(state), q = inputOf(state, algorithm), {answer} = state;
   if (!q) return;
-  const algorithm = algorithmOf(state), parts = readVerdict(compare(q.window, q.corners, answer.text, answer.exact), algorithm);
+  const parts = readVerdict(compare(q.window, q.given, answer.text, answer.exact), algorithm);
   answer.verdict = {parts, exact: answer.exact};
   answer.asked = q.text;
   state.note = [announcement(parts, answer.exact, algorithm)];
@@ -21,7 +21,7 @@ export function checkAnswer(state) {
 
 // Shows the picture after the pass that differs; whether it could.
 export function showSide(state) {
-  const v = verdictShown(state), at = v && v.parts.pass ? passStep(state, v.parts.pass) : -1;
+  const v = verdictShown(state, algorithmOf(state)), at = v && v.parts.pass ? passStep(state, v.parts.pass) : -1;
   if (at < 0) return false;
   go(state, at);
   return true;
@@ -29,13 +29,13 @@ export function showSide(state) {
 
 // Resolves to what the status line is to say, as parts.
 export async function copyInput(state) {
-  const q = inputOf(state);
+  const algorithm = algorithmOf(state), q = inputOf(state, algorithm);
   if (!q) return null;
   try {
     await navigator.clipboard.writeText(q.text);
-    return [COPIED];
+    return [algorithm.INPUT_COPIED];
   } catch (e) {
-    return [TO_COPY];
+    return [algorithm.INPUT_TO_COPY];
   }
 }
 

@@ -2,7 +2,9 @@
 // the controls and the panel on a wide page, above them on a narrow one,
 // where the page may scroll past the heading; in full screen, the screen's
 // height beside a column for the caption, the edge's case and rule and the
-// step buttons. The page's text grows with it. The edge's case and rule
+// step buttons. Side by side (?beside) the two screens share the width
+// above the controls, the caption under both, or on a narrow page the one
+// above the other. The page's text grows with it. The edge's case and rule
 // follow the caption on a narrow page and in full screen, and open the
 // panel on a wide one. Predicting's answers, never over the picture, open
 // the column beside it on a wide page and follow the edge's case and rule
@@ -21,8 +23,9 @@ export function fit() {
   const dpr = window.devicePixelRatio || 1, root = document.documentElement;
   const full = document.fullscreenElement === present;
   const width = root.clientWidth, height = root.clientHeight;
-  const wide = width >= 900;
-  if (!full) body.classList.toggle('narrow', !wide);
+  const wide = width >= 900, two = body.classList.contains('beside'), across = two && (full || wide) ? 2 : 1;
+  if (!full) body.classList.toggle('narrow', !wide || two);
+  body.classList.toggle('across', across === 2);
   if (full || !wide) {
     if (edge.previousElementSibling !== caption) caption.after(edge);
     if (ask.previousElementSibling !== edge) edge.after(ask);
@@ -40,13 +43,16 @@ export function fit() {
   // given their size once, after them.
   let w, device, tall, above = 0;
   for (let pass = 0; pass < 3; ++pass) {
-    if (full) {
+    if (full && two) {
+      const under = caption.offsetHeight + els.presentControls.offsetHeight; // the caption and the buttons under both
+      w = Math.min((present.clientWidth - 3 * 16) / 2, (present.clientHeight - 4 * 16 - under) * W / H);
+    } else if (full) {
       const share = present.clientWidth >= 1600 ? 0.7 : 0.64; // of the width, the rest for the lesson's column
       w = Math.min((present.clientWidth - 3 * 16) * share, (present.clientHeight - 2 * 16) * W / H);
     } else {
       const now = caption.offsetHeight + (wide ? header.offsetHeight : 0);
       above = pass === 2 ? Math.max(above, now) : now;
-      w = windowed(width, height, above);
+      w = windowed(width, height, above, across);
     }
     // In full screen a whole number of device pixels that 4 divides keeps
     // 4:3 exactly; elsewhere the picture takes every device pixel of its room.
@@ -54,24 +60,27 @@ export function fit() {
     tall = Math.round(device * H / W);
     w = device / dpr;
     root.style.setProperty('--text', (full ? Math.max(24, Math.round(w * H / W / 40)) : textOf(w)) + 'px');
-    frame.style.width = w + 'px';
-    frame.style.height = tall / dpr + 'px';
+    for (const f of [frame, els.beside.frame]) {
+      f.style.width = w + 'px';
+      f.style.height = tall / dpr + 'px';
+    }
+    root.style.setProperty('--frame', w + 'px');
     stage.style.width = full || body.classList.contains('narrow') ? '' : w + 'px';
   }
-  size(view, device, tall);
-  size(overlay, device, tall);
+  for (const canvas of [view, overlay, ...(two ? [els.beside.view, els.beside.overlay] : [])]) size(canvas, device, tall);
 }
 
 // The panel's width on a page `width` CSS pixels wide: none on a narrow one.
 const panelOf = width => (width >= 900 ? Math.min(520, Math.max(320, width * 0.3)) : 0);
 
-// The picture's width out of full screen, on a page width x height with
-// `above` pixels of caption and heading over it.
-function windowed(width, height, above) {
-  const gap = 12, wide = width >= 900;
-  const roomW = wide ? width - 3 * gap - panelOf(width) : width - 2 * gap;
-  const roomH = height - above - 3 * gap - (wide ? gap : 0);
-  return Math.max(160, Math.min(roomW, roomH * W / H));
+// The width of each of `across` pictures side by side out of full screen,
+// on a page width x height with `above` pixels of caption and heading over
+// them; a single picture on a wide page has the panel beside it.
+function windowed(width, height, above, across) {
+  const gap = 12, panel = width >= 900 && across === 1;
+  const roomW = (panel ? width - 3 * gap - panelOf(width) : width - 2 * gap) - (across - 1) * gap;
+  const roomH = height - above - 3 * gap - (panel ? gap : 0);
+  return Math.max(160, Math.min(roomW / across, roomH * W / H));
 }
 
 // The text's size, in whole pixels, beside a picture w CSS pixels wide out

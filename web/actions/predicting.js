@@ -1,73 +1,54 @@
 // Predicting's actions: an answer to the question shown, judged by the
-// program's decision and scored, the polygon's score kept in the browser's
-// learning curve; the curve read and reset; another polygon; and their
-// wiring.
+// program's decision and scored, the cycle's score kept in the browser's
+// learning curve; the curve reset; another cycle; and their wiring.
 import {answersOf, judge, newAnswers, questionOf, score} from '../model/questions.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
-import {STORE, decode, encode, scored} from '../model/curve.js';
+import {scored} from '../model/curve.js';
 import {has} from '../model/address.js';
 import {stepShown} from '../modes/modes.js';
 import {openQuestion} from '../modes/predict.js';
+import {keepCurve} from './curve.js';
 import {press} from './run.js';
 import {go, stopPlaying} from './playback.js';
 import {els} from '../elements.js';
 
-// The browser's storage, or null where it has none or refuses it (a
-// private window, a page from disk in some browsers).
-function storage() {
-  try {
-    return window.localStorage;
-  } catch (e) {
-    return null;
-  }
-}
-
-export function readCurve(state) {
-  const s = storage();
-  state.curve = decode(s ? s.getItem(STORE) : null);
-}
-
-function keep(state) {
-  const s = storage();
-  try {
-    if (s) s.setItem(STORE, encode(state.curve));
-  } catch (e) { /* full or refused: the curve lasts for this visit */ }
-}
-
-// The question shown answered with `given`: one of its algorithm's answers
-// for an edge, a number for a pass. Returns whether it was taken.
+// The question shown answered with `given`: one of its answers for a
+// choice, a number, or bits as text. Returns whether it was taken.
 export function answer(state, given) {
   const step = stepShown(state);
   if (!state.view.predict || !openQuestion(step, state)) return false;
-  const {asking} = algorithmOf(state), judged = judge(step, state.cycle, given, asking);
+  const {asking} = algorithmOf(state), judged = judge(step, given);
   if (!judged) return false;
   const before = answersOf(state.answers, state.cycle);
   const fresh = !Object.keys(before).length;
   state.answers = {...newAnswers(state.cycle), given: {...before, [questionOf(step)]: judged}};
   state.curve = scored(state.curve, score(Object.values(state.answers.given), asking), fresh);
-  keep(state);
+  keepCurve(state);
   return true;
 }
 
-// Keys 1 to 9 at an edge asked about: its answers in order.
+// Keys 1 to 9 at a choice asked about: its answers in order.
 export function answerKey(state, key) {
-  const step = stepShown(state);
-  if (!/^[1-9]$/.test(key) || !step || !step.edge) return false;
-  const a = algorithmOf(state).asking.ANSWERS[Number(key) - 1];
+  const step = stepShown(state), q = step && step.ask;
+  if (!/^[1-9]$/.test(key) || !q || q.kind !== 'choice') return false;
+  const a = q.answers[Number(key) - 1];
   return !!a && answer(state, a.value);
 }
 
 export function resetCurve(state) {
   state.curve = [];
-  keep(state);
+  keepCurve(state);
 }
 
-// Another polygon: where the address names the polygon (?polygon=, ?case=),
-// the address without it, whose cycles clip random ones; otherwise the
-// program's next cycle, its waits of this one answered with Enter.
+// Another polygon: where the address names what the cycle clips
+// (?polygon=, ?segments=, ?case=), the address without it, whose cycles
+// clip random ones; otherwise the program's next cycle, its waits of this
+// one answered with Enter.
 export function another(state, search) {
   stopPlaying(state);
-  if (has(search, 'polygon') || has(search, 'case')) return {open: {polygon: null, case: null, step: null, edge: null, seed: null}};
+  if (['polygon', 'segments', 'case'].some(name => has(search, name))) {
+    return {open: {polygon: null, segments: null, case: null, step: null, edge: null, seed: null}};
+  }
   if (state.run.ended !== null) return null;
   state.view.leaving = state.cycle;
   if (state.run.wait) press(state, 'Enter', performance.now());
@@ -93,6 +74,26 @@ export function wirePredict(state, {on, done, show, fit}) {
   };
   ask.less.addEventListener('click', stepNumber(-1));
   ask.more.addEventListener('click', stepNumber(1));
+  // Bits typed into their field, 0 and 1 alone, Enter giving them; or each
+  // bit's button tapped, Answer giving the bits the buttons show.
+  ask.bitsField.addEventListener('keydown', e => {
+    if (e.key !== 'Enter') return;
+    e.preventDefault();
+    done(answer(state, ask.bitsField.value));
+  });
+  ask.bitsField.addEventListener('input', () => {
+    ask.bitsField.value = ask.bitsField.value.replace(/[^01]/g, '');
+    show();
+  });
+  on(ask.bitsAnswer, 'click', () => answer(state, ask.bitsField.value.padEnd(ask.bitButtons.children.length, '0')));
+  ask.bitButtons.addEventListener('click', e => {
+    const b = e.target.closest('button');
+    if (!b) return;
+    const k = Number(b.dataset.bit), bits = ask.bitsField.value.padEnd(ask.bitButtons.children.length, '0').split('');
+    bits[k] = bits[k] === '1' ? '0' : '1';
+    ask.bitsField.value = bits.join('');
+    show();
+  });
   on(ask.next, 'click', () => go(state, state.view.at + 1));
   on(ask.another, 'click', () => another(state, location.search));
   on(ask.reset, 'click', () => resetCurve(state));

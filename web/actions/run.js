@@ -1,28 +1,77 @@
 // The run: starts the program with the address's options, takes what it
-// tells into the state, and hands it keys. The program always explains, with
-// the why of each edge, for the panel; the console shows what the address's
-// own options would write. The program says the cycle's shape (its
-// algorithm and its pictures) with each picture and key wait.
+// tells into the state, and hands it keys; with ?beside, a second run of the
+// same options by the other algorithm of the pair, taken into the state's
+// partner and handed the same keys. The program always explains, with the
+// why of each edge, for the panel; the console shows what the address's
+// own options would write of the page's run. The program says the cycle's
+// shape (its algorithm and its pictures) with each picture and key wait.
 import * as program from '../program.js';
 import {argumentsOf, refusal, valueOf} from '../model/address.js';
+import {besideOf, givesInput, withAlgorithm} from '../model/beside.js';
 import {forConsole, read} from '../model/protocol.js';
 import {addPicture, cycleAt, followed, newCycle, take} from '../model/steps.js';
-import {ended, stopped, unknownAlgorithm} from '../model/sentences.js';
-import {ALGORITHMS, algorithmOf} from '../algorithms/algorithms.js';
+import {ended, nothingBeside, stopped, unknownAlgorithm, unpaired} from '../model/sentences.js';
+import {ALGORITHMS, PAIRS, algorithmOf, partnerOf, paired} from '../algorithms/algorithms.js';
 import {stepsOf} from '../modes/modes.js';
 import {newRun} from '../state.js';
 import {readCases, takeLesson} from '../model/lesson_lines.js';
+import {readCurve} from './curve.js';
 
+// What a run tells, taken into `side` ({run, cycle}): the lines told since
+// its last picture or wait, read at the next into the cycle they belong to,
+// by its shape and its algorithm: a cycle begins with its first picture,
+// and the lines before it are its. heard(reading, text) hears each line
+// read; begun(wait) each cycle begun.
+function taking(side, {heard = () => {}, begun = () => {}} = {}) {
+  let pending = [];
+  return {
+    line: text => pending.push(text),
+    lines() {
+      const {shape} = side.cycle, algorithm = shape && ALGORITHMS[shape.algorithm];
+      for (const text of pending) {
+        const reading = read(text, algorithm ? shape : null, algorithm);
+        heard(reading, text);
+        if (shape && !algorithm) continue; // lines the page cannot read, of an algorithm it does not show
+        if (reading.kind === 'lesson') side.cycle.lesson = takeLesson(side.cycle.lesson, text);
+        else if (reading.kind === 'output') side.run.output += text + '\n';
+        else take(side.cycle, reading);
+      }
+      pending = [];
+    },
+    // The cycle of a picture: at the cycle's first, a new one, of the shape
+    // its wait says.
+    begin(wait) {
+      const cycle = cycleAt(side.cycle, wait);
+      if (cycle === side.cycle) return;
+      program.release(side.cycle.frames.map(f => f.picture));
+      side.cycle = cycle;
+      begun(wait);
+    },
+    // The picture, once its lines are in: false for one of an algorithm the
+    // page does not show.
+    picture(picture) {
+      if (!algorithmOf(side)) return false;
+      const message = picture.texts.reduce((low, t) => (!low || t.y > low.y ? t : low), null);
+      addPicture(side.cycle, {picture, message: message ? message.text : '', number: ++side.run.pictures});
+      return true;
+    },
+  };
+}
 
 // Starts the program afresh with the options of the address's query search,
-// on the canvas; changed() at each of its key waits, at its end and after
-// what it says on its own, waited() at each of its key waits, over() when
-// it has ended. A picture and its lines come before the wait that shows
-// them, so that all a key brings is shown once.
-export function start(state, search, canvas, {changed, waited, over}) {
-  const args = argumentsOf(search);
+// on the canvas, and with ?beside its partner on the partner's canvas;
+// changed() at each of their key waits, at their end and after what they
+// say on their own, waited() at each of the page's run's key waits, over()
+// when it has ended, reseeded(seed) when ?beside asks for a cycle the
+// program chose (no seed, polygon, segments or case), for both to start
+// again with its seed. A picture and its lines come before the wait that
+// shows them, so that all a key brings is shown once.
+export function start(state, search, canvas, partnerCanvas, {changed, waited, over, reseeded}) {
+  const beside = besideOf(search), args = beside && beside.names ? withAlgorithm(argumentsOf(search), beside.names[0]) : argumentsOf(search);
   program.release(state.cycle.frames.map(f => f.picture));
-  Object.assign(state, {run: newRun(), cycle: newCycle(), note: null});
+  if (state.partner) program.release(state.partner.cycle.frames.map(f => f.picture));
+  program.stop('beside');
+  Object.assign(state, {run: newRun(), cycle: newCycle(), note: null, partner: null});
   Object.assign(state.view, {at: 0, following: true, intoNext: false, aim: aimOf(state.view, search)});
   const refused = refusal(search);
   if (refused) {
@@ -38,49 +87,45 @@ export function start(state, search, canvas, {changed, waited, over}) {
     if (told.length) console.log(told.join('\n'));
     told = [];
   };
-  // The lines told since the program's last picture or wait, read at the
-  // next into the cycle they belong to, by its shape and its algorithm: a
-  // cycle begins with its first picture, and the lines before it are its.
-  let pending = [], unknown = null;
-  const takeLines = () => {
-    const {shape} = state.cycle, algorithm = shape && ALGORITHMS[shape.algorithm];
-    for (const text of pending) {
-      const reading = read(text, algorithm ? shape : null, algorithm);
-      if (forConsole(args, reading)) told.push(text);
-      if (shape && !algorithm) continue; // lines the page cannot read, of an algorithm it does not show
-      if (reading.kind === 'lesson') state.cycle.lesson = takeLesson(state.cycle.lesson, text);
-      else if (reading.kind === 'output') state.run.output += text + '\n';
-      else take(state.cycle, reading);
-    }
-    pending = [];
-  };
-  // The cycle of a picture: at the cycle's first, a new one, of the shape
-  // its wait says; the address's step within it.
-  const begin = wait => {
-    const cycle = cycleAt(state.cycle, wait);
-    if (cycle === state.cycle) return;
-    program.release(state.cycle.frames.map(f => f.picture));
-    state.cycle = cycle;
-    Object.assign(state.view, {at: 0, following: true});
-    if (!ALGORITHMS[wait.algorithm] && unknown !== wait.algorithm) state.run.errors += unknownAlgorithm((unknown = wait.algorithm)) + '\n';
-    if (state.view.aim) state.view.aim = within(state.view.aim, wait.pictures.length);
-  };
+  let unknown = null;
+  const side = taking(state, {
+    heard: (reading, text) => forConsole(args, reading) && told.push(text),
+    // A cycle begun: the view at its first step, the address's step within
+    // it; with ?beside, the partner started once the algorithm is known.
+    begun: wait => {
+      Object.assign(state.view, {at: 0, following: true});
+      const algorithm = ALGORITHMS[wait.algorithm];
+      if (algorithm) readCurve(state, algorithm.asking.STORE);
+      else if (unknown !== wait.algorithm) state.run.errors += unknownAlgorithm((unknown = wait.algorithm)) + '\n';
+      if (state.view.aim) state.view.aim = within(state.view.aim, wait.pictures.length);
+      if (!beside || state.partner || !algorithm) return;
+      const name = beside.names ? beside.names[1] : partnerOf(wait.algorithm);
+      // Nothing to show beside: said, and the page shows the one alone.
+      const none = beside.bad !== null || (beside.names && !paired(...beside.names)) ? unpaired(beside.bad ?? beside.names.join(','), PAIRS)
+        : !name ? nothingBeside(algorithm.title, PAIRS) : null;
+      if (none) {
+        state.run.errors += none + '\n';
+        state.view.beside = false;
+      } else if (!givesInput(search) && wait.seed !== null) {
+        reseeded(wait.seed);
+      } else {
+        startPartner(state, withAlgorithm(args, name), partnerCanvas, changed);
+      }
+    },
+  });
   program.start(['--explain=why', ...args], canvas, {
     onPicture: picture => {
-      begin(picture.wait);
-      takeLines();
-      if (!algorithmOf(state)) return;
-      const {run, view} = state;
-      const message = picture.texts.reduce((low, t) => (!low || t.y > low.y ? t : low), null);
+      side.begin(picture.wait);
+      side.lines();
+      const {view} = state, last = stepsOf(state).length - 1;
+      if (!side.picture(picture)) return;
       if (!state.cases) state.cases = readCases(program.caseList() || '');
-      const last = stepsOf(state).length - 1;
-      addPicture(state.cycle, {picture, message: message ? message.text : '', number: ++run.pictures});
       Object.assign(view, followed(view, last, stepsOf(state).length));
       if (view.aim) aimAt(state);
     },
-    onLine: text => pending.push(text),
+    onLine: side.line,
     onError: text => {
-      takeLines();
+      side.lines();
       tell();
       console.warn(text);
       state.run.errors += text + '\n';
@@ -90,7 +135,7 @@ export function start(state, search, canvas, {changed, waited, over}) {
     // key, shows nothing new until the picture the key brings. On the way
     // to the step the address asks for, a wait is answered with Enter.
     onWait: wait => {
-      if (wait) takeLines();
+      if (wait) side.lines();
       tell();
       state.run.wait = wait;
       if (!wait) return;
@@ -99,14 +144,14 @@ export function start(state, search, canvas, {changed, waited, over}) {
       state.run.seed = wait.seed;
       const {aim} = state.view;
       if (aim && algorithmOf(state) && state.cycle.frames.length < aim.frame + 1 + (aim.edge ? 1 : 0)) {
-        program.press('Enter');
+        pressed(state, 'Enter');
         return;
       }
       waited();
       changed();
     },
     onEnd: status => {
-      takeLines();
+      side.lines();
       tell();
       Object.assign(state.run, {ended: status, wait: null, answering: false});
       state.run.endNote = ended(status, state.run.pictures);
@@ -120,6 +165,42 @@ export function start(state, search, canvas, {changed, waited, over}) {
       changed();
     },
   });
+}
+
+// The partner's run beside the page's: the same options but the algorithm,
+// its pictures, lines, waits and end taken into state.partner; changed()
+// at each.
+function startPartner(state, args, canvas, changed) {
+  const partner = (state.partner = {run: newRun(), cycle: newCycle(), scaled: null});
+  const side = taking(partner);
+  program.start(['--explain=why', ...args], canvas, {
+    onPicture: picture => {
+      side.begin(picture.wait);
+      side.lines();
+      side.picture(picture);
+    },
+    onLine: side.line,
+    onError: text => {
+      partner.run.errors += text + '\n';
+      changed();
+    },
+    onWait: wait => {
+      if (wait) side.lines();
+      partner.run.wait = wait;
+      if (!wait) return;
+      Object.assign(partner.run, {window: wait.window, seed: wait.seed});
+      changed();
+    },
+    onEnd: status => {
+      side.lines();
+      Object.assign(partner.run, {ended: status, wait: null});
+      changed();
+    },
+    onAbort: what => {
+      partner.run.errors += `${stopped(what).join('')}\n`;
+      changed();
+    },
+  }, 'beside');
 }
 
 // The step the address asks for: ?step=N, the program answered up to its
@@ -161,10 +242,16 @@ export function picturesShown(state, now) {
   run.shown = run.pictures;
 }
 
+// A key for the program, and for the partner beside it.
+function pressed(state, name) {
+  program.press(name);
+  if (state.partner) program.press(name, 'beside');
+}
+
 // A key for the program, by its KeyboardEvent.key name, pressed at `when`.
 export function press(state, name, when) {
   if (state.run.ended !== null) return;
   state.run.keyAt = when;
   state.run.answering = true;
-  program.press(name);
+  pressed(state, name);
 }

@@ -1,14 +1,21 @@
 // The picture of the step shown, scaled by the program's module to the
 // view's canvas before each render, into state.scaled for the view's
-// renderer: anew only when the picture or the canvas's size changed.
+// renderer, and side by side the partner's of the same step into its own:
+// anew only when the picture or the canvas's size changed.
 import {els} from '../elements.js';
 import {stepShown} from '../modes/modes.js';
 import {scale} from '../program.js';
 
-export function scaleView(state) {
-  const step = stepShown(state), {width: w, height: h} = els.view, was = state.scaled;
-  const frame = step && state.cycle.frames[step.frame];
-  if (!frame || !w || (was && was.frame === frame && was.w === w && was.h === h)) return;
+// The scaled picture of `frame` for `canvas`, or `was` where it is that.
+function scaled(frame, canvas, was) {
+  const {width: w, height: h} = canvas;
+  if (!frame || !w || (was && was.frame === frame && was.w === w && was.h === h)) return was;
   const s = scale(frame.picture, w, h, 'view');
-  state.scaled = {frame, w, h, image: s ? s.image : null, boxes: s ? s.boxes : []};
+  return {frame, w, h, image: s ? s.image : null, boxes: s ? s.boxes : []};
+}
+
+export function scaleView(state) {
+  const step = stepShown(state);
+  state.scaled = scaled(step && state.cycle.frames[step.frame], els.view, state.scaled);
+  if (state.partner) state.partner.scaled = scaled(step && state.partner.cycle.frames[step.frame], els.beside.view, state.partner.scaled);
 }

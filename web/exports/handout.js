@@ -1,12 +1,13 @@
 // Print handout: the cycle's pictures with the explaining mode's numbered
-// overlay, each with its pass, its corners and the window, and after each
-// pass's picture the table of its edges as its algorithm makes it (for
-// Sutherland–Hodgman: edge, S, P, case, what it added); the rule once; when
-// predicting, the answers' scores; for the browser's printing.
+// overlay, each with its pass, what it shows (for Sutherland–Hodgman its
+// corners) and the window, and after each pass's picture the table of its
+// edges as its algorithm makes it (for Sutherland–Hodgman: edge, S, P,
+// case, what it added); the rule once; when predicting, the answers'
+// scores; for the browser's printing.
 import {els} from '../elements.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
-import {complete, edgesOf, openCorners, passOf} from '../model/steps.js';
-import {HANDOUT_ANSWERS, byCategory, curveSummary, handoutCorners, handoutWindow, runningScore} from '../model/sentences.js';
+import {complete, edgesOf, passOf} from '../model/steps.js';
+import {HANDOUT_ANSWERS, byCategory, curveSummary, handoutWindow, runningScore} from '../model/sentences.js';
 import {explain} from '../modes/explain.js';
 import {explainedStep} from './explained.js';
 import {answersOf, score} from '../model/questions.js';
@@ -34,17 +35,17 @@ export function handout(state) {
       const canvas = explainedStep(state, {frame: i, edge: null}, explain, false);
       const figure = make('figure'), text = make('figcaption');
       text.append(make('h2', {textContent: algorithm.handoutHeading(i, passOf(cycle, i), run.window)}),
-                  make('p', {textContent: handoutCorners(openCorners(cycle.lines[f.line]).map(c => c.point))}),
+                  make('p', {textContent: algorithm.handoutSaid(i, cycle)}),
                   make('p', {textContent: run.window ? handoutWindow(run.window) : f.message}));
       if (i > 0) text.append(table(algorithm.edgeTable(edgesOf(cycle, passOf(cycle, i)))));
       figure.append(make('img', {src: canvas.toDataURL('image/png'), alt: `Picture ${i + 1}`}), text);
       return figure;
     }));
   if (state.view.predict) {
-    const s = score(Object.values(answersOf(state.answers, cycle)), algorithm.asking), answers = make('section', {className: 'answers'});
+    const {asking} = algorithm, s = score(Object.values(answersOf(state.answers, cycle)), asking), answers = make('section', {className: 'answers'});
     answers.append(make('h2', {textContent: HANDOUT_ANSWERS}),
-                   make('p', {textContent: runningScore(s) + (s.of ? ` ${byCategory(s)}.` : '')}),
-                   make('p', {textContent: curveSummary(state.curve)}));
+                   make('p', {textContent: runningScore(s, asking.THESE) + (s.of ? ` ${byCategory(s, asking.CATEGORY_NAMES)}.` : '')}),
+                   make('p', {textContent: curveSummary(state.curve, asking.UNIT)}));
     els.handout.append(answers);
   }
   print();

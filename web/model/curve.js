@@ -1,9 +1,6 @@
-// The learning curve: the right answers of each polygon answered, kept by
+// The learning curve: the right answers of each cycle answered, kept by
 // the browser from one visit to the next, as text. Pure: the caller reads
 // and writes the text.
-
-// The name the browser keeps it under.
-export const STORE = 'clipdemo.predict';
 
 // The polygons it keeps, the last ones.
 export const KEPT = 50;

@@ -1,10 +1,10 @@
 // The lines the program writes with --explain=why, read by the cycle's shape
-// and its algorithm's reader: a trace line (a picture's name, then its
-// polygon's corners), one edge's decision (its first word the name of the
-// picture it leads to), what that decision looked at (a why line: its head
-// and then key=value fields), or a line of the cycle's lesson after its
-// last pass (the true pieces, the bridges, the areas); any other line is
-// the program's own output. Pure.
+// and its algorithm's reader: a trace line (a name the algorithm's trace
+// writes, then the corners of what it names), one decision (its start the
+// name of the picture it leads to, followed by a blank), what that decision
+// looked at (a why line: its head and then key=value fields), or a line of
+// the cycle's lesson after its last pass (the true pieces, the bridges, the
+// areas); any other line is the program's own output. Pure.
 const LESSON_LINE = /^(pieces|piece \d+|bridges|area): /;
 const WHY_HEAD = /^why (\S+) edge (\d+):(.*)$/;
 
@@ -19,20 +19,27 @@ export function fieldsOf(text) {
   return fields;
 }
 
+// The picture a decision line leads to: the longest of the names that
+// starts it, followed by a blank; null for none.
+function pictureAt(text, names) {
+  let found = null;
+  for (const name of names) if (text.startsWith(name + ' ') && (found === null || name.length > found.length)) found = name;
+  return found;
+}
+
 // One line, of a cycle of `shape` ({algorithm, pictures}, or null before the
 // program said it) clipped by `algorithm` (its module, algorithms.js):
 // {kind: 'edge', edge}, {kind: 'why', pass, j, why}, {kind: 'trace', name,
 // text}, {kind: 'lesson', text} or {kind: 'output', text}.
 export function read(text, shape, algorithm) {
   if (LESSON_LINE.test(text)) return {kind: 'lesson', text};
-  const names = shape ? shape.pictures : [];
-  const colon = text.indexOf(':');
-  if (colon > 0 && names.includes(text.slice(0, colon))) return {kind: 'trace', name: text.slice(0, colon), text};
-  if (!algorithm) return {kind: 'output', text};
+  if (!shape || !algorithm) return {kind: 'output', text};
+  const names = shape.pictures, colon = text.indexOf(':');
+  if (colon > 0 && algorithm.traceLine(text.slice(0, colon), names)) return {kind: 'trace', name: text.slice(0, colon), text};
   const why = WHY_HEAD.exec(text);
   if (why && names.includes(why[1])) return {kind: 'why', pass: why[1], j: Number(why[2]), why: algorithm.readWhy(fieldsOf(why[3]))};
-  const edge = names.includes(text.split(' ')[0]) ? algorithm.readEdge(text) : null;
-  if (edge && names.includes(edge.pass)) return {kind: 'edge', edge};
+  const pass = pictureAt(text, names), edge = pass === null ? null : algorithm.readEdge(text);
+  if (edge && edge.pass === pass) return {kind: 'edge', edge};
   return {kind: 'output', text};
 }
 

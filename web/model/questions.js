@@ -1,12 +1,17 @@
 // Predicting: the questions the page asks of a cycle stepped edge by edge,
 // the answer the program's own decision makes right, the answers given and
-// their score. A question is each edge (what does it add?) and each pass
-// that had edges to cut (how many corners after it?). What an edge's
-// answers are, which is right and what it counts as are its algorithm's
-// (`asking`, its asking.js: ANSWERS, rightAnswer, categoriesOf and
-// CATEGORIES). Pure.
-import {edgesOf, openCorners, passOf} from './steps.js';
-import {CORNER_COUNTS} from './sentences.js';
+// their score. Which questions a step asks is its algorithm's (`asking`,
+// its asking.js): questionsOf(edge, cycle), the questions of an edge, in
+// order, and passQuestion(pass, cycle), the one asked before a pass's
+// picture, or null; and CATEGORIES, the order a score counts them in.
+//
+// A question is {name, pass, kind, right, accepted, categories, at,
+// answers, bits}: its name among the cycle's, the pass it is of; its kind,
+// 'choice' (one of answers [{value, label}]), 'number' (a whole number
+// from 0) or 'bits' (`bits` digits 0 or 1, as text); the program's answer
+// and, where more than it are right, those (accepted); the categories its
+// answer counts in; and the point its verdict is marked at, or null. Pure.
+import {passOf} from './steps.js';
 
 // What the page keeps of the answers of one cycle: the cycle they belong to
 // and, by question, what was answered. A new object for each answer.
@@ -15,19 +20,21 @@ export const newAnswers = cycle => ({cycle, given: {}});
 // The answers given of this cycle: none once the cycle is another.
 export const answersOf = (answers, cycle) => (answers && answers.cycle === cycle ? answers.given : {});
 
-// A question's name among the cycle's: "PASS J" for edge J, "PASS" for a pass.
-export const questionOf = step => (step.edge ? `${step.edge.pass} ${step.edge.j}` : step.count ? step.count : null);
+// A step's question's name among the cycle's, or null for a step that asks none.
+export const questionOf = step => (step.ask ? step.ask.name : null);
 
-// The steps of a cycle stepped edge by edge, as predicting shows them: each
-// pass's picture, the answer to its count, shows the picture before the
-// pass until its count is answered. `count` names the pass at such a step;
-// a pass with no edges (nothing was left to cut) asks nothing.
-export function predictSteps(all, cycle, given) {
-  return all.map(s => {
-    if (s.edge || s.frame === 0) return s;
-    const pass = passOf(cycle, s.frame);
-    if (!edgesOf(cycle, pass).length) return s;
-    return {frame: pass in given ? s.frame : s.frame - 1, edge: null, count: pass};
+// The steps of a cycle stepped edge by edge, as predicting shows them: an
+// edge's step once for each of its questions (`ask`), and a pass's picture,
+// where the pass asks a question, shown as the picture before it until that
+// is answered.
+export function predictSteps(all, cycle, given, asking) {
+  return all.flatMap(s => {
+    if (s.edge) {
+      const asked = asking.questionsOf(s.edge, cycle);
+      return asked.length ? asked.map(ask => ({...s, ask})) : [s];
+    }
+    const ask = s.frame > 0 ? asking.passQuestion(passOf(cycle, s.frame), cycle) : null;
+    return ask ? [{frame: ask.name in given ? s.frame : s.frame - 1, edge: null, ask}] : [s];
   });
 }
 
@@ -36,31 +43,26 @@ export function firstOpen(steps, given) {
   return steps.findIndex(s => questionOf(s) !== null && !(questionOf(s) in given));
 }
 
-// The right answer of a step's question, as the program decided it: an
-// edge's from its --explain line; a pass's count of corners from its trace
-// line (a corner left out for want of room is none of them).
-export function rightAnswer(step, cycle, asking) {
-  if (step.edge) return asking.rightAnswer(step.edge);
-  const frame = cycle.frames[cycle.shape.pictures.indexOf(step.count)];
-  return openCorners(frame ? cycle.lines[frame.line] : '').length;
+// The right answer of a step's question, as the program decided it.
+export const rightAnswer = step => step.ask.right;
+
+// Whether `given` is an answer of the question's kind.
+function fits(q, given) {
+  if (q.kind === 'choice') return q.answers.some(a => a.value === given);
+  if (q.kind === 'bits') return typeof given === 'string' && given.length === q.bits && /^[01]*$/.test(given);
+  return Number.isInteger(given) && given >= 0;
 }
 
 // The answer given to a step's question, judged: {pass, categories, given,
-// right, correct}; null for an answer that is none of the question's (no
-// answer of an edge, a count that is no whole number from 0).
-export function judge(step, cycle, given, asking) {
-  const right = rightAnswer(step, cycle, asking);
-  if (step.edge) {
-    if (!asking.ANSWERS.some(a => a.value === given)) return null;
-    return {pass: step.edge.pass, categories: asking.categoriesOf(step.edge), given, right, correct: given === right};
-  }
-  if (!Number.isInteger(given) || given < 0) return null;
-  return {pass: step.count, categories: [CORNER_COUNTS], given, right, correct: given === right};
+// right, correct}; null for an answer that is none of the question's.
+export function judge(step, given) {
+  const q = step.ask;
+  if (!fits(q, given)) return null;
+  return {pass: q.pass, categories: q.categories, given, right: q.right, correct: (q.accepted || [q.right]).includes(given)};
 }
 
 // The score of judged answers: {right, of, by: {category: {right, of}}},
-// the categories in the algorithm's order and the corner counts last,
-// those not asked left out.
+// the categories in the algorithm's order, those not asked left out.
 export function score(judged, asking) {
   const by = {};
   for (const j of judged) {
@@ -71,6 +73,6 @@ export function score(judged, asking) {
     }
   }
   const ordered = {};
-  for (const name of [...asking.CATEGORIES, CORNER_COUNTS]) if (by[name]) ordered[name] = by[name];
+  for (const name of asking.CATEGORIES) if (by[name]) ordered[name] = by[name];
   return {right: judged.filter(j => j.correct).length, of: judged.length, by: ordered};
 }

@@ -40,33 +40,33 @@ export function ended(status, pictures) {
 
 export const stopped = what => [`The program stopped: ${what}`];
 
+// ?beside with nothing to show beside the algorithm titled so, or of two
+// algorithms that are no pair; pairs, the pairs that are.
+const pairsSaid = pairs => pairs.map(p => `?beside=${p.join(',')}`).join(' or ');
+export const nothingBeside = (title, pairs) => `The page has nothing to show beside ${title}: ${pairsSaid(pairs)} shows two side by side.`;
+export const unpaired = (value, pairs) => `?beside=${value} is no pair the page shows side by side: ${pairsSaid(pairs)} is.`;
+
 // The page has no module for the algorithm the program named.
 export const unknownAlgorithm = name => `This page cannot show the algorithm "${name}", which the program clips by: its pictures are not shown.`;
 
-// The handout's words for a picture's corners and the window.
-export const handoutCorners = corners =>
-  corners.length ? `${plural(corners.length, 'corner', 'corners')}: ` + corners.map(rounded).join('  ') : 'Nothing is left.';
+// The handout's words for the window.
 export const handoutWindow = w => `Window from (${w[0]},${w[1]}) to (${w[2]},${w[3]}).`;
 
-// The category of the corner counts' answers, as a score names it.
-export const CORNER_COUNTS = 'corners';
-const CATEGORY_NAMES = {[CORNER_COUNTS]: 'corner counts'};
-
-// "K of N right", and by category: "NAME 2 of 2, NAME 0 of 1, …".
+// "K of N right", and by category: "NAME 2 of 2, NAME 0 of 1, …", a
+// category named as `names` (the algorithm's) names it, else by itself.
 export const rightOf = s => `${s.right} of ${s.of} right`;
-export const byCategory = s =>
-  Object.entries(s.by).map(([name, c]) => `${CATEGORY_NAMES[name] || name} ${c.right} of ${c.of}`).join(', ');
+export const byCategory = (s, names) =>
+  Object.entries(s.by).map(([name, c]) => `${names[name] || name} ${c.right} of ${c.of}`).join(', ');
 
-// The score shown beside the questions.
-export const runningScore = s => (s.of ? `This polygon: ${rightOf(s)}.` : 'This polygon: nothing answered yet.');
+// The score shown beside the questions: `these` the algorithm's words for
+// what a cycle clips ("This polygon").
+export const runningScore = (s, these) => (s.of ? `${these}: ${rightOf(s)}.` : `${these}: nothing answered yet.`);
 
-// The learning curve, each polygon's right answers.
-export const curveLine = (p, k) => `Polygon ${k + 1}: ${rightOf(p)}`;
-export const curveSummary = curve =>
-  curve.length ? `${plural(curve.length, 'polygon', 'polygons')} answered: ` + curve.map(curveLine).join('; ') + '.' : 'No polygon answered yet.';
+// The learning curve, each cycle's right answers, a cycle named as the
+// algorithm's [one, many] name it (['polygon', 'polygons']).
+export const curveLine = (p, k, [one]) => `${capital(one)} ${k + 1}: ${rightOf(p)}`;
+export const curveSummary = (curve, unit) =>
+  curve.length ? `${plural(curve.length, ...unit)} answered: ` + curve.map((p, k) => curveLine(p, k, unit)).join('; ') + '.' : `No ${unit[0]} answered yet.`;
 
 export const HANDOUT_ANSWERS = 'Your answers';
-
-// What a screen reader hears after a count's question.
-export const HEARD_COUNT = 'Type the number in the field below and press Enter.';
 

@@ -17,13 +17,15 @@ export const cycleAt = (cycle, wait) => (wait.wait === 0 ? newCycle({algorithm: 
 
 // Takes a line the protocol reader read (protocol.js) into the cycle: a
 // trace line, an edge, or a why line, which goes with the edge it follows.
+// An edge whose line gives no number (j null) is numbered by its place in
+// its pass, from 1.
 export function take(cycle, reading) {
   if (reading.kind === 'why') {
     const list = cycle.edges[reading.pass] || [], e = list[list.length - 1];
     if (e && e.j === reading.j) e.why = reading.why;
   } else if (reading.kind === 'edge') {
-    const e = reading.edge;
-    (cycle.edges[e.pass] = cycle.edges[e.pass] || []).push(e);
+    const e = reading.edge, list = (cycle.edges[e.pass] = cycle.edges[e.pass] || []);
+    list.push(e.j === null ? {...e, j: list.length + 1} : e);
   } else if (reading.kind === 'trace') {
     cycle.lines.push(reading.text);
   }

@@ -1,30 +1,30 @@
 // Check my answer's words: the input the page gives a student's own
-// clipper (the window and the polygon of the cycle shown, as --check writes
+// clipper (the window and what the cycle shown clips, as --check writes
 // them on its standard input), the module's verdict on the lines the
 // student pasted read from its fields, and the sentences the page makes of
-// them. The comparison itself is the module's; the words of what differs
-// and of each mistake are the algorithm's (algorithms.js). Pure.
+// them. The comparison itself is the module's; the input, the words of
+// what differs and of each mistake are the algorithm's (algorithms.js). Pure.
 import {cornersOf} from './protocol.js';
 import {capital} from './sentences.js';
 
-// The input for the window [x1, y1, x2, y2] and the cycle's first trace
-// line, the polygon as given: {window, corners, text}, the window and
-// corners as the module's comparison takes them, text the two lines a
+// A polygon clipper's input for the window [x1, y1, x2, y2] and the cycle's
+// first trace line, the polygon as given: {window, given, text}, the window
+// and what it clips as the module's comparison takes them, text the lines a
 // student's program reads; null before the program has said both.
 export function clipperInput(window, firstLine) {
   const corners = firstLine ? cornersOf(firstLine).map(c => c.text).join(' ') : '';
   if (!window || !corners) return null;
   const w = window.join(',');
-  return {window: w, corners, text: `window: ${w}\npolygon: ${corners}\n`};
+  return {window: w, given: corners, text: `window: ${w}\npolygon: ${corners}\n`};
 }
 
-// The input of the cycle shown in the state, or null.
-export const inputOf = state => clipperInput(state.run.window, state.cycle.lines[0]);
+// The input of the cycle shown in the state, clipped by `algorithm`, or null.
+export const inputOf = (state, algorithm) => (algorithm ? algorithm.clipperInput(state.run.window, state.cycle) : null);
 
 // The verdict on the input shown, {parts, exact}, or null: one on an
-// earlier polygon is not shown.
-export function verdictShown(state) {
-  const q = inputOf(state), {verdict, asked} = state.answer;
+// earlier input is not shown.
+export function verdictShown(state, algorithm) {
+  const q = inputOf(state, algorithm), {verdict, asked} = state.answer;
   return q && verdict && asked === q.text ? verdict : null;
 }
 
@@ -38,8 +38,8 @@ const list = v => (Array.isArray(v) ? v.map(String) : null);
 const text = v => (typeof v === 'string' ? v : null);
 
 // The module's verdict, the JSON text compare() returns (or null when no
-// module runs), in parts: {kind: 'agrees'}, {kind: 'refused', what: 'window'
-// or 'polygon'}, {kind: 'gone'}, {kind: 'unread'} for a text that is no
+// module runs), in parts: {kind: 'agrees'}, {kind: 'refused', what: 'window',
+// 'polygon' or 'segments'}, {kind: 'gone'}, {kind: 'unread'} for a text that is no
 // verdict, or {kind: 'differs', pass, failure, wrote, yours, reference,
 // first, mistake, around}: the pass that differs (the verdict's "side"), or
 // why the student's lines did not read ({reason, pass, passes, corner,
@@ -92,9 +92,11 @@ export function headline(v, exact, algorithm) {
 // The sentence naming the mistake, or null.
 export const mistakeSentence = (v, algorithm) => (v.mistake ? algorithm.mistakeSaid(v.mistake) : null);
 
-// The first corner that differs, as a sentence, or null.
-export const firstSaid = v =>
-  v.first && `The first corner that differs: yours ${v.first.yours || 'no corner'}, the reference's ${v.first.reference || 'no corner'}.`;
+// The first corner that differs, as a sentence, or null; a corner as the
+// algorithm names it (its CORNER: "corner", "end").
+export const firstSaid = (v, algorithm) =>
+  v.first && `The first ${algorithm.CORNER} that differs: yours ${v.first.yours || `no ${algorithm.CORNER}`}, ` +
+    `the reference's ${v.first.reference || `no ${algorithm.CORNER}`}.`;
 
 // The lines of a verdict that differs: the student's and the reference's
 // polygons of the pass, and what the student's program wrote.
@@ -108,10 +110,8 @@ export function linesOf(v) {
 // corner that differs and the mistake's sentence.
 export function announcement(v, exact, algorithm) {
   if (v.kind !== 'differs') return headline(v, exact, algorithm);
-  return [`Your answer differs: ${whatDiffers(v, algorithm)}.`, firstSaid(v), mistakeSentence(v, algorithm)].filter(Boolean).join(' ');
+  return [`Your answer differs: ${whatDiffers(v, algorithm)}.`, firstSaid(v, algorithm), mistakeSentence(v, algorithm)].filter(Boolean).join(' ');
 }
 
 export const NOT_YET = 'The program has not shown that picture yet: Next (Enter) goes on to it.';
-export const NO_INPUT = 'The polygon comes with the program\'s first picture.';
-export const COPIED = 'Copied the two input lines for your clipper.';
-export const TO_COPY = 'The page may not write to the clipboard here: select the two lines and copy them.';
+export const NO_INPUT = 'What to clip comes with the program\'s first picture.';

@@ -1,17 +1,17 @@
-// The predicting mode, edge by edge with a question first: before an edge's
-// decision the edge from S to P alone, and what it adds asked; before a
-// pass's picture the picture before it, and its count of corners asked.
-// Once answered, the step is the edge-by-edge mode's, with the verdict and
-// its reason; at a pass's end its score. The steps end at the first
-// question not answered. The right answers are the program's decisions;
-// the questions' words and answers are the algorithm's (its `asking`).
+// The predicting mode, edge by edge with questions first: before an edge's
+// decision the edge alone, and each of its questions asked in turn (for
+// Sutherland–Hodgman what it adds); before a pass's picture that asks one
+// the picture before it, and its question asked (for Sutherland–Hodgman the
+// count of corners). Once an edge's last question is answered, the step is
+// the edge-by-edge mode's, with the verdict and its reason; at a pass's last
+// question its score. The steps end at the first question not answered.
+// The right answers are the program's decisions; the questions, their words
+// and answers are the algorithm's (its `asking`).
 import {algorithmOf} from '../algorithms/algorithms.js';
 import {complete, steps as cycleSteps} from '../model/steps.js';
 import {answersOf, firstOpen, predictSteps, questionOf, score} from '../model/questions.js';
-import {HEARD_COUNT} from '../model/sentences.js';
 import {label} from '../pen.js';
 import {edges} from './edges.js';
-import {explain} from './explain.js';
 
 // The answers given of the cycle shown.
 const givenOf = state => answersOf(state.answers, state.cycle);
@@ -28,15 +28,36 @@ export function answerAt(step, state) {
   return (q !== null && givenOf(state)[q]) || null;
 }
 
-const allSteps = (all, state) => predictSteps(all, state.cycle, givenOf(state));
+// The steps as predicting shows them, of the algorithm known once the
+// program has shown a picture.
+function allSteps(all, state) {
+  const algorithm = algorithmOf(state);
+  return algorithm ? predictSteps(all, state.cycle, givenOf(state), algorithm.asking) : all;
+}
 
 // All the cycle's steps so far, as predicting shows them, none left out.
 const everyStep = state => allSteps(cycleSteps(state.cycle, true), state);
 
-// Whether a pass's count is the cycle's last question.
+// Whether a step's question is the last of its edge's: the one after which
+// the edge's decision is shown. A step that asks nothing shows it.
+function lastOfEdge(step, state) {
+  if (!step.edge || !step.ask) return true;
+  const asked = algorithmOf(state).asking.questionsOf(step.edge, state.cycle);
+  return asked[asked.length - 1].name === step.ask.name;
+}
+
+// The questions asked so far that `keep` keeps, by name.
+const askedNames = (state, keep) => everyStep(state).filter(s => s.ask && keep(s.ask)).map(s => s.ask.name);
+
+// Whether a step's question is the last of its pass's, and of the cycle's
+// once the cycle is complete.
+function lastOfPass(step, state) {
+  const asked = askedNames(state, q => q.pass === step.ask.pass);
+  return asked[asked.length - 1] === step.ask.name;
+}
 function lastQuestion(step, state) {
-  const asked = everyStep(state).filter(s => questionOf(s) !== null);
-  return complete(state.cycle) && questionOf(asked[asked.length - 1]) === step.count;
+  const asked = askedNames(state, () => true);
+  return complete(state.cycle) && asked[asked.length - 1] === step.ask.name;
 }
 
 export const predict = {
@@ -51,34 +72,30 @@ export const predict = {
     return firstOpen(everyStep(state), givenOf(state)) >= 0;
   },
   decided(step, state) {
-    return !openQuestion(step, state);
+    return !openQuestion(step, state) && lastOfEdge(step, state);
   },
   heard(step, state) {
-    if (!openQuestion(step, state)) return '';
-    return step.edge ? algorithmOf(state).asking.heardAnswers() : HEARD_COUNT;
+    return openQuestion(step, state) ? algorithmOf(state).asking.heard(step) : '';
   },
   caption(step, state) {
-    const open = openQuestion(step, state), {asking} = algorithmOf(state);
-    if (step.edge) {
-      if (open) return asking.edgeQuestion(step.edge, state.run.window);
-      return `${asking.edgeVerdict(answerAt(step, state))} ${edges.caption(step, state)}`;
+    if (!step.ask) return edges.caption(step, state);
+    const {asking} = algorithmOf(state);
+    if (openQuestion(step, state)) return asking.asked(step, state.run.window, state.cycle);
+    const said = [asking.verdict(step, answerAt(step, state), state.cycle)];
+    if (step.edge && lastOfEdge(step, state)) said.push(edges.caption(step, state));
+    if (lastOfPass(step, state)) {
+      const given = Object.values(givenOf(state)), {pass} = step.ask;
+      said.push(asking.passScore(pass, score(given.filter(j => j.pass === pass), asking), score(given, asking), lastQuestion(step, state)));
     }
-    if (!step.count) return edges.caption(step, state);
-    if (open) return asking.countQuestion(step.count);
-    const given = Object.values(givenOf(state));
-    return `${asking.countVerdict(answerAt(step, state), state.cycle)} ` +
-      asking.sideScore(step.count, score(given.filter(j => j.pass === step.count), asking), score(given, asking), lastQuestion(step, state));
+    return said.join(' ');
   },
   overlay(p, step, state) {
-    const open = openQuestion(step, state), algorithm = algorithmOf(state), {cycle, run} = state;
-    if (step.edge) {
-      if (open) return algorithm.edgeAskedOverlay(p, step.edge, cycle, run.window);
-      algorithm.edgeOverlay(p, step.edge, cycle, run.window);
-      const j = answerAt(step, state);
-      label(p, j.correct ? '✓ right' : `✗ not ${j.given}`, ...step.edge.s, j.correct ? '#007a00' : '#c00000');
-      return;
-    }
-    if (step.count && open) return algorithm.countAskedOverlay(p, step.count, cycle.lines[cycle.frames[step.frame].line], run.window);
-    explain.overlay(p, step, state);
+    const algorithm = algorithmOf(state), {cycle, run} = state;
+    if (!step.ask) return edges.overlay(p, step, state);
+    if (openQuestion(step, state)) return algorithm.askedOverlay(p, step, cycle, run.window, givenOf(state));
+    if (lastOfEdge(step, state)) edges.overlay(p, step, state);
+    else algorithm.askedOverlay(p, step, cycle, run.window, givenOf(state));
+    const j = answerAt(step, state);
+    if (step.ask.at) label(p, j.correct ? '✓ right' : `✗ not ${j.given}`, ...step.ask.at, j.correct ? '#007a00' : '#c00000');
   },
 };

@@ -56,6 +56,11 @@ export function renderControls(state) {
   buttons.draw.textContent = drawing(state) ? 'Cancel drawing' : 'Draw your own polygon';
   buttons.draw.setAttribute('aria-pressed', String(drawing(state)));
   buttons.undo.hidden = buttons.done.hidden = !drawing(state);
+  // A polygon is drawn for an algorithm that clips one.
+  const algorithm = algorithmOf(state);
+  buttons.draw.hidden = !!algorithm && algorithm.clips !== 'polygon';
+  // Side by side, the two step by pictures together.
+  toggles.edges.parentElement.hidden = toggles.predict.parentElement.hidden = view.beside;
   toggles.explain.checked = view.explain;
   toggles.edges.checked = view.edges;
   toggles.predict.checked = !!view.predict;
@@ -71,8 +76,9 @@ export function renderControls(state) {
     (other.disabled ? els.view : other).focus({preventScroll: true});
   }
   status(state, all, at);
-  els.errors.textContent = run.errors;
-  els.errors.hidden = !run.errors;
+  const errors = run.errors + (state.partner ? state.partner.run.errors : '');
+  els.errors.textContent = errors;
+  els.errors.hidden = !errors;
   els.output.textContent = run.output;
   els.output.hidden = !run.output.trim();
 }

@@ -38,6 +38,9 @@ function cases(state) {
 
 export function renderLesson(state) {
   const {toggles, buttons, challengeVerdict: said, lesson: section} = els, {view, cycle, run} = state;
+  // The lesson is of an algorithm that has one.
+  const algorithm = algorithmOf(state), none = !!algorithm && !algorithm.lesson;
+  toggles.pieces.parentElement.hidden = buttons.challenge.hidden = none;
   toggles.pieces.checked = view.pieces;
   const challenging = drawing(state) && !!state.tool.challenge;
   buttons.challenge.setAttribute('aria-pressed', String(challenging));

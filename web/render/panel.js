@@ -1,20 +1,22 @@
 // Renders the panel: the cycle's trace lines up to the step shown, the one
 // of the step shown marked, their corners numbered and marked kept or new in
-// a mode that marks them, at an edge its pass's result so far in place of
-// the pass's line; and, at an edge, the branch of the rule that decided it,
-// the rule's deciding lines and its pass's result so far, as the cycle's
-// algorithm words them.
+// a mode that marks them, at an edge its pass's line so far in place of the
+// pass's line; and, at an edge, the branch of the rule that decided it, the
+// rule's deciding lines and its pass's result so far, as the cycle's
+// algorithm words and marks them.
 import {els} from '../elements.js';
 import {modeOf, stepShown} from '../modes/modes.js';
 import {cornersOf} from '../model/protocol.js';
-import {resultOf} from '../model/steps.js';
 import {rounded} from '../model/sentences.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
 
 const make = (tag, props = {}) => Object.assign(document.createElement(tag), props);
 
+// A corner numbered and marked, its value rounded and exact; a value the
+// algorithm lists (a corner without a point) as its text.
 function cornerSpan(c, number, kind, marks) {
   if (!marks) return make('span', {textContent: c.text});
+  if (!c.point) return make('span', {className: 'value', textContent: c.text});
   const span = make('span', {className: 'corner ' + kind, tabIndex: 0, title: c.text});
   span.setAttribute('aria-label', `${kind === 'new' ? 'crossing point' : 'corner'} ${number}: ${c.text}`);
   span.append(make('b', {textContent: number}), ' ', make('span', {className: 'rounded', textContent: rounded(c.point)}),
@@ -22,27 +24,17 @@ function cornerSpan(c, number, kind, marks) {
   return span;
 }
 
-// A pass's result through edge e, as a trace line writes it, closed; or
-// before it, while its decision is not shown yet.
-function soFar(cycle, e, decided) {
-  const result = resultOf(cycle, e.pass, decided ? {through: e.j} : {before: e.j});
-  return `${e.pass} (so far, ${decided ? 'through' : 'before'} edge ${e.j}):` + [...result, ...result.slice(0, 1)].map(c => ' ' + c.text).join('');
-}
-
-// A trace line's item: its name and its corners, or what stands for none.
-function lineItem(text, kinds, marks, empty) {
-  const li = make('li'), colon = text.indexOf(':');
-  const name = make('div', {className: 'name', textContent: text.slice(0, colon)}), list = make('div', {className: 'list'});
-  const all = cornersOf(text);
-  all.forEach((c, k) => {
-    if (marks && k === all.length - 1) return; // the closing repeat of the first
-    list.append(cornerSpan(c, k + 1, kinds[k] || 'given', marks), ' ');
-  });
-  if (!all.length) {
+// A line's item: its name and its corners, each {text, point, kind}, or
+// what stands for none.
+function lineItem({name, corners}, marks, empty) {
+  const li = make('li');
+  const head = make('div', {className: 'name', textContent: name}), list = make('div', {className: 'list'});
+  corners.forEach((c, k) => list.append(cornerSpan(c, k + 1, c.kind || 'given', marks), ' '));
+  if (!corners.length) {
     list.classList.add('empty');
     list.textContent = empty;
   }
-  li.append(name, list);
+  li.append(head, list);
   return li;
 }
 
@@ -50,15 +42,18 @@ function lineItem(text, kinds, marks, empty) {
 // keeps its item, so that a step changes only the lines it changes.
 let built = [];
 
+// The trace lines told up to the step shown: as written, or, in a mode that
+// marks them, their corners as the algorithm numbers and marks them, the
+// line of an edge's pass its result so far.
 function lines(state, step, marks, decided) {
-  const {cycle} = state, shown = step ? cycle.frames[step.frame].line + (step.edge ? 1 : 0) : -1;
-  const told = cycle.lines.slice(0, shown + 1);
-  if (step && step.edge) told[shown] = soFar(cycle, step.edge, decided);
-  const items = told.map((text, i) => {
-    const kinds = i === 0 ? [] : resultOf(cycle, text.slice(0, text.indexOf(':')).split(' ')[0]).map(c => c.kind);
-    const empty = step && step.edge && i === shown ? 'nothing yet' : 'nothing is left';
-    const key = [text, kinds.join(), marks, empty].join('|'), old = built[i];
-    const li = old && old.key === key ? old.li : lineItem(text, kinds, marks, empty);
+  const {cycle} = state, algorithm = algorithmOf(state), shown = step ? cycle.frames[step.frame].line + (step.edge ? 1 : 0) : -1;
+  const items = cycle.lines.slice(0, shown + 1).map((text, i) => {
+    const atEdge = step && step.edge && i === shown;
+    const line = atEdge ? algorithm.soFar(cycle, step.edge, decided)
+                        : {name: text.slice(0, text.indexOf(':')), corners: marks ? algorithm.traceCorners(text, cycle) : cornersOf(text)};
+    const empty = atEdge ? 'nothing yet' : algorithm.EMPTY;
+    const key = JSON.stringify([line, marks, empty]), old = built[i];
+    const li = old && old.key === key ? old.li : lineItem(line, marks, empty);
     const marked = i === shown ? 'shown' : '';
     if (li.className !== marked) li.className = marked;
     return {key, li};
@@ -73,7 +68,8 @@ function lines(state, step, marks, decided) {
 }
 
 // Edge e: its title, the branch of the rule that decided it and its words,
-// the rule with its deciding lines marked, and its pass's result so far.
+// the rule with its deciding lines marked, and its pass's result so far,
+// what the edge added marked.
 function edge(state, e) {
   const algorithm = algorithmOf(state), {text, colour} = algorithm.branchBadge(e), [words, more] = algorithm.branchWords(e);
   els.edgeTitle.textContent = algorithm.edgeTitle(e, state.run.window);
@@ -82,18 +78,17 @@ function edge(state, e) {
   const said = make('span', {className: 'branch-words'});
   said.append(' ' + words, ...(more ? [make('br'), more] : []));
   els.edgeBranch.replaceChildren(badge, said);
-  const deciding = algorithm.decidingLines(e);
+  const deciding = algorithm.decidingLines(e, state.cycle);
   els.rule.replaceChildren(...algorithm.RULE.map((line, k) => {
     const span = make('span', {textContent: line + '\n'});
     if (deciding.includes(k)) span.className = 'deciding';
     return span;
   }));
-  const result = resultOf(state.cycle, e.pass, {through: e.j});
-  const added = e.corners.filter(c => !c.leftOut).length;
+  const result = algorithm.resultSoFar(state.cycle, e);
   els.result.replaceChildren(...result.map((c, k) => {
     const li = make('li');
     li.append(cornerSpan(c, k + 1, c.kind, true));
-    if (k >= result.length - added) li.className = 'added';
+    if (c.added) li.className = 'added';
     return li;
   }));
   if (!result.length) els.result.append(make('li', {textContent: 'nothing yet', className: 'empty'}));
@@ -104,7 +99,8 @@ let shown = [];
 
 export function renderPanel(state) {
   const step = stepShown(state), mode = modeOf(state.view), {cycle} = state;
-  const now = [cycle, cycle.lines.length, cycle.frames.length, step && step.frame, step && step.edge, mode, state.run.window, state.answers];
+  const now = [cycle, cycle.lines.length, cycle.frames.length, step && step.frame, step && step.edge, step && step.ask && step.ask.name,
+    mode, state.run.window, state.answers];
   if (now.every((v, i) => v === shown[i])) return;
   shown = now;
   // A mode that asks first shows an edge's decision only once answered.

@@ -7,6 +7,7 @@ import {renderAnswer} from './verdict_box.js';
 import {renderLesson} from './lesson_panel.js';
 import {renderAsk} from './ask.js';
 import {renderWords} from './words.js';
+import {renderBeside} from './beside.js';
 
 export function render(state) {
   renderView(state);
@@ -17,4 +18,5 @@ export function render(state) {
   renderLesson(state);
   renderAsk(state);
   renderWords(state);
+  renderBeside(state);
 }

@@ -35,7 +35,7 @@ function verdict(state, v) {
   a.headline.textContent = (p.kind === 'agrees' ? '✓ ' : p.kind === 'differs' ? '✗ ' : '') + headline(p, v.exact, algorithm);
   const differs = p.kind === 'differs';
   show(a.sentence, differs && mistakeSentence(p, algorithm));
-  show(a.first, differs && firstSaid(p));
+  show(a.first, differs && firstSaid(p, algorithm));
   lines(a.lines, differs ? linesOf(p) : []);
   lines(a.around, differs ? p.around.map(l => l.text) : []);
   a.aroundTitle.hidden = a.around.hidden;
@@ -46,7 +46,7 @@ function verdict(state, v) {
 }
 
 export function renderAnswer(state) {
-  const a = els.answer, q = inputOf(state), v = verdictShown(state);
+  const a = els.answer, algorithm = algorithmOf(state), q = inputOf(state, algorithm), v = verdictShown(state, algorithm);
   const input = q ? q.text.trimEnd() : NO_INPUT;
   if (a.input.textContent !== input) a.input.textContent = input;
   a.copy.disabled = a.check.disabled = !q;

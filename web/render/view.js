@@ -1,11 +1,13 @@
 // Renders the picture of the step shown on the view, as the program's
 // module scaled it (state.scaled), drawn again only where it changed, and
-// its caption, which a screen reader hears too.
+// its caption, which a screen reader hears too; side by side, the caption
+// of each algorithm's picture and what the pair did differently.
 import {els} from '../elements.js';
 import {modeOf, shownAt, stepsOf} from '../modes/modes.js';
 import {LAST_WAIT} from '../model/sentences.js';
 import {atLastWait} from '../state.js';
 import {lessonCaption} from '../modes/lesson_shown.js';
+import {besideCaption} from '../modes/beside.js';
 
 // The scaled picture the view shows, so that a render that changes nothing
 // of it draws nothing.
@@ -26,13 +28,19 @@ export function renderView(state) {
   }
   // At the cycle's last wait the program's own picture says what comes next.
   const last = state.run.ended === null && atLastWait(state.run) && at === all.length - 1;
-  const mode = modeOf(state.view);
-  const text = mode.caption(step, state) + lessonCaption(step, state) + (last ? LAST_WAIT : ''), heard = mode.heard ? mode.heard(step, state) : '';
+  const mode = modeOf(state.view), beside = besideCaption(step, state);
+  const text = (beside ? beside.first : mode.caption(step, state)) + lessonCaption(step, state) + (last ? LAST_WAIT : '');
+  const heard = mode.heard ? mode.heard(step, state) : '';
   // The caption is the page's one live region: changed only when it says
   // something new, it speaks each step once.
   // What a screen reader hears besides, a mode's, is there but not seen.
-  if (caption.textContent !== text + (heard ? ' ' + heard : '')) {
-    if (heard) caption.replaceChildren(text, Object.assign(document.createElement('span'), {className: 'heard', textContent: ' ' + heard}));
+  const span = (className, textContent) => Object.assign(document.createElement('span'), {className, textContent});
+  if (beside) {
+    if (caption.textContent !== [text, beside.second, beside.said].join('')) {
+      caption.replaceChildren(span('first', text), span('second', beside.second), span('said', beside.said));
+    }
+  } else if (caption.textContent !== text + (heard ? ' ' + heard : '')) {
+    if (heard) caption.replaceChildren(text, span('heard', ' ' + heard));
     else caption.textContent = text;
   }
   view.setAttribute('aria-label', `The demonstration's screen. ${text}${heard ? ' ' + heard : ''}`);

@@ -1,10 +1,10 @@
-// The dragging tool, outside drawing: a corner of the polygon as given, or
-// of the window, follows the pointer; on release the page opens the address
-// with the moved one, at the step shown where it still is. Of the shape
-// draw.js describes; down returns
+// The dragging tool, outside drawing: a corner of the polygon as given (of
+// an algorithm that clips one), or of the window, follows the pointer; on
+// release the page opens the address with the moved one, at the step shown
+// where it still is. Of the shape draw.js describes; down returns
 // {capture: true} when a drag began, for the page to keep the pointer.
+import {algorithmOf} from '../algorithms/algorithms.js';
 import {polygonValue} from '../model/address.js';
-import {cornersOf} from '../model/protocol.js';
 import {openCorners} from '../model/steps.js';
 import {label, mark, outline} from '../pen.js';
 
@@ -23,10 +23,14 @@ function dropped(tool, window) {
   return {window: [x1, y1, x2, y2].join(',')};
 }
 
+// The polygon's corners that dragging takes, as given: none of an
+// algorithm that clips no polygon.
+const polygonCorners = state => (algorithmOf(state).clips === 'polygon' ? openCorners(state.cycle.lines[0]) : []);
+
 // Whether the input is over a corner that dragging takes.
 function over(state, input) {
   const {cycle, run} = state;
-  return cycle.frames.length > 0 && (cornersOf(cycle.lines[0] || '').some(c => input.near(c.point)) ||
+  return cycle.frames.length > 0 && (polygonCorners(state).some(c => input.near(c.point)) ||
     (!!run.window && windowCorners(run.window).some(c => input.near(c))));
 }
 
@@ -35,7 +39,7 @@ export const drag = {
   down(state, input) {
     const {cycle, run} = state;
     if (!cycle.frames.length || input.button !== 0) return null;
-    const given = openCorners(cycle.lines[0]);
+    const given = polygonCorners(state);
     const k = given.findIndex(c => input.near(c.point));
     const w = run.window ? windowCorners(run.window).findIndex(c => input.near(c)) : -1;
     if (k >= 0) state.tool = {name: 'drag', what: 'polygon', index: k, corners: given.map(c => c.text), to: given[k].point};

@@ -4,13 +4,15 @@
 // decided by the four branches of the rule.
 import {cornersOf} from '../../model/protocol.js';
 import {edgesOf, passOf, pictureCount} from '../../model/steps.js';
+import {clipperInput} from '../../model/verdict.js';
 import {readEdge, readWhy} from './reader.js';
 import {BRANCH_WORDS, HANDOUT_TITLE, ROUNDING, RULE, branchName, decidingLines, edgeDecided, edgeTable, edgeTitle,
-        handoutHeading, pictureCaption, reasons, sideAlong, sideCounts, sideExplained, whereEdge} from './narration.js';
-import {countAskedOverlay, edgeAskedOverlay, edgeOverlay, pictureOverlay} from './overlay.js';
+        handoutHeading, handoutSaid, pictureCaption, reasons, resultSoFar, sideAlong, sideCounts, sideExplained, soFar,
+        traceCorners, whereEdge} from './narration.js';
+import {askedOverlay, edgeOverlay, pictureOverlay} from './overlay.js';
 import * as asking from './asking.js';
 import {differsSaid, failureSaid, jumpLabel, mistakeSaid} from './mistakes.js';
-import {ANSWER_HINT, ANSWER_LABEL, ANSWER_PLACEHOLDER, PREDICT_HELP, PRIMER} from './primer.js';
+import {ANSWER_HINT, ANSWER_LABEL, ANSWER_PLACEHOLDER, INPUT_COPIED, INPUT_TO_COPY, PLACES, PREDICT_HELP, PRIMER} from './primer.js';
 
 // The light colour of each branch's badge in the panel.
 const BADGES = {inside: '#bfe8bf', outside: '#ddd', leaves: '#ffd0a0', enters: '#b8d4ff'};
@@ -18,8 +20,11 @@ const BADGES = {inside: '#bfe8bf', outside: '#ddd', leaves: '#ffd0a0', enters: '
 export const sutherlandHodgman = {
   name: 'sutherland-hodgman',
   title: 'Sutherland–Hodgman',
+  clips: 'polygon',
+  lesson: true,
   readEdge,
   readWhy,
+  traceLine: (name, pictures) => pictures.includes(name),
   pictureCaption(frame, cycle, message) {
     const line = cycle.lines[cycle.frames[frame].line];
     return pictureCaption(frame + 1, pictureCount(cycle), passOf(cycle, frame), line ? cornersOf(line).length - 1 : 0, message);
@@ -30,6 +35,10 @@ export const sutherlandHodgman = {
   },
   edgeCaption: (e, cycle, window) => [edgeDecided(e, edgesOf(cycle, e.pass).length, window), ...reasons(e)].join(' '),
   edgeWhere: (e, cycle) => whereEdge(e, edgesOf(cycle, e.pass).length),
+  traceCorners,
+  soFar,
+  resultSoFar,
+  EMPTY: 'nothing is left',
   edgeTitle,
   branchBadge: e => ({text: branchName(e), colour: BADGES[e.branch]}),
   branchWords: e => [BRANCH_WORDS[e.branch], e.rounding ? ROUNDING : null],
@@ -37,13 +46,15 @@ export const sutherlandHodgman = {
   decidingLines,
   pictureOverlay,
   edgeOverlay,
-  edgeAskedOverlay,
-  countAskedOverlay,
+  askedOverlay,
   asking,
   HANDOUT_TITLE,
   handoutHeading,
+  handoutSaid,
   edgeTable,
   sideAlong,
+  clipperInput: (window, cycle) => clipperInput(window, cycle.lines[0]),
+  CORNER: 'corner',
   differsSaid,
   failureSaid,
   mistakeSaid,
@@ -53,4 +64,7 @@ export const sutherlandHodgman = {
   ANSWER_HINT,
   ANSWER_LABEL,
   ANSWER_PLACEHOLDER,
+  INPUT_COPIED,
+  INPUT_TO_COPY,
+  PLACES,
 };

@@ -1,9 +1,11 @@
-// Sutherland–Hodgman's questions for predicting: the four answers of an
-// edge, the right one and the categories an edge's answer counts in, and
-// the sentences: the questions, the answers to choose from, the verdicts
-// with their reasons, a side's score. The count of corners after a side is
-// the page's own question (model/questions.js); its words are here. Pure.
+// Sutherland–Hodgman's questions for predicting: what each edge adds, and
+// before each side's picture how many corners the polygon will have after
+// it; the right answers and the categories an answer counts in, from the
+// program's decisions and trace lines; and the sentences: the questions,
+// the answers to choose from, the verdicts with their reasons, a side's
+// score, the score's and the curve's words. Pure.
 import {byCategory, capital, plural, rightOf, rounded} from '../../model/sentences.js';
+import {edgesOf, openCorners} from '../../model/steps.js';
 import {sideCounts, sideName} from './narration.js';
 
 // The four answers, in the order of the keys 1 to 4: each the branch it
@@ -15,19 +17,41 @@ export const ANSWERS = [
   {value: 'enters', adds: 'the crossing point'},
 ];
 
-const BY_ROUNDING = 'by rounding';
+const BY_ROUNDING = 'by rounding', CORNERS = 'corners';
 
-// The categories a score counts an edge's answer in, in order: the
-// branches, and the edges decided by rounding (also counted in their branch).
-export const CATEGORIES = ['inside', 'outside', 'leaves', 'enters', BY_ROUNDING];
+// The categories a score counts an answer in, in order: the branches, the
+// edges decided by rounding (also counted in their branch), and the
+// corner counts; and how a score names those that are not words of their own.
+export const CATEGORIES = ['inside', 'outside', 'leaves', 'enters', BY_ROUNDING, CORNERS];
+export const CATEGORY_NAMES = {[CORNERS]: 'corner counts'};
 
-// The right answer to an edge's question, the program's decision: its branch.
-export const rightAnswer = e => e.branch;
+// What a cycle's answers are of, as the score and the learning curve say it.
+export const THESE = 'This polygon';
+export const UNIT = ['polygon', 'polygons'];
+
+// The browser keeps the learning curve under this name.
+export const STORE = 'clipdemo.predict';
 
 // The categories of edge e's answer.
 export const categoriesOf = e => [e.branch, ...(e.rounding ? [BY_ROUNDING] : [])];
 
 export const answerLabel = (a, k) => `${k + 1} ${a.value} — ${a.adds}`;
+
+// An edge's one question, what it adds: its right answer the program's
+// decision, its branch.
+export const questionsOf = e => [{
+  name: `${e.pass} ${e.j}`, pass: e.pass, kind: 'choice', right: e.branch, categories: categoriesOf(e), at: e.s,
+  answers: ANSWERS.map((a, k) => ({value: a.value, label: answerLabel(a, k)})), group: 'What does this edge add?',
+}];
+
+// A side's question, its count of corners, from its trace line: asked of a
+// side that had edges to cut.
+export function passQuestion(side, cycle) {
+  if (!edgesOf(cycle, side).length) return null;
+  const frame = cycle.frames[cycle.shape.pictures.indexOf(side)];
+  return {name: side, pass: side, kind: 'number', right: openCorners(frame ? cycle.lines[frame.line] : '').length,
+          categories: [CORNERS], at: null};
+}
 
 // Before an edge's decision is shown.
 export const edgeQuestion = (e, window) =>
@@ -39,6 +63,13 @@ export const heardAnswers = () => `The answers: ${ANSWERS.map((a, k) => `${k + 1
 
 // Before a side's result is shown.
 export const countQuestion = side => `How many corners will the polygon have after the ${side} side?`;
+
+// What a screen reader hears after a count's question.
+const HEARD_COUNT = 'Type the number in the field below and press Enter.';
+
+// A step's question, and what a screen reader hears after it.
+export const asked = (step, window) => (step.edge ? edgeQuestion(step.edge, window) : countQuestion(step.ask.pass));
+export const heard = step => (step.edge ? heardAnswers() : HEARD_COUNT);
 
 export const ROUNDED = 'This edge was decided by rounding: its ends lie on one side of the side line, but rounded to whole pixels one of them reaches it, so it counts as crossing.';
 
@@ -68,7 +99,10 @@ export function countVerdict(j, cycle) {
   return countSaid(j, kept, added, leftOut);
 }
 
+// The verdict on a step's answer, judged.
+export const verdict = (step, j, cycle) => (step.edge ? edgeVerdict(j) : countVerdict(j, cycle));
+
 // At a side's end, once its count is answered: its score and the cycle's so far.
-export const sideScore = (side, ofSide, ofCycle, last) =>
-  `${capital(side)} side: ${rightOf(ofSide)}. ${last ? 'This polygon' : 'This polygon so far'}: ${rightOf(ofCycle)}` +
-  (ofCycle.of ? ` (${byCategory(ofCycle)})` : '') + '.' + (last ? ' Another polygon goes on to the next.' : '');
+export const passScore = (side, ofSide, ofCycle, last) =>
+  `${capital(side)} side: ${rightOf(ofSide)}. ${last ? THESE : `${THESE} so far`}: ${rightOf(ofCycle)}` +
+  (ofCycle.of ? ` (${byCategory(ofCycle, CATEGORY_NAMES)})` : '') + '.' + (last ? ' Another polygon goes on to the next.' : '');

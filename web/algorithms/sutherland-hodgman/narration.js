@@ -1,10 +1,11 @@
 // Sutherland–Hodgman's words: the window's sides and their lines, the
 // branches of the rule and the rule itself, the captions of its pictures
 // and edges, why each edge was decided as it was, where a step is, the
+// panel's corners of a trace line and of a side's result so far, the
 // handout's words and table, and the side a bridge runs along. A pass is
 // named by the side it clips by. Pure.
 import {capital, pictureOf, plural, rounded, tenth} from '../../model/sentences.js';
-import {edgesOf, resultOf} from '../../model/steps.js';
+import {edgesOf, openCorners, resultOf} from '../../model/steps.js';
 
 export const SIDES = ['top', 'right', 'bottom', 'left'];
 
@@ -150,10 +151,34 @@ export function reasons(e) {
   return said;
 }
 
+// The corners of a trace line that the panel numbers, open, each marked as
+// its side's result marks it (kept or new), the polygon's as given.
+export function traceCorners(text, cycle) {
+  const name = text.slice(0, text.indexOf(':')), kinds = name === cycle.shape.pictures[0] ? [] : resultOf(cycle, name).map(c => c.kind);
+  return openCorners(text).map((c, k) => ({...c, kind: kinds[k] || 'given'}));
+}
+
+// The panel's line of edge e's side: its result through the edge, or
+// before it while its decision is not shown yet: {name, corners}.
+export function soFar(cycle, e, decided) {
+  return {name: `${e.pass} (so far, ${decided ? 'through' : 'before'} edge ${e.j})`,
+          corners: resultOf(cycle, e.pass, decided ? {through: e.j} : {before: e.j})};
+}
+
+// The side's result through edge e, each corner marked added when the edge
+// added it.
+export function resultSoFar(cycle, e) {
+  const result = resultOf(cycle, e.pass, {through: e.j}), added = e.corners.filter(c => !c.leftOut).length;
+  return result.map((c, k) => ({...c, added: k >= result.length - added}));
+}
+
 // The handout's words for picture i (from 0) of the cycle, and its table of
 // a side's edges: {head, rows}, each row the edge, S, P, its branch and what
 // it added.
 export const HANDOUT_TITLE = 'clipdemo: one cycle of Sutherland–Hodgman clipping';
+export const handoutCorners = corners =>
+  corners.length ? `${plural(corners.length, 'corner', 'corners')}: ` + corners.map(rounded).join('  ') : 'Nothing is left.';
+export const handoutSaid = (i, cycle) => handoutCorners(openCorners(cycle.lines[cycle.frames[i].line]).map(c => c.point));
 export const handoutHeading = (i, side, window) =>
   i === 0 ? 'Picture 1: the polygon and the window' : `Picture ${i + 1}: after the ${sideName(side, window)}`;
 const handoutAdded = e => (e.corners.length ? e.corners.map(c => `${c.kind === 'kept' ? 'S' : '◆'} ${rounded(c.point)}${c.leftOut ? ' (left out)' : ''}`).join(', ') : 'nothing');

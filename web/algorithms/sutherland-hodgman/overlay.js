@@ -1,8 +1,9 @@
-// What Sutherland–Hodgman's steps draw over the picture, with the pen: a
-// side's line across the screen with the window's side of it tinted and
-// what it cuts shaded, the side's name, the corners it kept and added
-// numbered; an edge from S to P, highlighted with what it adds, or alone
-// while it is asked about; the polygon before a side whose count is asked.
+// What Sutherland–Hodgman's steps draw over the picture, with the pen: the
+// polygon's corners numbered; a side's line across the screen with the
+// window's side of it tinted and what it cuts shaded, the side's name, the
+// corners it kept and added numbered; an edge from S to P, highlighted with
+// what it adds, or alone while it is asked about; the polygon before a side
+// whose count is asked.
 import {W, H} from '../../model/screen.js';
 import {cornersOf} from '../../model/protocol.js';
 import {openCorners, resultOf} from '../../model/steps.js';
@@ -34,9 +35,16 @@ function sideLabel(p, side, window) {
 // The polygon a trace line gives, its corners as points, closed.
 const pointsOf = line => cornersOf(line || '').map(c => c.point);
 
-// Picture `frame` (from 1), after a side, explained: the side's line over
-// what it cut of the polygon before, and the side's result numbered.
+// Picture `frame` explained: the first, the polygon's corners numbered; one
+// after a side, the side's line over what it cut of the polygon before, and
+// the side's result numbered.
 export function pictureOverlay(p, frame, cycle, window) {
+  if (frame === 0) {
+    const given = openCorners(cycle.lines[cycle.frames[0].line]);
+    given.forEach(c => mark(p, c.point, 'given', 3));
+    given.forEach((c, k) => label(p, `${k + 1}`, ...c.point, numberColour('given')));
+    return;
+  }
   const side = cycle.shape.pictures[frame];
   sideBand(p, side, window, pointsOf(cycle.lines[cycle.frames[frame - 1].line]));
   const result = resultOf(cycle, side);
@@ -68,7 +76,7 @@ export function edgeOverlay(p, e, cycle, window) {
 }
 
 // The edge asked about: S to P drawn and named, what it adds not yet.
-export function edgeAskedOverlay(p, e, cycle, window) {
+function edgeAskedOverlay(p, e, cycle, window) {
   sideBand(p, e.pass, window, []);
   resultOf(cycle, e.pass, {before: e.j}).forEach(c => mark(p, c.point, c.kind, 3));
   line(p, e.s, e.p, '#00a0e0', 5, true);
@@ -82,11 +90,18 @@ export function edgeAskedOverlay(p, e, cycle, window) {
 
 // The side whose count is asked: its line over the polygon before it (the
 // trace line `before`), numbered.
-export function countAskedOverlay(p, side, before, window) {
+function countAskedOverlay(p, side, before, window) {
   sideBand(p, side, window, pointsOf(before));
   openCorners(before).forEach((c, k) => {
     mark(p, c.point, 'given', 3);
     label(p, `${k + 1}`, ...c.point, numberColour('given'));
   });
   sideLabel(p, side, window);
+}
+
+// A step's question while it is asked: an edge's, or a side's count over
+// the picture before the side.
+export function askedOverlay(p, step, cycle, window) {
+  if (step.edge) edgeAskedOverlay(p, step.edge, cycle, window);
+  else countAskedOverlay(p, step.ask.pass, cycle.lines[cycle.frames[step.frame].line], window);
 }

@@ -1,8 +1,10 @@
 // Sutherland–Hodgman's words in the page's fixed places, as HTML of our
 // own: the primer of How it works (the rule, its branches and the marks),
 // How to predict, and Check my answer's hint on the four lines a clipper
-// prints, as text the name of its box and what it holds before anything
-// is pasted. Pure.
+// prints, as text the name of its box, what it holds before anything is
+// pasted, and what copying its input says. The page's other fixed places
+// are its own words, Sutherland–Hodgman's (page.html): it changes none of
+// them. Pure.
 
 export const PRIMER = `
 <p>The window cuts the polygon one side at a time: top, right, bottom, left.
@@ -51,3 +53,7 @@ export const ANSWER_HINT = `Clip this polygon with your own program: it reads th
 // The name of the answer's box, and what it holds before anything is pasted.
 export const ANSWER_LABEL = 'Your clipper\'s four lines';
 export const ANSWER_PLACEHOLDER = 'top: …\nright: …\nbottom: …\nleft: …';
+
+export const INPUT_COPIED = 'Copied the two input lines for your clipper.';
+export const INPUT_TO_COPY = 'The page may not write to the clipboard here: select the two lines and copy them.';
+export const PLACES = {};
