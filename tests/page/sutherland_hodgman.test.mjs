@@ -188,7 +188,7 @@ test('Check my answer\'s words, from the verdict\'s fields', () => {
   ];
   for (const [got, want] of cases) assert.equal(got, want);
   for (const name of ['enter-order', 'from-original', 'other-coordinate', 'wrong-inside', 'textbook-rule']) {
-    assert.match(mistakes.mistakeSaid({name}), /[Yy]our (program|answer) .*\.$/, name);
+    assert.match(mistakes.mistakeSaid({name}), /[Yy]our (program|answer) .*\.\)?$/, name);
   }
   assert.equal(mistakes.mistakeSaid({name: 'a mistake of later'}), null);
 });
