@@ -20,7 +20,8 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 build=$(dirname "$native")/aarch64
-if ! { cmake -S "$source_dir" -B "$build" --toolchain "$source_dir/cmake/aarch64.cmake" -DBUILD_TESTING=OFF &&
+if ! { cmake -S "$source_dir" -B "$build" --toolchain "$source_dir/cmake/aarch64.cmake" -DBUILD_TESTING=OFF \
+           -DCLIPDEMO_WITH_SERVE=OFF &&
        cmake --build "$build" --target clipdemo -j "$(nproc)"; } >"$tmp/build.log" 2>&1; then
     cat "$tmp/build.log"
     echo "FAIL: the aarch64 cross build"
