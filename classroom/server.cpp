@@ -145,6 +145,9 @@ class Server {
     bool listen(const Listen &where, char *why, size_t why_size);
     uint16_t port() const { return acceptor.local_endpoint().port(); }
     void take(Client &client, std::string_view text);
+    // Says why the client's message is refused, the type alone of it, and
+    // refuses it.
+    void refuse(Client &client, Refusal why, const char *type);
     void left(Client &client);
     // Ends the run with status: the clients closed, the rest cut off.
     void stop(int status);
@@ -163,7 +166,6 @@ class Server {
 
   private:
     void accept();
-    void refuse(Client &client, Refusal why, const char *type);
     // The students present: their distinct ids.
     int present() const { return (int)students.size(); }
     void to_teachers(const Text &message);
@@ -218,9 +220,10 @@ void Client::read() {
                        [self = shared_from_this()](beast::error_code error, size_t) {
                            if (error) return self->gone();
                            if (self->closing) return;
-                           if (self->buffer.size() > MOST_MESSAGE_BYTES) return self->refuse(Refusal::TooLong);
+                           if (self->buffer.size() > MOST_MESSAGE_BYTES)
+                               return self->server.refuse(*self, Refusal::TooLong, nullptr);
                            if (!self->ws.is_message_done()) return self->read();
-                           if (!self->ws.got_text()) return self->refuse(Refusal::BadMessage);
+                           if (!self->ws.got_text()) return self->server.refuse(*self, Refusal::BadMessage, nullptr);
                            std::string text = beast::buffers_to_string(self->buffer.data());
                            self->buffer.consume(self->buffer.size());
                            self->server.take(*self, text);
@@ -426,8 +429,8 @@ void Server::to_students(const Text &message) {
 }
 
 void Server::refuse(Client &client, Refusal why, const char *type) {
-    say("%s: refused %s%s%s: %s", client.address.c_str(), type ? "a \"" : "a message", type ? type : "",
-        type ? "\" message" : "", refusal_name(why));
+    say("%s: refused a message%s%s%s: %s", client.address.c_str(), type ? " of type \"" : "", type ? type : "",
+        type ? "\"" : "", refusal_name(why));
     client.refuse(why);
 }
 
