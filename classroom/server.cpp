@@ -32,7 +32,7 @@
 namespace clipdemo {
 
 const char page_policy[] = "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; "
-                           "style-src 'unsafe-inline'; img-src data:; connect-src 'self' data:; "
+                           "style-src 'unsafe-inline'; img-src 'self' data:; connect-src 'self' data:; "
                            "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
 namespace {

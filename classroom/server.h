@@ -20,7 +20,8 @@ int serve(const Listen &listen, const std::string &page, const std::string &data
 
 // The content security policy of the page: its own inline script and
 // style, its WebAssembly compiled from the data: URL it holds, its pictures
-// as data: URLs, and connections to the server alone.
+// as data: URLs and the room's QR code, and connections to the server
+// alone.
 extern const char page_policy[];
 
 }  // namespace clipdemo
