@@ -56,6 +56,11 @@ const auto last_words_time = std::chrono::seconds(2);  // for the connections to
 using Text = std::shared_ptr<const std::string>;
 Text shared(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
 
+// A count of which only the latest matters to a teacher, so that a burst
+// of answers or arrivals queues one message for a slow connection, not
+// one each.
+enum class Latest { None, Present, Answered };
+
 std::string now_iso() {
     time_t t = time(nullptr);
     tm utc;
@@ -89,7 +94,7 @@ class Client : public std::enable_shared_from_this<Client> {
         : ws(std::move(stream)), hello_time(ws.get_executor()), server(server), seat(std::move(seat)),
           address(std::move(address)) {}
     void accept(const http::request<http::empty_body> &request);
-    void send(const Text &message);
+    void send(const Text &message, Latest latest = Latest::None);
     // Sends why it is refused, then closes.
     void refuse(Refusal why);
     // Closes once what is queued is sent.
@@ -108,7 +113,11 @@ class Client : public std::enable_shared_from_this<Client> {
     Server &server;
     Seat seat;
     beast::flat_static_buffer<MOST_MESSAGE_BYTES + 1> buffer;
-    std::deque<Text> queue;
+    struct Queued {
+        Text text;
+        Latest latest;
+    };
+    std::deque<Queued> queue;  // the front one being written once open
     bool open = false, closing = false, left = false;
     websocket::close_code code = websocket::close_code::normal;
 
@@ -168,7 +177,7 @@ class Server {
     void accept();
     // The students present: their distinct ids.
     int present() const { return (int)students.size(); }
-    void to_teachers(const Text &message);
+    void to_teachers(const Text &message, Latest latest = Latest::None);
     void to_students(const Text &message);
     // The database failed: the server ends rather than lose what comes.
     void failed(const char *why);
@@ -231,15 +240,19 @@ void Client::read() {
                        });
 }
 
-void Client::send(const Text &message) {
+void Client::send(const Text &message, Latest latest) {
     if (closing || left) return;
+    if (latest != Latest::None && queue.size() >= 2 && queue.back().latest == latest) {
+        queue.back().text = message;
+        return;
+    }
     if (queue.size() >= MOST_QUEUED) {
         // A client that reads nothing is cut off rather than kept in memory.
         closing = true;
         beast::get_lowest_layer(ws).socket().close();
         return;
     }
-    queue.push_back(message);
+    queue.push_back({message, latest});
     if (open && queue.size() == 1) write();
 }
 
@@ -265,7 +278,7 @@ void Client::write() {
         });
         return;
     }
-    ws.async_write(net::buffer(*queue.front()), [self = shared_from_this()](beast::error_code error, size_t) {
+    ws.async_write(net::buffer(*queue.front().text), [self = shared_from_this()](beast::error_code error, size_t) {
         if (error) {
             self->queue.clear();
             beast::get_lowest_layer(self->ws).socket().close();
@@ -393,6 +406,9 @@ void Server::accept() {
         if (!error) {
             beast::error_code ignored;
             auto peer = socket.remote_endpoint(ignored);
+            // Each message goes out as it is written, not held back for
+            // the peer's acknowledgement of the one before.
+            socket.set_option(tcp::no_delay(true), ignored);
             // Past the most, a connection is closed at once.
             if (open < MOST_CONNECTIONS && !ignored)
                 std::make_shared<Visit>(std::move(socket), *this, peer.address().to_string(), Seat(open))->read();
@@ -419,8 +435,8 @@ void Server::failed(const char *why) {
     stop(1);
 }
 
-void Server::to_teachers(const Text &message) {
-    for (Client *c : teachers) c->send(message);
+void Server::to_teachers(const Text &message, Latest latest) {
+    for (Client *c : teachers) c->send(message, latest);
 }
 
 void Server::to_students(const Text &message) {
@@ -456,7 +472,7 @@ void Server::take(Client &c, const Hello &m, const char *type) {
         ++student_connections;
     }
     for (const std::string &message : catch_up(store.room(), m.teacher, c.student, present())) c.send(shared(message));
-    if (!m.teacher && ++students[c.student] == 1) to_teachers(shared(present_message(present())));
+    if (!m.teacher && ++students[c.student] == 1) to_teachers(shared(present_message(present())), Latest::Present);
 }
 
 void Server::take(Client &c, const Follow &m, const char *type) {
@@ -474,7 +490,7 @@ void Server::told_asked() {
     Text asked = shared(asked_message(q.text, q.kind, q.choices, round, nullptr));
     to_students(asked);
     to_teachers(asked);
-    to_teachers(shared(answered_message(q.text, round, 0, present())));
+    to_teachers(shared(answered_message(q.text, round, 0, present())), Latest::Answered);
 }
 
 void Server::take(Client &c, const Ask &m, const char *type) {
@@ -515,7 +531,8 @@ void Server::take(Client &c, const Answer &m, const char *type) {
     char why[300];
     if (!store.answer(c.student, m.answer, now_iso(), why, sizeof why)) return failed(why);
     const Question &q = *store.room().question;
-    to_teachers(shared(answered_message(q.text, m.round, (int)q.rounds.back().answers.size(), present())));
+    to_teachers(shared(answered_message(q.text, m.round, (int)q.rounds.back().answers.size(), present())),
+                Latest::Answered);
 }
 
 void Server::take(Client &c, const Results &m, const char *type) {
@@ -533,7 +550,7 @@ void Server::left(Client &c) {
         --student_connections;
         if (--students[c.student] == 0) {
             students.erase(c.student);
-            to_teachers(shared(present_message(present())));
+            to_teachers(shared(present_message(present())), Latest::Present);
         }
     }
     if (status >= 0 && clients.empty() && visits.empty()) io.stop();
