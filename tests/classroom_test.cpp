@@ -301,6 +301,13 @@ TEST_F(Classroom, SaysWhyItCannotStart) {
         EXPECT_EQ("", r.out);
         EXPECT_EQ("clipdemo: " + c.err + "\n", r.err);
     }
+    // URLs that cannot be written are no start.
+    if (access("/dev/full", W_OK) == 0) {
+        Outcome full = run_program({"--serve=127.0.0.1:0", "--serve-db=" + dir + "/other.sqlite", page}, "",
+                                   CLIPDEMO_BUILD_DIR, CLIPDEMO_EXE, output_to_dev_full);
+        EXPECT_EQ(1, full.status);
+        EXPECT_EQ("clipdemo: cannot write to standard output: No space left on device\n", full.err);
+    }
     // A program with no page built beside it nor installed names both places.
     std::string alone = temp_dir();
     std::string exe = copy_program(alone);
