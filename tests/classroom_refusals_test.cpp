@@ -239,7 +239,9 @@ TEST_F(ClassroomRefuses, EveryPathButItsOwn) {
     std::string page = http_get(s.port, "/room/" + s.code, s.host);
     EXPECT_EQ(test_page, body_of(page));
     EXPECT_EQ("text/html; charset=utf-8", header_of(page, "Content-Type"));
+#ifdef CLIPDEMO_SERVE
     EXPECT_EQ(clipdemo::page_policy, header_of(page, "Content-Security-Policy"));
+#endif
     EXPECT_EQ("image/svg+xml", header_of(http_get(s.port, "/room/" + s.code + "/qr.svg", s.host), "Content-Type"));
 
     std::string head = http_exchange(s.port, "HEAD /room/" + s.code + " HTTP/1.1\r\nHost: " + s.host +
