@@ -49,6 +49,7 @@ enum {
     MOST_HEADER_BYTES = 8192,
 };
 const auto request_time = std::chrono::seconds(30);  // for a request to come whole, and a hello
+const auto response_time = std::chrono::minutes(2);  // for the page to reach a phone on a crowded network
 const auto idle_time = std::chrono::seconds(60);     // of a WebSocket without a pong, pinged half way
 const auto last_words_time = std::chrono::seconds(2);  // for the connections to close at the end
 
@@ -131,7 +132,10 @@ class Visit : public std::enable_shared_from_this<Visit> {
     Visit(tcp::socket &&socket, Server &server, std::string address, Seat seat);
     ~Visit();
     void read();
-    void stop() { stream.socket().close(); }
+    void stop() {
+        beast::error_code ignored;
+        stream.socket().close(ignored);
+    }
 
   private:
     void answer(http::request<http::empty_body> request);
@@ -249,7 +253,8 @@ void Client::send(const Text &message, Latest latest) {
     if (queue.size() >= MOST_QUEUED) {
         // A client that reads nothing is cut off rather than kept in memory.
         closing = true;
-        beast::get_lowest_layer(ws).socket().close();
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws).socket().close(ignored);
         return;
     }
     queue.push_back({message, latest});
@@ -273,7 +278,8 @@ void Client::write() {
     if (queue.empty()) {
         if (!closing) return;
         ws.async_close(code, [self = shared_from_this()](beast::error_code) {
-            beast::get_lowest_layer(self->ws).socket().close();
+            beast::error_code ignored;
+            beast::get_lowest_layer(self->ws).socket().close(ignored);
             self->gone();
         });
         return;
@@ -281,7 +287,8 @@ void Client::write() {
     ws.async_write(net::buffer(*queue.front().text), [self = shared_from_this()](beast::error_code error, size_t) {
         if (error) {
             self->queue.clear();
-            beast::get_lowest_layer(self->ws).socket().close();
+            beast::error_code ignored;
+            beast::get_lowest_layer(self->ws).socket().close(ignored);
             return self->gone();
         }
         self->queue.pop_front();
@@ -338,6 +345,7 @@ void Visit::respond(http::status status, const char *type, std::string_view body
     response->keep_alive(keep_alive);
     response->content_length(body.size());
     if (!head) response->body() = {body.data(), body.size()};
+    stream.expires_after(response_time);
     http::async_write(stream, *response, [self = shared_from_this(), response](beast::error_code error, size_t) {
         if (!error && response->keep_alive() && self->server.status < 0) return self->read();
         beast::error_code ignored;
