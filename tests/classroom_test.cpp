@@ -1,15 +1,19 @@
 // The classroom end to end: the real clipdemo --serve and raw clients, a
 // teacher and students; the students follow the teacher's step, answer,
 // see the spread once revealed; rounds kept apart; the room, its URLs and
-// every answer kept through kill -9; the end by a quit signal; the reasons
-// it does not start.
+// every answer kept through kill -9; the end by a quit signal; the URLs of
+// a server on every interface; the reasons it does not start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -271,6 +275,45 @@ TEST_F(Classroom, AQuitSignalEndsItWithEverythingSaved) {
     EXPECT_EQ(0600u, st.st_mode & 0777);
 }
 
+// On every interface the URLs name an address of this machine, not
+// 0.0.0.0, that serves the room.
+TEST_F(Classroom, OnEveryInterfaceTheUrlsNameAnAddressThatAnswers) {
+    std::string dir = temp_dir();
+    std::ofstream(dir + "/page.html") << test_page;
+    int out[2];
+    ASSERT_EQ(0, pipe(out));
+    Running running = start_program({"--serve=0.0.0.0:0", "--serve-db=" + dir + "/class.sqlite",
+                                     "--serve-page=" + dir + "/page.html"},
+                                    CLIPDEMO_BUILD_DIR, out[1]);
+    close(out[1]);
+    std::string text;
+    char c;
+    while (std::count(text.begin(), text.end(), '\n') < 2 && read(out[0], &c, 1) == 1) text += c;
+    close(out[0]);
+    char host[64] = "";
+    unsigned port = 0;
+    std::string students = lines_of(text).at(1);
+    ASSERT_EQ(2, sscanf(students.c_str(), "students: http://%63[0-9.]:%u/room/", host, &port)) << students;
+    EXPECT_STRNE("0.0.0.0", host);
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    ASSERT_EQ(1, inet_pton(AF_INET, host, &to.sin_addr));
+    std::string request = "GET " + students.substr(students.find("/room/")) + " HTTP/1.1\r\nHost: " + host + ":" +
+                          std::to_string(port) + "\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(0, connect(fd, (sockaddr *)&to, sizeof to)) << host;
+    ASSERT_EQ((ssize_t)request.size(), write(fd, request.data(), request.size()));
+    std::string response;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) response.append(buffer, n);
+    close(fd);
+    EXPECT_EQ(200, status_code(response));
+    EXPECT_EQ(test_page, body_of(response));
+    kill(running.pid, SIGTERM);
+    EXPECT_EQ(128 + SIGTERM, wait_program(running));
+}
+
 TEST_F(Classroom, SaysWhyItCannotStart) {
     std::string dir = temp_dir(), db = dir + "/class.sqlite";
     Served first = serve(db);
@@ -301,6 +344,18 @@ TEST_F(Classroom, SaysWhyItCannotStart) {
         EXPECT_EQ("", r.out);
         EXPECT_EQ("clipdemo: " + c.err + "\n", r.err);
     }
+    // --serve alone listens on 127.0.0.1:8080, which this test holds (or
+    // another program does).
+    int held = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(8080);
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(held, (sockaddr *)&at, sizeof at) == 0) listen(held, 1);
+    Outcome taken = run_program({"--serve", "--serve-db=" + dir + "/other.sqlite", page}, "");
+    close(held);
+    EXPECT_EQ(1, taken.status);
+    EXPECT_EQ("clipdemo: --serve cannot listen on 127.0.0.1:8080: Address already in use\n", taken.err);
     // URLs that cannot be written are no start.
     if (access("/dev/full", W_OK) == 0) {
         Outcome full = run_program({"--serve=127.0.0.1:0", "--serve-db=" + dir + "/other.sqlite", page}, "",
