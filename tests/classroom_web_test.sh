@@ -11,8 +11,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
-"$exe" --help | grep -q -- '--serve\[' && ! "$exe" --help | grep -q '(not built in)' ||
-    { echo "--serve is not built into this program"; exit 77; }
+# The help read whole: a reader that stops at its match would cut the
+# program's writing short.
+help=$("$exe" --help)
+[[ $help == *"--serve["* && $help != *"(not built in)"* ]] || { echo "--serve is not built into this program"; exit 77; }
 for tool in emcmake node zbarimg; do
     command -v $tool >/dev/null || { echo "no $tool: the page cannot be built or its QR code read here (see scripts/setup.sh)"; exit 77; }
 done

@@ -78,7 +78,7 @@ if [ -n "$module" ]; then
 fi
 ! grep -q sdl <<< "$depends" || fail "Depends names SDL2: $depends"
 # --serve's libraries, where it is built in.
-if ! "$1" --help | grep -q '(not built in)'; then
+if [[ $("$1" --help) != *"(not built in)"* ]]; then
     for package in libsqlite3-0 libqrencode4; do
         grep -qx $package <<< "$depends" || fail "Depends leaves out $package, which --serve needs: $depends"
     done
