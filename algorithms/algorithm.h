@@ -38,13 +38,14 @@ struct Mistake {
 };
 
 // What a picture shows over the drawing area, besides the window, in the
-// screen's palette: a solid or a dotted line from a to b, or a text with
-// its top left corner at a.
+// screen's palette: a solid or a dotted line from a to b, a text with its
+// top left corner at a, or a polygon filled, its corners closed.
 struct Mark {
-    enum { Solid, Dotted, Text } kind;
+    enum { Solid, Dotted, Text, Filled } kind;
     int colour;
     Point a, b;
     std::string text;
+    std::vector<Point> corners = {};
 };
 
 // One picture of a cycle as the algorithm makes it: its name, the lines
@@ -91,6 +92,9 @@ struct Algorithm {
     std::string (*differs)(const Verdict &verdict);
     std::string (*failed)(const Verdict::Failure &failure);
     std::string (*said)(const Verdict &verdict);
+    // Whether it needs a simple polygon: the command line refuses one that
+    // crosses or touches itself.
+    bool simple = false;
 };
 
 }  // namespace clipdemo

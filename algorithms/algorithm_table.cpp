@@ -6,7 +6,7 @@
 
 namespace clipdemo {
 
-extern const Algorithm sutherland_hodgman, cohen_sutherland, liang_barsky;
+extern const Algorithm sutherland_hodgman, cohen_sutherland, liang_barsky, weiler_atherton;
 
 namespace {
 
@@ -14,6 +14,7 @@ const Algorithm *const algorithm_table[] = {
     &sutherland_hodgman,
     &cohen_sutherland,
     &liang_barsky,
+    &weiler_atherton,
 };
 
 }  // namespace

@@ -52,6 +52,7 @@ struct Verdict {
     // lines for a mistake of order.
     std::string mistake;
     std::vector<std::string> order;
+    std::string mistake_side;  // the side a mistake of one side names
 };
 
 // A verdict on the trial, nothing judged yet.

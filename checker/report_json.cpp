@@ -45,6 +45,7 @@ json Object(const Verdict &v) {
     if (!v.mistake.empty()) {
         mistake = {{"name", v.mistake}};
         if (!v.order.empty()) mistake["order"] = v.order;
+        if (!v.mistake_side.empty()) mistake["side"] = v.mistake_side;
     }
     return {{"name", v.name},
             {"agrees", v.agrees},

@@ -43,54 +43,25 @@ if(modules)
   list(JOIN recommends ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 endif()
 
-# The release notes as a Debian changelog: each "## VERSION (YYYY-MM-DD)"
-# of NEWS.md an entry, its items the entry's, the maintainer's name under it.
-file(STRINGS ${CPACK_CLIPDEMO_NEWS} news ENCODING UTF-8)
-set(changelog)
-foreach(line IN LISTS news)
-  if(line MATCHES "^## ([^ ]+) \\(([0-9-]+)\\)$")
-    execute_process(COMMAND date -u -R -d ${CMAKE_MATCH_2} OUTPUT_VARIABLE date OUTPUT_STRIP_TRAILING_WHITESPACE
-                    COMMAND_ERROR_IS_FATAL ANY)
-    if(changelog)
-      string(APPEND changelog "\n -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${last_date}\n\n")
-    endif()
-    string(APPEND changelog "${CPACK_PACKAGE_NAME} (${CMAKE_MATCH_1}) unstable; urgency=medium\n\n")
-    set(last_date ${date})
-  elseif(changelog AND line MATCHES "^- (.*)")
-    string(APPEND changelog "  * ${CMAKE_MATCH_1}\n")
-  elseif(changelog AND line MATCHES "^  (.*)")
-    string(APPEND changelog "    ${CMAKE_MATCH_1}\n")
-  endif()
-endforeach()
-if(NOT changelog)
-  message(FATAL_ERROR "${CPACK_CLIPDEMO_NEWS} has no release \"## VERSION (YYYY-MM-DD)\"")
-endif()
-file(WRITE ${doc}/changelog "${changelog}\n -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${last_date}\n")
+# The release notes as a Debian changelog, their Unreleased entry this
+# package's version at its commit's time.
+include(${CMAKE_CURRENT_LIST_DIR}/news_changelog.cmake)
+news_changelog(${CPACK_CLIPDEMO_NEWS} ${CPACK_PACKAGE_NAME} "${CPACK_DEBIAN_PACKAGE_MAINTAINER}"
+               "${CPACK_PACKAGE_VERSION}" "${CPACK_CLIPDEMO_DATE}" changelog)
+file(WRITE ${doc}/changelog "${changelog}")
 
 file(GLOB pages ${usr}/share/man/man*/*)
 foreach(file ${pages} ${doc}/changelog)
   execute_process(COMMAND gzip -9nf ${file} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
-# The licence's own text under its holders, as the copyright file's one
-# paragraph: each line indented by a space, an empty line as " .".
-file(READ ${CPACK_RESOURCE_FILE_LICENSE} licence)
-if(NOT licence MATCHES "Copyright \\(c\\) ([^\n]*)\n+(.*[^\n])\n*$")
-  message(FATAL_ERROR "${CPACK_RESOURCE_FILE_LICENSE} has no line \"Copyright (c) ...\" before its text")
-endif()
-set(holders ${CMAKE_MATCH_1})
-string(REPLACE "\n\n" "\n.\n" text "${CMAKE_MATCH_2}")
-string(REPLACE "\n" "\n " text " ${text}")
-set(source)
+# The copyright file is the source package's, which names every licence
+# the package holds, with the project's address as its Source when it has
+# one.
+file(READ ${CPACK_CLIPDEMO_SOURCE}/debian/copyright copyright)
 if(CPACK_DEBIAN_PACKAGE_HOMEPAGE)
-  set(source "Source: ${CPACK_DEBIAN_PACKAGE_HOMEPAGE}\n")
+  string(REPLACE "Upstream-Name: clipdemo\n" "Upstream-Name: clipdemo\nSource: ${CPACK_DEBIAN_PACKAGE_HOMEPAGE}\n"
+         copyright "${copyright}")
 endif()
-file(WRITE ${doc}/copyright "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: ${CPACK_PACKAGE_NAME}
-${source}
-Files: *
-Copyright: ${holders}
-License: Expat
-${text}
-")
+file(WRITE ${doc}/copyright "${copyright}")
 file(REMOVE ${doc}/LICENSE)

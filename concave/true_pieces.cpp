@@ -25,22 +25,36 @@ using Polygon = bg::model::polygon<Xy, false, true>;
 // Whether a comes before b in reading order: higher on the screen, then to the left.
 bool Before(Corner a, Corner b) { return a.y < b.y || (a.y == b.y && a.x < b.x); }
 
+// The polygon either way round, without its repeated corners and, when
+// asked, its spikes, which enclose nothing: without them, what is left of a
+// polygon that encloses nothing is too short to be one (fewer than 4
+// entries).
+Polygon Cleaned(const Point *L, int n, bool spikes_too) {
+    Polygon p;
+    for (int i = 0; i < n; ++i) bg::append(p.outer(), Xy(L[i].x, L[i].y));
+    bg::unique(p);
+    if (spikes_too) bg::remove_spikes(p);
+    if (p.outer().size() >= 4) bg::correct(p);
+    return p;
+}
+
 }  // namespace
+
+// A spike, an edge going back over the one before, touches it, and so
+// does the outline of fewer than three corners.
+bool crosses_itself(const Point *L, int n) {
+    Polygon p = Cleaned(L, n, false);
+    return p.outer().size() < 4 || !bg::is_valid(p);
+}
 
 int true_pieces(const Point *L, int n, ClipWindow window, std::vector<Piece> &pieces, char *why, size_t why_size) {
     pieces.clear();
-    Polygon p, w;
-    for (int i = 0; i < n; ++i) bg::append(p.outer(), Xy(L[i].x, L[i].y));
+    Polygon p = Cleaned(L, n, true), w;
     // Corners clockwise from the top left, closed.
     const int16_t xs[5] = {window.left, window.right, window.right, window.left, window.left};
     const int16_t ys[5] = {window.top, window.top, window.bottom, window.bottom, window.top};
     for (int i = 0; i < 5; ++i) bg::append(w.outer(), Xy(xs[i], ys[i]));
-    // Corners repeated and spikes enclose nothing: without them, what is left
-    // of a polygon that encloses nothing is too short to be one.
-    bg::unique(p);
-    bg::remove_spikes(p);
     if (p.outer().size() < 4) return 1;
-    bg::correct(p);  // either way round
     if (!bg::is_valid(p)) {
         snprintf(why, why_size, "the polygon crosses or touches itself");
         return 0;

@@ -25,4 +25,9 @@ struct Piece {
 // its inside, and so its pieces, are not defined.
 int true_pieces(const Point *L, int n, ClipWindow window, std::vector<Piece> &pieces, char *why, size_t why_size);
 
+// Whether the closed polygon L of n entries crosses or touches itself, its
+// repeated corners aside; a spike, an edge back along the one before,
+// touches it, and so does an outline of fewer than three corners.
+bool crosses_itself(const Point *L, int n);
+
 }  // namespace clipdemo

@@ -14,6 +14,7 @@
 #ifdef CLIPDEMO_SERVE
 #include "../classroom/listen.h"
 #endif
+#include "../concave/true_pieces.h"
 #include "../geometry/extended.h"
 #include "../inputs/corners.h"
 #include "../inputs/segments.h"
@@ -114,6 +115,7 @@ const char usage_end[] =
     "\n"
     "The screen is described by the driver file vga.drv, looked for in the current\n"
     "directory, then beside the program or in its share/clipdemo data directory.\n"
+    "In a browser the same program is the page share/clipdemo/clipdemo.html.\n"
     "\n"
     "Exit status: 0 after Esc at the end of a cycle or when the keys run out;\n"
     "1 when the screen cannot open, or a picture or the output cannot be written;\n"
@@ -405,7 +407,8 @@ int Options(int argc, char **argv) {
             EndUnlessWritten();
             return 0;
         case 'V':
-            printf("clipdemo " CLIPDEMO_VERSION " (%s)\n", Arithmetic);
+            printf("clipdemo " CLIPDEMO_VERSION " (%s)\nbuilt in: %s%s%s\n", Arithmetic, platform_features(),
+                   check_built ? " check" : "", serve_built ? " serve" : "");
             EndUnlessWritten();
             return 0;
         case Choosing:
@@ -491,7 +494,8 @@ int Options(int argc, char **argv) {
             return 2;
         }
         default:
-            if (platform_option(platform_options[c - Platform], optarg) < 0) return 2;
+            if (int taken = platform_option(platform_options[c - Platform], optarg); taken < 0)
+                return taken == -2 ? 1 : 2;
         }
     }
     if (optind < argc) {
@@ -517,6 +521,11 @@ int Options(int argc, char **argv) {
     }
     const NamedCase *example = named ? CaseNamed(named) : nullptr;
     if (named && (!example || !TakeCase(*example))) return 2;
+    if (Nf && algorithm->simple && crosses_itself(F, Nf)) {
+        say("%s%s crosses or touches itself: %s needs a simple polygon (see --help)", named ? "--case=" : "--polygon",
+            named ? named : "", algorithm->name);
+        return 2;
+    }
     if ((serve_page || serve_db) && !serving) {
         say("%s is for --serve (see --help)", serve_page ? "--serve-page" : "--serve-db");
         return 2;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../geometry/spans.h"
 #include "../platform/screen/graphics.h"
 #include "clipdemo.h"
 
@@ -21,6 +22,11 @@ void Picture(const Step &step) {
         setcolor(m.colour);
         if (m.kind == Mark::Text) {
             outtextxy(Round(m.a.x), Round(m.a.y), m.text.c_str());
+            continue;
+        }
+        if (m.kind == Mark::Filled) {
+            setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+            for (Span s : spans_of(m.corners)) line(s.left, s.y, s.right, s.y);
             continue;
         }
         setlinestyle(m.kind == Mark::Dotted ? DOTTED_LINE : SOLID_LINE, 0, NORM_WIDTH);

@@ -20,15 +20,14 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 build=$(dirname "$native")/aarch64
-if ! { cmake -S "$source_dir" -B "$build" --toolchain "$source_dir/cmake/aarch64.cmake" -DBUILD_TESTING=OFF \
-           -DCLIPDEMO_WITH_SERVE=OFF &&
+if ! { cmake -S "$source_dir" -B "$build" --toolchain "$source_dir/cmake/aarch64.cmake" -DBUILD_TESTING=OFF &&
        cmake --build "$build" --target clipdemo -j "$(nproc)"; } >"$tmp/build.log" 2>&1; then
     cat "$tmp/build.log"
     echo "FAIL: the aarch64 cross build"
     exit 1
 fi
 cross=$build/clipdemo
-version=$(qemu-aarch64-static "$cross" --version)
+version=$(qemu-aarch64-static "$cross" --version | head -1)
 echo "$version"
 [[ $version == *"(software extended)" ]] || { echo "FAIL: the aarch64 build should use software extended precision"; exit 1; }
 

@@ -2,7 +2,7 @@
 # --check-report=json: the report holds to the schema in docs/checking.md,
 # and its verdicts are the text report's, for a correct clipper, each
 # mistake the check names, the exact rule, programs that fail and answers
-# that do not read, and for the line clippers.
+# that do not read, and for the line clippers and Weiler-Atherton.
 # Usage: bash check_report_test.sh PATH_TO_clipdemo
 set -euo pipefail
 exe=$(realpath "$1")
@@ -35,6 +35,12 @@ runs=(
     "bits-swapped|--algorithm=cohen-sutherland --check=$work/lines-cohen-sutherland-bits-swapped --check-cases=20"
     "t-swapped|--algorithm=liang-barsky --check=$work/lines-liang-barsky-t-swapped --check-cases=20"
     "lines-by-exact|--algorithm=liang-barsky --check=$work/lines-liang-barsky --check-rule=exact --check-cases=5"
+    "pieces-correct|--algorithm=weiler-atherton --check=$work/pieces"
+    "window-backwards|--algorithm=weiler-atherton --check=$work/pieces-window-backwards --check-cases=20"
+    "entering-swapped|--algorithm=weiler-atherton --check=$work/pieces-entering-swapped --check-cases=20"
+    "piece-not-closed|--algorithm=weiler-atherton --check=$work/pieces-piece-not-closed --check-cases=20"
+    "window-corners-skipped|--algorithm=weiler-atherton --check=$work/pieces-window-corners-skipped --check-cases=20"
+    "pieces-by-exact|--algorithm=weiler-atherton --check=$work/pieces --check-rule=exact"
 )
 for run in "${runs[@]}"; do
     name=${run%%|*}
@@ -90,8 +96,9 @@ for run in open(f"{work}/runs").read().split():
             fail(run, f"the failure {first['failure']} is not the text's {lines[0]!r}")
         continue
     side, fd = first["side"], first["first_difference"]
+    pieces = report["algorithm"] == "weiler-atherton"
     expect = {
-        (f"{side} differs." if first["segments"] else f"the {side} side differs."): lines[0],
+        (f"{side} differs." if first["segments"] or pieces else f"the {side} side differs."): lines[0],
         f"  yours:     {side}:": None,
         f"  reference: {side}: " + " ".join(first["reference"]): None,
     }
@@ -104,7 +111,7 @@ for run in open(f"{work}/runs").read().split():
     yours = next(l for l in lines if l.startswith(f"  yours:     {side}:"))
     if corners(yours.split(":", 2)[2]) != first["yours"]:
         fail(run, f"your corners {first['yours']} against {yours!r}")
-    at = next(i for i, l in enumerate(lines) if re.fullmatch(r"  the reference's (edges around it|steps):", l))
+    at = next(i for i, l in enumerate(lines) if re.fullmatch(r"  the reference's (edges around it|steps|walk):", l))
     if [l[4:] for l in lines[at + 1:at + 1 + len(first["reference_edges"])]] != first["reference_edges"]:
         fail(run, "the reference's edges are not the text's")
     # A named mistake: a sentence in the report, and on each further line.
@@ -112,8 +119,9 @@ for run in open(f"{work}/runs").read().split():
         line = next(l for l in lines if l.startswith(f"  {c['name']}: "))
         if (c["mistake"] is not None) != line.endswith(")"):
             fail(run, f"{c['name']}: mistake {c['mistake']} against {line!r}")
-    if run not in ("correct", "exact", "failing", "lines-correct") and (first["mistake"] or {}).get("name") != {
-            "textbook-by-exact": "textbook-rule", "lines-by-exact": "textbook-rule"}.get(run, run):
+    if run not in ("correct", "exact", "failing", "lines-correct", "pieces-correct") and (
+            first["mistake"] or {}).get("name") != {"textbook-by-exact": "textbook-rule", "lines-by-exact": "textbook-rule",
+                                                    "pieces-by-exact": "textbook-rule"}.get(run, run):
         fail(run, f"the mistake {first['mistake']} is not {run}")
     if run == "side-order" and first["mistake"].get("order") != ["left", "bottom", "right", "top"]:
         fail(run, f"the order {first['mistake']}")

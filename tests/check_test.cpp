@@ -17,6 +17,7 @@
 #include "program.h"
 #include "algorithms/algorithm_table.h"
 #include "algorithms/sutherland_hodgman/sutherland_hodgman.h"
+#include "src/clipdemo.h"
 
 extern "C" const char *clipdemo_check_answer(const char *window, const char *polygon, const char *answer, int exact);
 
@@ -119,6 +120,17 @@ TEST(Check, EachKnownMistakeFailsAndIsNamed) {
         {"-DFROM_ORIGINAL", said("from-original")},
         {"-DOTHER_COORDINATE", said("other-coordinate")},
         {"-DWRONG_INSIDE", said("wrong-inside")},
+        {"-DY_UPWARD", said("y-upward")},
+        {"-DSTRICT_INSIDE", said("strict-inside")},
+        {"-DREVERSED=1", "Your program takes the inside of the right side the wrong way, and of the others the right way"},
+        {"-DREVERSED=2", "Your program takes the inside of the bottom side the wrong way"},
+        {"-DINTEGER_CROSSING", said("integer-crossing")},
+        {"-DSLOPE_INVERTED", said("slope-inverted")},
+        {"-DTOUCH_CROSSES", said("touch-crosses")},
+        {"-DLAST_DROPPED", said("last-dropped")},
+        {"-DNOT_RESET", said("not-reset")},
+        {"-DOTHER_DIRECTION", said("other-direction")},
+        {"-DTOO_FEW_DECIMALS", said("too-few-decimals")},
         {"-DORDER=3,2,1,0", "Your program takes the sides in another order, left, bottom, right, top:"},
         {"-DORDER=1,0,2,3", "Your program takes the sides in another order, right, top, bottom, left:"},
     };
@@ -129,19 +141,39 @@ TEST(Check, EachKnownMistakeFailsAndIsNamed) {
         Outcome r = check({"--check=" + exe, "--check-cases=20"});
         EXPECT_EQ(1, r.status) << r.err;
         EXPECT_NE(std::string::npos, r.out.find("\n  " + c.sentence)) << r.out;
-        // The report: the first case in full, then ten more a line each.
+        // The report: the first case in full, then at most ten more a line
+        // each, and how many more beyond them.
         std::vector<std::string> lines = lines_of(r.out);
-        ASSERT_GE(lines.size(), 14u);
+        ASSERT_GE(lines.size(), 9u);
         EXPECT_NE(std::string::npos, lines[3].find("  yours:     ")) << lines[3];
         EXPECT_NE(std::string::npos, lines[4].find("  reference: ")) << lines[4];
         EXPECT_EQ(0u, lines[5].find("  the first corner that differs: yours ")) << lines[5];
         EXPECT_EQ("  the reference's edges around it:", lines[6]);
         EXPECT_EQ(0u, lines[7].find("    ")) << lines[7];
         size_t further = r.out.find("further failing cases:\n");
-        ASSERT_NE(std::string::npos, further);
+        if (further == std::string::npos) continue;
         std::vector<std::string> rest = lines_of(r.out.substr(further));
-        EXPECT_EQ(0u, rest[11].find("  and ")) << rest[11];
+        if (rest.size() > 13) EXPECT_EQ(0u, rest[11].find("  and ")) << rest[11];
     }
+}
+
+// Runs a student's clipper of the algorithm on its cases and 20 seeds:
+// without a mistake every case agrees; with one the check fails and the
+// report says the mistake's sentence. Returns the report's lines.
+std::vector<std::string> check_student(const std::string &algorithm, const std::string &exe, const char *mistake) {
+    const clipdemo::Algorithm &a = *clipdemo::find_algorithm(algorithm.c_str());
+    Outcome r = check({"--algorithm=" + algorithm, "--check=" + exe, "--check-cases=20"});
+    int all = a.ncases + 20 + a.nhard;
+    if (!mistake) {
+        EXPECT_EQ(0, r.status) << r.out << r.err;
+        EXPECT_EQ(summary(all, all), r.out);
+    } else {
+        EXPECT_EQ(1, r.status) << r.err;
+        clipdemo::Verdict v;
+        v.mistake = mistake;
+        EXPECT_NE(std::string::npos, r.out.find("\n  " + a.said(v) + "\n")) << r.out;
+    }
+    return lines_of(r.out);
 }
 
 // The line clippers: a textbook clipper of each agrees with every case,
@@ -169,19 +201,8 @@ TEST(Check, LineClippersAgreeAndTheirMistakesAreNamed) {
         SCOPED_TRACE(std::string(c.algorithm) + " " + c.flags);
         std::string exe = compile(c.source, c.flags);
         if (exe.empty()) GTEST_SKIP() << "no C compiler";
-        const clipdemo::Algorithm &a = *clipdemo::find_algorithm(c.algorithm);
-        Outcome r = check({"--algorithm=" + std::string(c.algorithm), "--check=" + exe, "--check-cases=20"});
-        int all = a.ncases + 20 + a.nhard;
-        if (!c.mistake) {
-            EXPECT_EQ(0, r.status) << r.out << r.err;
-            EXPECT_EQ(summary(all, all), r.out);
-            continue;
-        }
-        EXPECT_EQ(1, r.status) << r.err;
-        clipdemo::Verdict v;
-        v.mistake = c.mistake;
-        EXPECT_NE(std::string::npos, r.out.find("\n  " + a.said(v) + "\n")) << r.out;
-        std::vector<std::string> lines = lines_of(r.out);
+        std::vector<std::string> lines = check_student(c.algorithm, exe, c.mistake);
+        if (!c.mistake) continue;
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(0u, lines[1].find("  window: 219,164,419,314")) << lines[1];
         EXPECT_EQ(0u, lines[2].find("  segment: ")) << lines[2];
@@ -194,6 +215,47 @@ TEST(Check, LineClippersAgreeAndTheirMistakesAreNamed) {
     EXPECT_NE(std::string::npos, r.out.find("Your answer follows the algorithm in real numbers")) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("  the reference's steps:\n    segment 1 boundary left: p=-350 q=-69 "))
         << r.out;
+}
+
+// Weiler-Atherton: a textbook clipper agrees with every case whatever order
+// and direction it writes its pieces in, each mistake is named, and the
+// exact rule tells the textbook's apart.
+TEST(Check, WeilerAthertonAgreesAndItsMistakesAreNamed) {
+    const std::string source = read(CLIPDEMO_SOURCE_DIR "/tests/fixtures/student_weiler_atherton.c");
+    struct {
+        const char *flags, *mistake;
+    } cases[] = {
+        {"", nullptr},
+        {"-DWINDOW_BACKWARDS", "window-backwards"},
+        {"-DENTERING_SWAPPED", "entering-swapped"},
+        {"-DNOT_CLOSED", "piece-not-closed"},
+        {"-DCORNERS_SKIPPED", "window-corners-skipped"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.flags);
+        std::string exe = compile(source, c.flags);
+        if (exe.empty()) GTEST_SKIP() << "no C compiler";
+        std::vector<std::string> lines = check_student("weiler-atherton", exe, c.mistake);
+        if (!c.mistake) continue;
+        ASSERT_GE(lines.size(), 8u);
+        EXPECT_NE(std::string::npos, lines[0].find(": piece 1 differs.")) << lines[0];
+        EXPECT_EQ("  window: 219,164,419,314", lines[1]);
+        EXPECT_EQ(0u, lines[2].find("  polygon: ")) << lines[2];
+        EXPECT_EQ(0u, lines[3].find("  yours:     piece 1: ")) << lines[3];
+        EXPECT_EQ(0u, lines[4].find("  reference: piece 1: ")) << lines[4];
+        EXPECT_EQ("  the reference's walk:", lines[6]);
+        EXPECT_EQ(0u, lines[7].find("    walk ")) << lines[7];
+    }
+    // The exact rule: the program's own floats, which the textbook's miss
+    // on a few seeds by a float's spacing, and it says so.
+    Outcome r = check({"--algorithm=weiler-atherton", "--check=" + compile(source), "--check-rule=exact"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(0u, r.out.find("seed 95: piece 1 differs.\n")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("Your answer follows the algorithm in real numbers")) << r.out;
+    // A polygon that crosses itself is refused before any case runs.
+    r = check({"--algorithm=weiler-atherton", "--check=" + compile(source), "--polygon=100,100 300,300 300,100 100,300"});
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ("", r.out);
 }
 
 // One command that fails in a different way on each of the first named cases.
@@ -318,9 +380,11 @@ TEST(Check, APastedAnswerIsComparedAsARunsOutput) {
     EXPECT_EQ(nlohmann::json({{"index", 1}, {"yours", "219,217.4"}, {"reference", "219,217.32"}}), v["first_difference"]);
     EXPECT_EQ("219,217.4", v["yours"][3]);
     EXPECT_EQ(nlohmann::json({"219,217.32", "219,164", "264,164", "300,200", "250,164", "219,217.32"}), v["reference"]);
-    EXPECT_EQ(nlohmann::json({"left edge 1: 250,164 200,250: leaves: 219,217.32",
+    EXPECT_EQ(nlohmann::json({"left edge 6: 300,200 250,164: inside: 250,164",
+                              "left edge 1: 250,164 200,250: leaves: 219,217.32",
                               "left edge 2: 200,250 120,250: outside: nothing"}),
-              v["reference_edges"]);
+              v["reference_edges"])
+        << "round the polygon: the last edge before the first";
 
     // An entering edge's end before its crossing point: the mistake by name.
     v = judged(window,
@@ -348,6 +412,26 @@ TEST(Check, APastedAnswerIsComparedAsARunsOutput) {
     v = judged(window, "top: 1,2\n", 0);
     EXPECT_EQ(nlohmann::json({"right", "bottom", "left"}), v["failure"]["sides"]);
     EXPECT_EQ(nlohmann::json({{"refused", "window"}}), judged("219,164", right, 0));
+}
+
+// The same function judges Weiler-Atherton's pieces when it is the algorithm.
+TEST(Check, APastedAnswerOfPiecesIsJudgedByWeilerAtherton) {
+    const clipdemo::Algorithm *before = clipdemo::algorithm;
+    clipdemo::algorithm = clipdemo::find_algorithm("weiler-atherton");
+    const char *u = "250,120 290,120 290,340 350,340 350,120 390,120 390,380 250,380 250,120";
+    auto judged = [&](const std::string &answer) {
+        return nlohmann::json::parse(clipdemo_check_answer("219,164,419,314", u, answer.c_str(), 0));
+    };
+    nlohmann::json v = judged("piece: 390,314 390,164 350,164 350,314\npiece: 250,164 290,164 290,314 250,314\n");
+    EXPECT_TRUE(v["agrees"].get<bool>()) << v;
+    // Walked the other way round the window: the gaps between the arms and beside them.
+    v = judged("piece: 290,164 290,314 350,314 350,164\npiece: 390,164 390,314 419,314 419,164\n"
+               "piece: 250,314 250,164 219,164 219,314\n");
+    EXPECT_EQ("piece 1", v["side"]);
+    EXPECT_EQ("window-backwards", v["mistake"]["name"]) << v;
+    EXPECT_EQ(nlohmann::json({{"index", 4}, {"yours", "350,314"}, {"reference", "250,314"}}), v["first_difference"]);
+    EXPECT_EQ("walk 1 along the polygon: crossing 1 to crossing 2: 290,164 290,314", v["reference_edges"][0]);
+    clipdemo::algorithm = before;
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ clipdemo --check-rep|--check-report=
 clipdemo --check-report=|json text
 clipdemo --check-report j|json
 clipdemo --al|--algorithm=
-clipdemo --algorithm=|cohen-sutherland liang-barsky list sutherland-hodgman
+clipdemo --algorithm=|cohen-sutherland liang-barsky list sutherland-hodgman weiler-atherton
 clipdemo --algorithm s|sutherland-hodgman
 clipdemo --algorithm=liang-barsky --case=p|parallel
 clipdemo --algorithm=sutherland-hodgman --case=e|edge equal

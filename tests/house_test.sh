@@ -2,7 +2,9 @@
 # The program's rooms use each other without a circle and never upward, by
 # their #include lines and by the calls between their compiled files
 # (scripts/house); and the house script finds each of those faults, and a
-# room with no place in the order, in a small house made to have them.
+# room with no place in the order, in a small house made to have them; and
+# the page's modules import without a circle and never from a higher layer
+# (scripts/page_house.mjs), which needs node and its acorn.
 # Usage: tests/house_test.sh PROGRAM   (PROGRAM in its build directory)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,3 +51,15 @@ if grep -q '^upward: high' <<<"$report"; then
     echo "$report"
     exit 1
 fi
+
+if ! command -v node >/dev/null; then
+    echo "SKIP page house: no node"
+    exit 0
+fi
+status=0
+node "$root/scripts/page_house.mjs" || status=$?
+case $status in
+0) ;;
+77) echo "SKIP page house: no acorn for node" ;;
+*) echo "FAIL: the page's house"; exit 1 ;;
+esac

@@ -17,7 +17,7 @@ cmake --install "$build" --prefix "$tmp/usr" > "$tmp/install.log" || fail "cmake
 module=
 [ -f "$build/clipdemo-window.so" ] && module=lib/clipdemo/clipdemo-window.so
 page=
-grep -q '^CLIPDEMO_WEB_PAGE:FILEPATH=.' "$build/CMakeCache.txt" && page=share/clipdemo/clipdemo.html
+grep -q '^CLIPDEMO_PAGE:BOOL=ON' "$build/CMakeCache.txt" && page=share/clipdemo/clipdemo.html
 expected=$(printf '%s\n' bin/clipdemo $module share/applications/clipdemo.desktop \
     share/bash-completion/completions/clipdemo $page share/clipdemo/vga.drv share/doc/clipdemo/LICENSE \
     share/doc/clipdemo/README.md share/doc/clipdemo/docs/screenshot.png share/doc/clipdemo/docs/web.png \
@@ -52,10 +52,11 @@ mv "$tmp/usr" "$tmp/moved"
 runs_from_anywhere "$tmp/moved"
 
 # The window's module is found from the program's path, whatever the
-# current directory holds: without a window system, a module loaded says
-# so; one missing says which.
+# current directory holds: without a window system named, that is said
+# first; with one named, a module missing says which, and a library it
+# lacks its Debian package.
 window_reason() {
-    (cd "$2" && env -u DISPLAY -u WAYLAND_DISPLAY "$1" --display=window < /dev/null 2>&1 > /dev/null | tail -1)
+    (cd "$2" && env -u DISPLAY -u WAYLAND_DISPLAY ${3:+DISPLAY=$3} "$1" --display=window < /dev/null 2>&1 > /dev/null | tail -1)
 }
 if [ -n "$module" ]; then
     reason=$(window_reason "$tmp/moved/bin/clipdemo" "$tmp")
@@ -64,14 +65,18 @@ if [ -n "$module" ]; then
     cp "$tmp/moved/bin/clipdemo" "$tmp/moved/share/clipdemo/vga.drv" "$tmp/bare/"
     # A module in the current directory, or named by the environment, is never loaded.
     cp "$tmp/moved/$module" "$tmp/cwd/"
-    reason=$(cd "$tmp/cwd" && LD_LIBRARY_PATH=$tmp/cwd window_reason "$tmp/bare/clipdemo" "$tmp/cwd")
+    reason=$(cd "$tmp/cwd" && LD_LIBRARY_PATH=$tmp/cwd window_reason "$tmp/bare/clipdemo" "$tmp/cwd" :4321)
     [[ $reason == *"its module clipdemo-window.so is missing from $tmp/bare and $tmp/lib/clipdemo"* ]] ||
         fail "no module beside the program: $reason"
     # A library of the module missing is named with its Debian package.
     sed 's/libSDL2-2\.0\.so\.0/libSDL2-2.0.so.9/g' "$tmp/moved/$module" > "$tmp/bare/clipdemo-window.so"
-    reason=$(window_reason "$tmp/bare/clipdemo" "$tmp")
+    reason=$(window_reason "$tmp/bare/clipdemo" "$tmp" :4321)
     [[ $reason == "clipdemo: the window display cannot open: libSDL2-2.0.so.9 is not installed (Debian package libsdl2-2.0-0: apt-get install libsdl2-2.0-0)" ]] ||
         fail "the module's library missing: $reason"
+    # Without a window system named, that comes first, whatever is missing.
+    reason=$(window_reason "$tmp/bare/clipdemo" "$tmp")
+    [[ $reason == *"no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)" ]] ||
+        fail "no window system and no SDL2: $reason"
 else
     echo "the window display is not built: its module is not checked"
 fi
@@ -121,4 +126,14 @@ fi
 if command -v lexgrog >/dev/null; then
     lexgrog "$page" | grep -q '"clipdemo - ' || fail "man-db finds no NAME line: $(lexgrog "$page")"
 fi
+
+# Uninstalling takes every file and the program's own directories, and
+# leaves a directory the system shares, empty or not.
+mkdir -p "$tmp/again/share/man/man3"
+cmake --install "$build" --prefix "$tmp/again" > "$tmp/install.log" || fail "cmake --install: $(cat "$tmp/install.log")"
+cmake -DMANIFEST="$build/install_manifest.txt" -P "$(dirname "$0")/../cmake/uninstall.cmake" > "$tmp/uninstall.log" ||
+    fail "uninstall: $(cat "$tmp/uninstall.log")"
+left=$(cd "$tmp/again" && find . -type f -o -type d -name clipdemo)
+[ -z "$left" ] || fail "the uninstall left: $left"
+[ -d "$tmp/again/share/man/man3" ] || fail "the uninstall removed a shared directory"
 echo "ok"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -81,6 +82,13 @@ TEST(Options, RefusalsNameTheFaultInOneLineBeforeAnyDisplayOpens) {
          "--case needs one of the names that --case=list prints, not 'u' (see --help)"},
         {{"--algorithm=liang-barsky", "--case=corner", "--segments=1,2 3,4"},
          "--case=corner and --segments both give segments: choose one (see --help)"},
+        // Weiler-Atherton walks a simple polygon's outline, whichever option comes first.
+        {{"--algorithm=weiler-atherton", "--polygon=100,100 300,300 300,100 100,300"},
+         "--polygon crosses or touches itself: weiler-atherton needs a simple polygon (see --help)"},
+        {{"--polygon=100,100 300,100 200,200 300,300 100,300 200,200", "--algorithm=weiler-atherton"},
+         "--polygon crosses or touches itself: weiler-atherton needs a simple polygon (see --help)"},
+        {{"--algorithm=weiler-atherton", "--polygon=100,100 200,100 300,100"},
+         "--polygon crosses or touches itself: weiler-atherton needs a simple polygon (see --help)"},
 
         {{"--polygon="}, "--polygon has 0 corners; it needs 3 to 99 (see --help)"},
         {{"--polygon=1,2"}, "--polygon has 1 corner; it needs 3 to 99 (see --help)"},
@@ -243,10 +251,15 @@ TEST(Options, HelpAndVersionComeBeforeAnyDisplay) {
     Outcome version = run_program({"--display=window", "--version"}, "");
     EXPECT_EQ(0, version.status);
     EXPECT_EQ("", version.err);
-    unsigned major, minor, patch;
-    int at = 0;
-    EXPECT_EQ(3, sscanf(version.out.c_str(), "clipdemo %u.%u.%u%n", &major, &minor, &patch, &at)) << version.out;
-    EXPECT_EQ(std::string(" (") + clipdemo::Arithmetic + ")\n", version.out.substr(at)) << "the build's arithmetic";
+    // The project's version, then from git the commit's count and hash; the
+    // build's arithmetic; what is built in.
+    std::vector<std::string> lines = lines_of(version.out);
+    ASSERT_EQ(2u, lines.size()) << version.out;
+    std::smatch m;
+    EXPECT_TRUE(std::regex_match(lines[0], m, std::regex(R"(clipdemo (\d+\.\d+\.\d+)(\+git\d+\.[0-9a-f]{7}(\+dirty)?)? \((.*)\))")))
+        << lines[0];
+    EXPECT_EQ(clipdemo::Arithmetic, m[4].str());
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex("built in: ([a-z]+ )*headless( [a-z]+)*"))) << lines[1];
 }
 
 // --case=list: a line for each named case, its name and what it shows, on

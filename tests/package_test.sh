@@ -9,6 +9,8 @@ build=$(dirname "$(realpath "$1")")
 for tool in cpack dpkg-deb dpkg-shlibdeps readelf; do
     command -v $tool >/dev/null || { echo "$tool is not installed: no package to test"; exit 77; }
 done
+grep -q '^CLIPDEMO_PAGE:BOOL=ON' "$build/CMakeCache.txt" ||
+    { echo "SKIP: a package holds the web page, which this build leaves out (-DCLIPDEMO_PAGE=ON)"; exit 77; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() {
@@ -25,8 +27,7 @@ deb=${debs[0]}
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort)
 module=
 [ -f "$build/clipdemo-window.so" ] && module=./usr/lib/clipdemo/clipdemo-window.so
-page=
-grep -q '^CLIPDEMO_WEB_PAGE:FILEPATH=.' "$build/CMakeCache.txt" && page=./usr/share/clipdemo/clipdemo.html
+page=./usr/share/clipdemo/clipdemo.html
 expected=$(printf '%s\n' ./usr/bin/clipdemo $module ./usr/share/applications/clipdemo.desktop \
     ./usr/share/bash-completion/completions/clipdemo $page ./usr/share/clipdemo/vga.drv \
     ./usr/share/doc/clipdemo/README.md ./usr/share/doc/clipdemo/changelog.gz ./usr/share/doc/clipdemo/copyright \

@@ -1,10 +1,11 @@
 # The page's pure parts (web/model/) with node --test: the address codec,
 # the protocol reader (fed the lines this native program writes with
 # --explain=why), the step model, the narration's sentences, Check my
-# answer's verdicts, the concave lesson (fed the named cases' lines and
-# --case=list) and predicting's right answers against this program's
-# decisions; and the join of the page's modules (web/join.js, with
-# Debian's acorn).
+# answer's verdicts (fed --check's reports of faulty clippers, as JSON and
+# as text, where there is a C compiler), the concave lesson (fed the named
+# cases' lines and --case=list) and predicting's right answers against this
+# program's decisions; the join of the page's modules (web/join.js, with Debian's
+# acorn) and the page's house check (scripts/page_house.mjs).
 # Usage: bash page_parts_test.sh PATH_TO_clipdemo
 set -euo pipefail
 
@@ -15,7 +16,8 @@ command -v node >/dev/null || { echo "no node: the page's parts are not tested h
 
 explained=$(mktemp)
 lessons=$(mktemp -d)
-trap 'rm -rf "$explained" "$lessons"' EXIT
+checks=$(mktemp -d)
+trap 'rm -rf "$explained" "$lessons" "$checks"' EXIT
 cd "$(dirname "$exe")"
 # Two cycles of seed 3: Enter at every wait, Esc at the last.
 printf '\r\r\r\r\r\r\r\r\r\r\r\x1b' | "$exe" --display=headless --explain=why --seed=3 >"$explained"
@@ -25,4 +27,26 @@ for name in u comb rounding-corner outside; do
 done
 printf '\r\r\r\r\r\x1b' | "$exe" --display=headless --explain --polygon="200,100 400,300 400,100 200,300" >"$lessons/crossing"
 "$exe" --case=list >"$lessons/list"
+"$exe" --algorithm=list >"$lessons/algorithms"
+# --check's reports, text and JSON, of each faulty clipper, of the textbook's
+# by the exact rule and of programs that fail.
+if command -v cc >/dev/null; then
+    source "$here/fixtures/clippers.sh"
+    mkdir "$checks/bin" "$checks/reports"
+    compile_clippers "$checks/bin"
+    report() {
+        local name=$1
+        shift
+        for form in text json; do
+            CLIPPER=$checks/bin/student "$exe" "$@" --check-cases=1 --check-report=$form >"$checks/reports/$name.$form" || true
+        done
+        mv "$checks/reports/$name.text" "$checks/reports/$name.txt"
+    }
+    for clipper in "$checks"/bin/student-*; do report "${clipper##*/}" --check="$clipper"; done
+    report textbook-by-exact --check="$checks/bin/student" --check-rule=exact
+    report failing --check="$here/fixtures/failing_clipper.sh"
+    export CLIPDEMO_CHECKS=$checks/reports
+else
+    echo "no C compiler: Check my answer's words are not held to --check's"
+fi
 CLIPDEMO_EXPLAINED=$explained CLIPDEMO_LESSONS=$lessons CLIPDEMO_PROGRAM=$exe node --test "$here"/page/*.test.mjs

@@ -249,8 +249,8 @@ TEST(Record, ADirectoryThatCannotBeWrittenIsRefusedAtStart) {
     for (const auto &c : cases) {
         // A window that would open first would fail here without a window system.
         Outcome r = run_program({"--display=window", "--record=" + c.dir}, one_cycle, base, exe, as_nobody);
-        EXPECT_EQ(2, r.status) << c.dir;
-        EXPECT_EQ("clipdemo: --record " + c.reason + " (see --help)\n", r.err);
+        EXPECT_EQ(1, r.status) << c.dir << ": the command line is sound, the directory is not";
+        EXPECT_EQ("clipdemo: --record " + c.reason + "\n", r.err);
     }
     EXPECT_EQ(std::set<std::string>{}, files_in(locked));
 }

@@ -366,6 +366,31 @@ async function refused(b, base, query, args) {
         `${query}: the page does not say how to mend the address: "${got.status}"`);
 }
 
+// ?algorithm= reaches the program as --algorithm: Sutherland–Hodgman's
+// pictures and words as without it; an algorithm the program clips by and
+// the page has no module for, said once, with nothing shown nor thrown.
+async function algorithmChosen(b, base) {
+  const heard = listen(b);
+  await b.open(base + '?algorithm=sutherland-hodgman&seed=3&explain');
+  if (!check(await b.until('clipdemoPage.pictures > 0'), '?algorithm=sutherland-hodgman: no picture')) return;
+  const ref = native(['--seed=3'], cyclesKeys(1));
+  await shows(b, ref.pictures[0], '?algorithm=sutherland-hodgman');
+  await b.key('Enter');
+  await b.until('clipdemoPage.pictures >= 2');
+  check(/^Picture 2 of 5\. Top side, y = 164: kept /.test(await text(b, 'caption')), `?algorithm=sutherland-hodgman: "${await text(b, 'caption')}"`);
+  const lister = spawnSync(exe, ['--algorithm=list'], {encoding: 'utf8'}).stdout.split('\n').map(l => l.split(' ')[0]);
+  const other = lister.find(name => name && name !== 'sutherland-hodgman');
+  if (other) {
+    await b.open(base + `?algorithm=${other}&seed=3`);
+    await b.until('clipdemoPage.state.run.wait');
+    const got = await b.eval(`({pictures: clipdemoPage.pictures, errors: document.getElementById('errors').textContent,
+      output: document.getElementById('output').textContent})`);
+    check(got.pictures === 0 && got.errors === `This page cannot show the algorithm "${other}", which the program clips by: its pictures are not shown.\n` &&
+          !got.output, `?algorithm=${other}: ${JSON.stringify(got)}`);
+  }
+  check(heard.exceptions.length === 0, `?algorithm=: the page threw ${heard.exceptions.join('; ')}`);
+}
+
 // Many cycles, their keys typed ahead: the console's trace against the
 // native program's, number for number, and the last picture.
 async function manyCycles(b, base, seed, cycles) {
@@ -687,7 +712,7 @@ async function reasonsAtEdges(b, base) {
   if (!await picture(b, 1, what)) return;
   check(await pageDownTo(b, 'Top side, edge 1 of 4'), `${what}: never at the top side's edge 1`);
   said = await caption(b);
-  const badge = await b.eval('document.querySelector("#edge-case .badge").textContent');
+  const badge = await b.eval('document.querySelector("#edge-branch .badge").textContent');
   check(/touches it, it does not enter/.test(said) && !/crosses the side line coming in/.test(said) && /touches/.test(badge),
         `${what}: along the side the page says "${said}", badge "${badge}"`);
   check(await pageDownTo(b, 'Top side, edge 4 of 4') && /repeats corner 1 of the side's result: a duplicate corner/.test(await caption(b)),
@@ -747,7 +772,7 @@ async function presenting(b, base) {
   const seen = await b.eval(`(() => {
     const inside = el => { const r = el.getBoundingClientRect(); return r.width > 0 && r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth; };
     const f = document.getElementById('frame').getBoundingClientRect();
-    return {badge: inside(document.querySelector('#edge-case .badge')), deciding: inside(document.querySelector('#rule .deciding')),
+    return {badge: inside(document.querySelector('#edge-branch .badge')), deciding: inside(document.querySelector('#rule .deciding')),
             caption: inside(document.getElementById('caption')), result: inside(document.getElementById('result')),
             buttons: ['present-back', 'present-play', 'present-forward'].every(id => inside(document.getElementById(id))),
             apart: document.getElementById('caption').getBoundingClientRect().bottom <= document.getElementById('edge').getBoundingClientRect().top,
@@ -1075,7 +1100,7 @@ async function edgeByEdge(b, base, seed) {
     const e = cycleEdges[edge];
     const ask = await b.eval('clipdemoPage.step().edge ? "edge" : "picture"');
     if (e && e.side === ['top', 'right', 'bottom', 'left'][picture_ - 1]) {
-      const badge = await b.eval('document.querySelector("#edge-case .badge").textContent');
+      const badge = await b.eval('document.querySelector("#edge-branch .badge").textContent');
       check(ask === 'edge' && said.includes(`edge ${e.j} `) && said.includes(e.kase) && badge === e.kase,
             `${what}: at ${e.side} edge ${e.j} (${e.kase}) the page shows ${ask}, "${said}", badge "${badge}"`);
       const deciding = await b.eval('[...document.querySelectorAll("#rule .deciding")].length');
@@ -1175,7 +1200,7 @@ async function predicting(b, base) {
     else if (k === 2) await b.touch(...await middleOf(b, `#ask-edge [data-answer="${given}"]`));
     else await b.key(String(CASES.indexOf(given) + 1));
     said = await settled(said);
-    const badge = await b.eval('document.querySelector("#edge-case .badge") && !document.getElementById("edge").hidden ? document.querySelector("#edge-case .badge").textContent : null');
+    const badge = await b.eval('document.querySelector("#edge-branch .badge") && !document.getElementById("edge").hidden ? document.querySelector("#edge-branch .badge").textContent : null');
     const verdict = wrong ? `Not right: you said ${given}, but this edge ` : 'Right: this edge ';
     check(said.startsWith(verdict) && said.includes(e.kase) && badge === e.kase, `${where}: answered ${given}, the page says "${said}", badge "${badge}"`);
     if (wrong && e.kase.endsWith('by rounding')) check(said.includes('decided by rounding'), `${where}: a wrong answer by rounding does not say so`);
@@ -1372,11 +1397,12 @@ async function checkingAnswers(b, base) {
                          'right: 300,200 250,164 200,250 120,250 120,164 300,200\n' +
                          'bottom: 250,164 200,250 120,250 120,164 250,164\n' +
                          'left: 219,217.32 219,217.32\n';
+  // The module's verdict: the fields of one case of --check-report=json.
   const agrees = await compare(right);
-  check(agrees === 'agrees\n', `a right answer: ${agrees}`);
-  const differs = await compare(right.replace('219,217.32', '219,217.4'));
-  check(differs.startsWith('differs\nshown: the left side differs.\n') &&
-        differs.includes('\n  the first corner that differs: yours 219,217.4, the reference\'s 219,217.32\n'),
+  check(JSON.parse(agrees).agrees === true, `a right answer: ${agrees}`);
+  const differs = await compare(right.replace('219,217.32', '219,217.4')), fields = JSON.parse(differs);
+  check(fields.agrees === false && fields.side === 'left' && fields.failure === null &&
+        fields.first_difference.yours === '219,217.4' && fields.first_difference.reference === '219,217.32',
         `a wrong answer: ${differs}`);
 
   // The whole cycle shown, the box opened by a click and reached by Tab.
@@ -1437,7 +1463,8 @@ async function checkingAnswers(b, base) {
         v.first === 'The first corner that differs: yours 300,200, the reference\'s 264,164.' &&
         v.lines === 'yours:     right: 300,200 250,164 200,250 120,250 120,164 300,200\n' +
                     'reference: right: 300,200 250,164 200,250 120,250 120,164 264,164 300,200\n' &&
-        v.around === 'right edge 5: 120,250 120,164: inside: 120,164\nright edge 6: 120,164 264,164: inside: 264,164\n' &&
+        v.around === 'right edge 5: 120,250 120,164: inside: 120,164\nright edge 6: 120,164 264,164: inside: 264,164\n' +
+                     'right edge 1: 264,164 300,200: inside: 300,200\n' &&
         v.status === 'Your answer differs: the right side differs. The first corner that differs: yours 300,200, ' +
                      `the reference's 264,164. ${sentence}` &&
         v.jump === 'Show the right side\'s picture' && v.jumpable,
@@ -1554,7 +1581,9 @@ async function main() {
         ['?seed=', ['--seed=']],
         ['?colour=red', ['--colour=red']],
         ['?window=300,300,100,100', ['--window=300,300,100,100']],
+        ['?algorithm=quicksort', ['--algorithm=quicksort']],
       ]) await refused(b, file, query, args);
+      await algorithmChosen(b, file);
     },
     'drawing a polygon': async (b) => {
       await drawPolygon(b, file, [[150, 100], [500, 130], [420, 400], [180, 380]], 'the first corner');

@@ -6,8 +6,8 @@ export const els = {
   header: document.querySelector('header'),
   stage: $('stage'), side: $('side'), frame: $('frame'), view: $('view'), band: $('band'), overlay: $('overlay'), screen: $('screen'), code: $('program-code'),
   present: $('present'), caption: $('caption'), status: $('status'), errors: $('errors'), output: $('output'),
-  panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeCase: $('edge-case'), rule: $('rule'),
-  result: $('result'), handout: $('handout-pages'), speed: $('speed'),
+  panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeBranch: $('edge-branch'), rule: $('rule'),
+  result: $('result'), primer: $('primer-body'), handout: $('handout-pages'), speed: $('speed'),
   casesMenu: $('cases-menu'), cases: $('cases'), challengeVerdict: $('challenge-verdict'),
   lesson: $('lesson'), lessonResult: $('lesson-result'), piecesList: $('pieces-list'),
   buttons: {
@@ -18,14 +18,14 @@ export const els = {
   },
   toggles: {explain: $('explain'), edges: $('edges'), exact: $('exact'), pieces: $('pieces'), predict: $('predict')},
   answer: {
-    question: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
+    hint: $('answer-hint'), label: $('answer-label'), input: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
     check: $('check'), verdict: $('verdict'), headline: $('verdict-headline'), sentence: $('verdict-sentence'),
     first: $('verdict-first'), lines: $('verdict-lines'), aroundTitle: $('verdict-around-title'),
-    around: $('verdict-around'), more: $('verdict-more'), jump: $('jump-side'), jumpHint: $('jump-hint'),
+    around: $('verdict-around'), jump: $('jump-side'), jumpHint: $('jump-hint'),
   },
   ask: {
     box: $('ask'), edge: $('ask-edge'), count: $('ask-count'), number: $('count'), less: $('count-less'), more: $('count-more'),
     answer: $('count-answer'), score: $('ask-score'), next: $('ask-next'), another: $('another'),
-    answers: $('answers'), curve: $('curve'), curveText: $('curve-text'), reset: $('reset'),
+    help: $('ask-help-body'), answers: $('answers'), curve: $('curve'), curveText: $('curve-text'), reset: $('reset'),
   },
 };

@@ -1,6 +1,6 @@
 // What the page knows of the running program, as window.clipdemoPage: for
 // the page's tests and benchmark, and for a curious viewer's console.
-import {stepShown} from './modes.js';
+import {stepShown} from './modes/modes.js';
 import {compare, imageOf, scale} from './program.js';
 import {labelsShown} from './render/overlay.js';
 

@@ -2,7 +2,7 @@
 // address, hands it the keys (also from the buttons), shows its pictures as
 // large as the page has room for, keeps the pictures of the running cycle to
 // step through, lists the vertices from the program's --explain lines and,
-// on request, explains each side and each edge from them; it saves a picture
+// on request, explains each pass and each edge from them; it saves a picture
 // or the cycle, prints a handout, and lets the viewer draw a polygon of their
 // own, drag its corners and the window's.
 //
@@ -11,23 +11,24 @@
 import {els} from './elements.js';
 import {makeState} from './state.js';
 import {render} from './render/render.js';
-import {press, shownAt, start} from './run.js';
+import {scaleView} from './actions/view_picture.js';
+import {picturesShown, press, start} from './actions/run.js';
 import {load} from './program.js';
-import {enterKey, go, setMode, startPlaying, stopPlaying, waited} from './playback.js';
+import {enterKey, go, setMode, startPlaying, stopPlaying, waited} from './actions/playback.js';
 import {changed} from './model/address.js';
-import {stepsOf} from './modes.js';
-import {drawing, toolOf} from './tools.js';
+import {stepsOf} from './modes/modes.js';
+import {drawing, toolOf} from './tools/tools.js';
 import {draw} from './tools/draw.js';
-import {pointerAt} from './pointer.js';
-import {fit, present} from './layout.js';
+import {pointerAt} from './tools/pointer.js';
+import {fit, present} from './actions/layout.js';
 import {savePicture} from './exports/picture.js';
 import {saveCycle, saveExplained} from './exports/gif.js';
 import {addressOf, copyLink} from './exports/link.js';
 import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
 import {expose} from './expose.js';
-import {wireAnswer} from './answer.js';
-import {answerKey, readCurve, wirePredict} from './predicting.js';
+import {wireAnswer} from './actions/checking.js';
+import {answerKey, readCurve, wirePredict} from './actions/predicting.js';
 
 load(els.code.textContent);
 const state = makeState(location.search);
@@ -36,8 +37,9 @@ const {buttons, toggles, overlay, speed, ask} = els;
 // The page shows the state, and its address follows the step shown, once
 // the program has come to the step the address asked for.
 function show() {
+  scaleView(state);
   render(state);
-  shownAt(state, performance.now());
+  picturesShown(state, performance.now());
   if (state.view.aim || state.run.ended !== null) return;
   const address = addressOf(state, location.pathname, location.search);
   if (address && address !== location.pathname + location.search) history.replaceState(null, '', address);

@@ -2,13 +2,13 @@
 // load() compiles the program; start() runs clipdemo with a command line in
 // its own instance and tells what it does: each picture it shows, each line
 // it writes, each key wait as the program says it ({wait, last, window,
-// seed}, or null once it took a key), its end. press() answers its key
+// seed, algorithm, pictures}, or null once it took a key), its end. press() answers its key
 // waits, or keeps the key for the next one. scale() and gif() have the
 // module scale a picture it keeps and make a GIF of pictures,
 // gifOfIndices() of pictures of the page's own in a kept picture's
 // palette; release() gives their memory back. compare() has it judge a
 // student's answer; caseList() says its named cases.
-import {W, H} from './screen.js';
+import {W, H} from './model/screen.js';
 
 let code = null;      // the program's WebAssembly, compiled once for every run
 let run = 0;          // the current start of the program
@@ -26,9 +26,9 @@ export function load(packed) {
 }
 
 // Runs the program with args on the canvas; handlers: onPicture(picture),
-// where picture is {texts: [{x, y, text}], kept} (imageOf() gives its
-// pixels), and onLine(text), onError(text), onWait(wait), onEnd(status),
-// onAbort(what).
+// where picture is {texts: [{x, y, text}], kept, wait} (imageOf() gives its
+// pixels; wait is the key wait it is shown at, as onWait has it), and
+// onLine(text), onError(text), onWait(wait), onEnd(status), onAbort(what).
 export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, onAbort}) {
   const mine = ++run, current = fn => (...a) => { if (mine === run) return fn(...a); };
   keys = [];
@@ -54,9 +54,9 @@ export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, 
         };
       });
     },
-    onPresent: current((at, length, texts) => {
+    onPresent: current((at, length, texts, wait) => {
       live = module;
-      onPicture({texts, kept: {module, at, length}});
+      onPicture({texts, kept: {module, at, length}, wait});
     }),
     print: current(onLine),
     printErr: current(onError),
@@ -159,7 +159,7 @@ export function paletteOf(picture) {
 // a pixel), in the palette of the picture `like`, as one looping GIF's
 // bytes, made by the module's encoder as gif() makes them.
 export function gifOfIndices(like, indices) {
-  const m = like.kept.module, length = like.kept.length, n = indices.length;
+  const m = like.kept.module, length = like.kept.length;
   const places = indices.map(pixels => {
     const at = m._malloc(length);
     m.HEAPU8.copyWithin(at, like.kept.at, like.kept.at + length - pixels.length);
@@ -176,11 +176,11 @@ export function release(pictures) {
   for (const p of pictures) if (p.kept.module === live) live._free(p.kept.at);
 }
 
-// A student's answer (the four lines of a clipper's output) to the polygon
+// A student's answer (the lines of a clipper's output) to the polygon
 // of corners, closed as the trace writes them, against the window
 // "X1,Y1,X2,Y2", judged by the module of the current run by the textbook
-// rule or, with exact, its own: "agrees\n", "differs\n" and the report, or
-// "refused\n" and why; null when no module runs.
+// rule or, with exact, its own: the verdict's fields as JSON text
+// (model/verdict.js reads them); null when no module runs.
 export function compare(window, corners, answer, exact) {
   const m = live;
   if (!m) return null;

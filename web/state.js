@@ -13,12 +13,12 @@ export const newRun = () => ({
   keyToPicture: [],   // milliseconds from a key to the picture it brought, shown
   keyAt: null,        // when the last key was pressed, while no picture followed
   answering: false,   // whether a key handed to the program waits for its next wait or its end
-  wait: null,         // the key wait the program is at, as it said it: {wait, last, window, seed}
+  wait: null,         // the key wait the program is at, as it said it: {wait, last, window, seed, algorithm, pictures}
   window: null,       // the clipping window [x1, y1, x2, y2], as the program said it
   seed: null,         // the seed of the cycle's random polygon, as the program said it; null for a given one
   output: '',         // what it wrote that is not a trace line
   errors: '',         // what it wrote on standard error
-  endNote: null,      // what the status line says once it has ended, as parts (narration.js)
+  endNote: null,      // what the status line says once it has ended, as parts (model/sentences.js)
 });
 
 // Whether the program waits at the last wait of its cycle.
@@ -37,7 +37,7 @@ export function makeState(search) {
       playing: null,    // the timer of Play
       explain: has(search, 'explain') || has(search, 'edges') || has(search, 'predict'),
       edges: has(search, 'edges') || has(search, 'predict'),
-      predict: has(search, 'predict'), // whether the page asks before it shows each edge and side
+      predict: has(search, 'predict'), // whether the page asks before it shows each edge and pass
       leaving: null,    // the cycle whose waits are answered with Enter up to the next one
       exact: false,     // whether the panel shows the exact numbers
       pieces: has(search, 'pieces'),       // whether the true pieces are shaded
@@ -51,11 +51,15 @@ export function makeState(search) {
     touch: false,
     grabbable: false,   // whether the pointer is over a corner that dragging takes
     // Check my answer: the student's lines, the rule, and the module's last
-    // verdict (model/verdict.js) with the question it answered.
+    // verdict (model/verdict.js) with the input it answered.
     answer: {text: '', exact: false, verdict: null, asked: null},
-    note: null,         // what the status line says for now, as parts (narration.js)
+    note: null,         // what the status line says for now, as parts (model/sentences.js)
     cases: null,        // the named cases, [{name, about}], once the program has said them
-    answers: null,      // the answers given of the cycle predicted (model/predict.js)
+    // The picture of the step shown as the program's module scaled it for the
+    // view's canvas (actions/view_picture.js): {frame, w, h, image, boxes},
+    // boxes the parts that differ from the view's last picture.
+    scaled: null,
+    answers: null,      // the answers given of the cycle predicted (model/questions.js)
     curve: [],          // the right answers of each polygon predicted (model/curve.js)
   };
 }

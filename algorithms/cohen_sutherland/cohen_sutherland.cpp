@@ -122,22 +122,13 @@ std::vector<Mark> Picture(const Input &in, size_t k, const std::vector<OutcodeCl
             int code = (row == 0 ? OutTop : row == 2 ? OutBottom : 0) | (column == 0 ? OutLeft : column == 2 ? OutRight : 0);
             marks.push_back({Mark::Text, 8, {xs[column], ys[row]}, {}, outcode_text(code)});
         }
-    for (size_t j = 0; j < in.segments.size(); ++j) {
-        Segment s = in.segments[j];
-        const OutcodeClip &c = clips[j];
-        if (j + 1 > k || k == 0) {
-            marks.push_back({Mark::Solid, 1, s.a, s.b, ""});
-            continue;
-        }
-        int removed = j + 1 == k ? 4 : 7, kept = j + 1 == k ? 5 : 1;
-        if (!c.kept) {
-            marks.push_back({Mark::Dotted, removed, s.a, s.b, ""});
-        } else {
-            marks.push_back({Mark::Dotted, removed, s.a, c.clipped.a, ""});
-            marks.push_back({Mark::Dotted, removed, c.clipped.b, s.b, ""});
-            marks.push_back({Mark::Solid, kept, c.clipped.a, c.clipped.b, ""});
-        }
-        if (j + 1 != k) continue;
+    std::vector<Kept> kept;
+    for (const OutcodeClip &c : clips) kept.push_back({c.kept, c.clipped});
+    std::vector<Mark> segments = segments_marks(in.segments, kept, k);
+    marks.insert(marks.end(), segments.begin(), segments.end());
+    if (k > 0) {
+        Segment s = in.segments[k - 1];
+        const OutcodeClip &c = clips[k - 1];
         const OutcodeTest &first = c.tests[0];
         marks.push_back({Mark::Text, 0, {s.a.x + 4, s.a.y + 4}, {}, outcode_text(first.codes[0])});
         marks.push_back({Mark::Text, 0, {s.b.x + 4, s.b.y + 4}, {}, outcode_text(first.codes[1])});

@@ -120,23 +120,12 @@ bool Along(Segment s, float t, const FrameRect &f, Point *p) {
 // of it magenta, and on its line each side's t marked with the side's
 // letter.
 std::vector<Mark> Picture(const Input &in, size_t k, const std::vector<ParameterClip> &clips) {
-    std::vector<Mark> marks;
-    for (size_t j = 0; j < in.segments.size(); ++j) {
-        Segment s = in.segments[j];
-        const ParameterClip &c = clips[j];
-        if (j + 1 > k || k == 0) {
-            marks.push_back({Mark::Solid, 1, s.a, s.b, ""});
-            continue;
-        }
-        int removed = j + 1 == k ? 4 : 7, kept = j + 1 == k ? 5 : 1;
-        if (!c.kept) {
-            marks.push_back({Mark::Dotted, removed, s.a, s.b, ""});
-        } else {
-            marks.push_back({Mark::Dotted, removed, s.a, c.clipped.a, ""});
-            marks.push_back({Mark::Dotted, removed, c.clipped.b, s.b, ""});
-            marks.push_back({Mark::Solid, kept, c.clipped.a, c.clipped.b, ""});
-        }
-        if (j + 1 != k) continue;
+    std::vector<Kept> kept;
+    for (const ParameterClip &c : clips) kept.push_back({c.kept, c.clipped});
+    std::vector<Mark> marks = segments_marks(in.segments, kept, k);
+    if (k > 0) {
+        Segment s = in.segments[k - 1];
+        const ParameterClip &c = clips[k - 1];
         static const char *const letters[4] = {"L", "R", "T", "B"};
         for (const BoundaryTest &b : c.tests) {
             Point p;

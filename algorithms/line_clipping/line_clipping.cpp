@@ -58,6 +58,27 @@ std::vector<std::string> segment_pictures(const Input &input) {
     return names;
 }
 
+std::vector<Mark> segments_marks(const std::vector<Segment> &segments, const std::vector<Kept> &kept, size_t k) {
+    std::vector<Mark> marks;
+    for (size_t j = 0; j < segments.size(); ++j) {
+        Segment s = segments[j];
+        const Kept &c = kept[j];
+        if (j + 1 > k || k == 0) {
+            marks.push_back({Mark::Solid, 1, s.a, s.b, ""});
+            continue;
+        }
+        int removed = j + 1 == k ? 4 : 7, solid = j + 1 == k ? 5 : 1;
+        if (!c.kept) {
+            marks.push_back({Mark::Dotted, removed, s.a, s.b, ""});
+            continue;
+        }
+        marks.push_back({Mark::Dotted, removed, s.a, c.clipped.a, ""});
+        marks.push_back({Mark::Dotted, removed, c.clipped.b, s.b, ""});
+        marks.push_back({Mark::Solid, solid, c.clipped.a, c.clipped.b, ""});
+    }
+    return marks;
+}
+
 std::string point_text(Point p) {
     char s[40];
     snprintf(s, sizeof s, "%.9g,%.9g", p.x, p.y);

@@ -23,6 +23,17 @@ extern const int nhard_segments;
 // "segments", then "segment 1" to "segment N".
 std::vector<std::string> segment_pictures(const Input &input);
 
+// What a line clipper's picture of segment k (from 1) shows of every
+// segment, given what is kept of each: those after it as given, in blue;
+// those before it, what was kept solid blue and what was removed dotted
+// grey; segment k's removed parts dotted red and what is kept of it
+// magenta. For k 0, the first picture, every segment as given.
+struct Kept {
+    bool kept;
+    Segment clipped;
+};
+std::vector<Mark> segments_marks(const std::vector<Segment> &segments, const std::vector<Kept> &kept, size_t k);
+
 // A point as the trace writes it, "X,Y", and a segment "X1,Y1 X2,Y2".
 std::string point_text(Point p);
 std::string segment_text(Segment s);

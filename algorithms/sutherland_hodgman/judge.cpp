@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "../../platform/system/say.h"
+#include "../answer_corners.h"
 #include "explanation.h"
 #include "rule.h"
 #include "sutherland_hodgman.h"
@@ -24,6 +23,16 @@ const Mistake sutherland_hodgman_mistakes[] = {
     {"from-original", "every side clips the original"},
     {"other-coordinate", "crossing with the other coordinate"},
     {"wrong-inside", "inside taken the wrong way"},
+    {"y-upward", "y taken to grow upward"},
+    {"strict-inside", "a corner on a side taken as outside"},
+    {"side-reversed", "one side's inside taken the wrong way"},
+    {"integer-crossing", "the crossing in whole numbers"},
+    {"slope-inverted", "the crossing's slope upside down"},
+    {"touch-crosses", "a touch taken as a crossing"},
+    {"last-dropped", "each side's last corner left out"},
+    {"not-reset", "the list not emptied between sides"},
+    {"other-direction", "the corners the other way round"},
+    {"too-few-decimals", "too few decimals"},
     {"side-order", "sides in another order"},
     {"textbook-rule", "textbook rule"},
 };
@@ -34,8 +43,10 @@ namespace {
 const int program_order[4] = {0, 1, 2, 3};
 
 // The mistakes of the textbook's faulty variants, by variant.
-const char *const variant_mistake[Variants] = {"", "enter-order", "no-closing-edge", "from-original",
-                                               "other-coordinate", "wrong-inside"};
+const char *const variant_mistake[Variants] = {
+    "",           "enter-order",   "no-closing-edge",  "from-original",    "other-coordinate", "wrong-inside",
+    "y-upward",   "strict-inside", "side-reversed",    "side-reversed",    "side-reversed",    "side-reversed",
+    "integer-crossing", "slope-inverted", "touch-crosses", "last-dropped", "not-reset",   "other-direction"};
 
 // A side's polygon as a student's program wrote it.
 struct Written {
@@ -63,24 +74,14 @@ std::string Text(Point p) {
 // Reads the corners "X,Y" of a side's line, blank-separated, into line. Returns ""
 // or the corner, as written, that does not read.
 std::string ReadLineCorners(const std::string &text, Written *line) {
-    const char *blanks = " \t\r";
-    for (size_t at = text.find_first_not_of(blanks); at != std::string::npos; at = text.find_first_not_of(blanks, at)) {
-        size_t end = std::min(text.find_first_of(blanks, at), text.size());
-        std::string corner = text.substr(at, end - at);
-        const char *s = corner.c_str(), *comma = strchr(s, ',');
-        char *x_end = nullptr, *y_end = nullptr;
-        Vertex v = {0, 0, 0};
-        if (comma) {
-            v.x = strtold(s, &x_end);
-            v.y = strtold(comma + 1, &y_end);
-        }
-        if (!comma || x_end != comma || y_end == comma + 1 || *y_end || comma == s) return corner;
-        line->corners.push_back(corner);
-        line->real.push_back(v);
-        line->single.push_back({strtof(s, nullptr), strtof(comma + 1, nullptr)});
-        at = end;
+    std::vector<AnswerCorner> corners;
+    std::string bad = read_answer_corners(text, corners);
+    for (const AnswerCorner &c : corners) {
+        line->corners.push_back(c.text);
+        line->real.push_back({c.x, c.y, 0});
+        line->single.push_back(c.single);
     }
-    return "";
+    return bad;
 }
 
 // Reads the side lines of an answer. Returns whether they read; else the
@@ -121,8 +122,12 @@ bool ReadAnswer(const std::string &answer, Written lines[4], Verdict::Failure &f
 
 // Within 0.01. The same infinities, and two NaNs, count as the same too:
 // a faulty variant divides by zero where the student's program does.
-bool Near(long double a, long double b) { return a == b || fabsl(a - b) <= 0.01L || (std::isnan(a) && std::isnan(b)); }
-bool Near(const Vertex &a, const Vertex &b) { return Near(a.x, b.x) && Near(a.y, b.y); }
+bool Near(long double a, long double b, long double within = 0.01L) {
+    return a == b || fabsl(a - b) <= within || (std::isnan(a) && std::isnan(b));
+}
+bool Near(const Vertex &a, const Vertex &b, long double within = 0.01L) {
+    return Near(a.x, b.x, within) && Near(a.y, b.y, within);
+}
 
 // The polygon without consecutive corners that repeat one another, the last
 // and the first included.
@@ -146,10 +151,10 @@ struct Parting {
     long theirs;
 };
 
-// By the textbook rule within 0.01, the polygons given after Distinct; by
-// the exact one to the bit, as they are.
-Parting WhereTheyPart(const Chain &r, const Chain &s, bool exact) {
-    auto same = [&](const Vertex &a, const Vertex &b) { return exact ? a.x == b.x && a.y == b.y : Near(a, b); };
+// By the textbook rule within 0.01 (or as far as told), the polygons given
+// after Distinct; by the exact one to the bit, as they are.
+Parting WhereTheyPart(const Chain &r, const Chain &s, bool exact, long double within = 0.01L) {
+    auto same = [&](const Vertex &a, const Vertex &b) { return exact ? a.x == b.x && a.y == b.y : Near(a, b, within); };
     if (r.empty() || s.empty()) return {r.empty() && s.empty(), 0, s.empty() ? -1 : 0};
     size_t best = 0, most = 0;
     for (size_t turn = 0; turn < s.size(); ++turn) {
@@ -171,8 +176,8 @@ Parting WhereTheyPart(const Chain &r, const Chain &s, bool exact) {
     return {false, at, (long)((at + best) % s.size())};
 }
 
-bool Agree(const Chain &reference, const Chain &student) {
-    return WhereTheyPart(Distinct(reference), Distinct(student), false).same;
+bool Agree(const Chain &reference, const Chain &student, long double within = 0.01L) {
+    return WhereTheyPart(Distinct(reference), Distinct(student), false, within).same;
 }
 
 // The labelled sides of a variant's passes: by the side each pass cut, or by
@@ -182,9 +187,9 @@ void Label(const Chain passes[4], const int order[4], bool by_side, Chain sides[
     for (int i = 0; i < 4; ++i) sides[by_side ? order[i] : i] = passes[i];
 }
 
-bool AllAgree(const Chain a[4], const Written lines[4]) {
+bool AllAgree(const Chain a[4], const Written lines[4], long double within = 0.01L) {
     for (int k = 0; k < 4; ++k)
-        if (!Agree(a[k], lines[k].real)) return false;
+        if (!Agree(a[k], lines[k].real, within)) return false;
     return true;
 }
 
@@ -203,8 +208,14 @@ bool NameTheMistake(const Chain &polygon, ClipWindow window, const Chain correct
         Label(passes, program_order, true, sides);
         if (AllAgree(sides, lines) && !AllAgree(sides, correct)) {
             v.mistake = variant_mistake[variant];
+            if (variant >= TopReversed && variant <= LeftReversed) v.mistake_side = Side[variant - TopReversed];
             return true;
         }
+    }
+    // The right corners, written with one decimal: within half a tenth.
+    if (AllAgree(correct, lines, 0.0501L) && !AllAgree(correct, lines)) {
+        v.mistake = "too-few-decimals";
+        return true;
     }
     int order[4] = {0, 1, 2, 3};
     while (std::next_permutation(order, order + 4)) {
@@ -222,11 +233,12 @@ bool NameTheMistake(const Chain &polygon, ClipWindow window, const Chain correct
     return false;
 }
 
-// The reference's decision lines of the edges around edge (from 1).
+// The reference's decision lines of the edges around edge (from 1), round
+// the polygon: the last edge comes before the first.
 std::vector<std::string> Around(const std::vector<std::string> &explain, int edge) {
     std::vector<std::string> around;
     int n = (int)explain.size();
-    for (int e = std::max(1, edge - 1); e <= std::min(n, edge + 1); ++e) around.push_back(explain[e - 1]);
+    for (int e = edge - 1; n && e <= edge + 1 && (int)around.size() < n; ++e) around.push_back(explain[((e - 1) % n + n) % n]);
     return around;
 }
 
@@ -353,10 +365,36 @@ std::string sutherland_hodgman_said(const Verdict &v) {
                              "comes from the edge's slope, a vertical one the other way round."},
         {"wrong-inside", "Your program takes the inside of every side the wrong way: the window lies below the top "
                          "side, left of the right side, above the bottom side and right of the left side."},
+        {"y-upward", "Your program takes y to grow upward: on the screen y grows downward, so the top side is the "
+                     "line y = top with the window below it, y >= top, and the bottom side y = bottom with the window "
+                     "above it, y <= bottom. Look at the inside tests of those two sides."},
+        {"strict-inside", "Your program takes a corner on a side line as outside: the window is closed, a corner on "
+                          "the line lies inside (>= and <=, not > and <). Look at your inside test."},
+        {"integer-crossing", "Your program computes the crossing point in whole numbers, its division cut toward "
+                             "zero: the crossing of a slanted edge lies between pixels. Compute it in floating point "
+                             "(double), the coordinates too."},
+        {"slope-inverted", "Your program turns the edge's slope upside down: for a horizontal side line y = L the "
+                           "crossing is x = Sx + (L - Sy) (Px - Sx) / (Py - Sy), the run over the rise; for a "
+                           "vertical one the other way round. Look at the division in your crossing."},
+        {"touch-crosses", "Your program takes an end on the side line as crossing it, so that an edge along the line "
+                          "divides zero by zero (nan): an edge crosses only when one end lies inside and the other "
+                          "outside. Look at the test that chooses the crossing."},
+        {"last-dropped", "Your program leaves out each side's last corner: the loop that writes or keeps the "
+                         "corners stops one short."},
+        {"not-reset", "Your program adds each side's corners to the list of the side before: empty the list (set "
+                      "its count to 0) before each side."},
+        {"other-direction", "Your program writes the corners the other way round: each side's polygon keeps the "
+                            "order of the polygon it clips, edge by edge."},
+        {"too-few-decimals", "Your program writes too few decimals: the reference is compared within 0.01, so write "
+                             "at least two, or %.9g as the program does."},
         {"textbook-rule", "Your answer follows the textbook algorithm in real numbers, not this program's own "
                           "rule, which rounds an edge's ends to whole pixels to tell whether it crosses a side line "
                           "and computes in single precision (see --explain)."},
     };
+    if (v.mistake == "side-reversed")
+        return "Your program takes the inside of the " + v.mistake_side +
+               " side the wrong way, and of the others the right way: the window lies below the top side, left of "
+               "the right side, above the bottom side and right of the left side. Look at the test of that one side.";
     if (v.mistake == "side-order") {
         std::string order;
         for (const std::string &side : v.order) order += (order.empty() ? "" : ", ") + side;

@@ -1,6 +1,7 @@
 // The textbook's Sutherland-Hodgman in real numbers, and its faulty variants.
 #include "textbook.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "rule.h"
@@ -23,14 +24,27 @@ Chain Pass(const Chain &p, int k, ClipWindow window, int variant, std::vector<st
     int up = k == 0 || k == 3;                       // top and left: inside at larger coordinates
     const int16_t sides[4] = {window.top, window.right, window.bottom, window.left};
     long double L = sides[k];
-    if (variant == WrongInside) up = !up;
+    if (variant == WrongInside || (variant == YUpward && !vert) || variant == TopReversed + k) up = !up;
     auto t = [&](const Vertex &v) { return vert ? v.x : v.y; };  // the coordinate across the side line
-    auto inside = [&](const Vertex &v) { return up ? t(v) >= L : t(v) <= L; };
-    // Where the edge's line meets the side line.
+    auto inside = [&](const Vertex &v) {
+        if (variant == StrictInside) return up ? t(v) > L : t(v) < L;
+        return up ? t(v) >= L : t(v) <= L;
+    };
+    // Where the edge's line meets the side line: s + (L - s's) times the
+    // other coordinate's change over this one's.
     auto crossing = [&](const Vertex &s, const Vertex &e, int edge) {
         int v = variant == OtherCoordinate ? !vert : vert;
-        if (v) return Vertex{L, s.y + (L - s.x) * (e.y - s.y) / (e.x - s.x), edge};
-        return Vertex{s.x + (L - s.y) * (e.x - s.x) / (e.y - s.y), L, edge};
+        auto across = [&](long double a0, long double a1, long double b0, long double b1) {
+            if (variant == SlopeInverted) return b0 + (L - a0) * (a1 - a0) / (b1 - b0);
+            if (variant == IntegerCrossing) {
+                long long a = (long long)a0, change = (long long)(L - a0) * ((long long)b1 - (long long)b0),
+                          run = (long long)a1 - a;
+                return (long double)((long long)b0 + (run ? change / run : 0));
+            }
+            return b0 + (L - a0) * (b1 - b0) / (a1 - a0);
+        };
+        if (v) return Vertex{L, across(s.x, e.x, s.y, e.y), edge};
+        return Vertex{across(s.y, e.y, s.x, e.x), L, edge};
     };
     Chain out;
     size_t n = p.size(), edges = variant == NoClosingEdge && n ? n - 1 : n;
@@ -39,7 +53,12 @@ Chain Pass(const Chain &p, int k, ClipWindow window, int variant, std::vector<st
         int edge = (int)j + 1;
         size_t before = out.size();
         int branch;
-        if (inside(s) && inside(e)) {
+        // Taking a touch as crossing: the ends not strictly apart.
+        if (variant == TouchCrosses && (t(s) - L) * (t(e) - L) <= 0) {
+            branch = inside(e) ? BranchEnters : BranchLeaves;
+            out.push_back(crossing(s, e, edge));
+            if (inside(e)) out.push_back({e.x, e.y, edge});
+        } else if (inside(s) && inside(e)) {
             branch = BranchInside;
             out.push_back({e.x, e.y, edge});
         } else if (inside(s)) {
@@ -75,8 +94,13 @@ void textbook_passes(const Chain &p, ClipWindow window, int variant, const int o
                      std::vector<std::string> *explain) {
     Chain cut = p;
     for (int i = 0; i < 4; ++i) {
-        passes[i] = Pass(variant == FromOriginal ? p : cut, order[i], window, variant, explain ? &explain[i] : nullptr);
-        cut = passes[i];
+        Chain made = Pass(variant == FromOriginal ? p : cut, order[i], window, variant, explain ? &explain[i] : nullptr);
+        if (variant == LastDropped && !made.empty()) made.pop_back();
+        // The list kept from the side before, the new corners after them.
+        if (variant == NotReset) made.insert(made.begin(), cut.begin(), i ? cut.end() : cut.begin());
+        cut = made;
+        passes[i] = made;
+        if (variant == OtherDirection) std::reverse(passes[i].begin(), passes[i].end());
     }
 }
 

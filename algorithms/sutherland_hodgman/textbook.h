@@ -27,6 +27,18 @@ enum {
     FromOriginal,     // every side clips the original polygon
     OtherCoordinate,  // the crossing taken as for a side line of the other direction
     WrongInside,      // the inside of every side taken the wrong way
+    YUpward,          // y taken to grow upward: the inside of the top and the bottom side the wrong way
+    StrictInside,     // a corner on a side line taken as outside
+    TopReversed,      // the inside of one side the wrong way: the top's,
+    RightReversed,    // the right's,
+    BottomReversed,   // the bottom's,
+    LeftReversed,     // or the left's
+    IntegerCrossing,  // the crossing computed in whole numbers, the division cut toward zero
+    SlopeInverted,    // the crossing's slope upside down: the run over the rise
+    TouchCrosses,     // an end on the side line taken as crossing it, an edge along it too (0 / 0)
+    LastDropped,      // each side's last corner left out
+    NotReset,         // each side's corners added to those of the side before
+    OtherDirection,   // each side's corners written the other way round
     Variants
 };
 

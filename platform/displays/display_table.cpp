@@ -5,6 +5,7 @@
 #include "platform_options.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -29,7 +30,14 @@ struct DisplayRow {
     const Display *display;  // built into the program
     const char *module;      // or the file of its module, which defines NAME_display
     const char *package;     // the Debian package of the module's libraries
+    // The environment variables one of which must name where it shows (a
+    // window system), null-ended, or null; and what is said when none does,
+    // before its module is looked for.
+    const char *const *environment;
+    const char *unnamed;
 };
+
+const char *const window_systems[] = {"DISPLAY", "WAYLAND_DISPLAY", nullptr};
 
 // Each display's CMake block gives its row the Display (CLIPDEMO_NAME_DISPLAY)
 // or its module's file and package (CLIPDEMO_NAME_MODULE, _PACKAGE); all
@@ -38,20 +46,32 @@ const DisplayRow display_table[] = {
     // Auto leaves the rest to the display's open: the window opens only where
     // a window system is reachable, the web page is always there.
     {"window", "a desktop window (X11 or Wayland)", true, false, nullptr, nullptr, CLIPDEMO_WINDOW_DISPLAY,
-     CLIPDEMO_WINDOW_MODULE, CLIPDEMO_WINDOW_PACKAGE},
+     CLIPDEMO_WINDOW_MODULE, CLIPDEMO_WINDOW_PACKAGE, window_systems,
+     "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)"},
     {"terminal", "the picture in this terminal", true, true, "terminal", "MODE", CLIPDEMO_TERMINAL_DISPLAY,
-     CLIPDEMO_TERMINAL_MODULE, CLIPDEMO_TERMINAL_PACKAGE},
+     CLIPDEMO_TERMINAL_MODULE, CLIPDEMO_TERMINAL_PACKAGE, nullptr, nullptr},
     {"headless", "no screen; each byte of standard input is a key", false, false, nullptr, nullptr,
-     CLIPDEMO_HEADLESS_DISPLAY, CLIPDEMO_HEADLESS_MODULE, CLIPDEMO_HEADLESS_PACKAGE},
+     CLIPDEMO_HEADLESS_DISPLAY, CLIPDEMO_HEADLESS_MODULE, CLIPDEMO_HEADLESS_PACKAGE, nullptr, nullptr},
     {"web", "the screen on the canvas of this web page", true, false, nullptr, nullptr, CLIPDEMO_WEB_DISPLAY,
-     CLIPDEMO_WEB_MODULE, CLIPDEMO_WEB_PACKAGE},
+     CLIPDEMO_WEB_MODULE, CLIPDEMO_WEB_PACKAGE, nullptr, nullptr},
 };
 
 // The build has the display, in the program or as a module.
 bool built(const DisplayRow &row) { return row.display || row.module; }
 
-// The row's Display: built in, or loaded from its module now.
+// The row's Display: built in, or loaded from its module now; null when the
+// environment names nowhere for it to show, which is said first, since a
+// missing library is no matter then.
 const Display *display_of(const DisplayRow &row, char *why, size_t why_size) {
+    bool named = !row.environment;
+    for (const char *const *v = row.environment; v && *v; ++v) {
+        const char *value = getenv(*v);
+        named |= value && *value;
+    }
+    if (!named) {
+        snprintf(why, why_size, "%s", row.unnamed);
+        return nullptr;
+    }
     if (row.display) return row.display;
     return load_display_module(row.module, (std::string(row.name) + "_display").c_str(), row.package, why, why_size);
 }
@@ -114,6 +134,15 @@ const Display *open_display(char *why, size_t why_size) {
 
 const char *const *const platform_options = options.data();
 
+const char *platform_features(void) {
+    static std::string features;
+    if (!features.empty()) return features.c_str();
+    for (const DisplayRow &row : display_table)
+        if (built(row)) features += std::string(features.empty() ? "" : " ") + row.name;
+    if (record_built) features += " record";
+    return features.c_str();
+}
+
 const char *platform_usage(void) {
     static std::string usage;
     if (!usage.empty()) return usage.c_str();
@@ -148,9 +177,10 @@ int platform_option(const char *name, const char *value) {
     }
     if (!strcmp(name, "record")) {
         char why[RECORD_WHY_SIZE];
-        if (record_option(value, why, sizeof why)) return 1;
+        int taken = record_option(value, why, sizeof why);
+        if (taken > 0) return 1;
         say("%s", why);
-        return -1;
+        return taken < 0 ? -2 : -1;
     }
     for (const DisplayRow &row : display_table)
         if (row.option && !strcmp(name, row.option)) {

@@ -259,15 +259,12 @@ const char *env_value(const char *name) {
     return v && *v ? v : nullptr;
 }
 
-// Only a window system will do, X11 or Wayland as the environment names them;
+// Only a window system will do, X11 or Wayland as the environment names them
+// (the table of displays has seen one named before it loaded the module);
 // left to itself SDL could take over the console's frame buffer instead.
 int open_window(char *why, size_t why_size) {
     char where[256];
     const char *x11 = env_value("DISPLAY"), *wayland = env_value("WAYLAND_DISPLAY");
-    if (!x11 && !wayland) {
-        snprintf(why, why_size, "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)");
-        return 0;
-    }
     // libwayland looks for a display named by a relative name in
     // XDG_RUNTIME_DIR, and says on stderr itself that it is unset.
     if (wayland && wayland[0] != '/' && !env_value("XDG_RUNTIME_DIR")) {

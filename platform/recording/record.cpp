@@ -12,16 +12,11 @@
 #include "record_png.h"
 #endif
 
-namespace {
-
-// Whether this build writes pictures: not without zlib.
 #ifdef CLIPDEMO_RECORD
 const bool record_built = true;
 #else
 const bool record_built = false;
 #endif
-
-}  // namespace
 
 const char *record_usage(void) {
     static const std::string usage =
@@ -55,9 +50,10 @@ int record_option(const char *value, char *why, size_t why_size) {
         return 0;
     }
     char reason[RECORD_WHY_SIZE];
-    if (!(is_gif(value) ? record_gif_check : record_png_check)(value, reason, sizeof reason)) {
-        snprintf(why, why_size, "--record %s (see --help)", reason);
-        return 0;
+    int ok = (is_gif(value) ? record_gif_check : record_png_check)(value, reason, sizeof reason);
+    if (ok <= 0) {
+        snprintf(why, why_size, "--record %s%s", reason, ok < 0 ? "" : " (see --help)");
+        return ok;
     }
     target = value;
     return 1;

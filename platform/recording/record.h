@@ -13,12 +13,15 @@
 enum { RECORD_WHY_SIZE = 4096 + 256 };
 
 // Takes the value of --record, a directory or a name ending in .gif, once it
-// has checked that the pictures can be written there. Returns 1, or 0 with
-// the one-line message for its refusal in why (a build without libpng
-// refuses every value).
+// has checked that the pictures can be written there. Returns 1; 0 when the
+// value is refused (a build without --record refuses every value), -1 when
+// the pictures cannot be written there; each with the one-line message in
+// why.
 int record_option(const char *value, char *why, size_t why_size);
 // The lines of --help for --record.
 const char *record_usage(void);
+// Whether this build writes pictures: not when it leaves --record out.
+extern const bool record_built;
 
 // Records the screen as the next picture when --record was given. Returns
 // 1, or 0 with a one-line reason in why.

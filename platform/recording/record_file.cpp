@@ -120,7 +120,7 @@ int record_dir_writable(const char *dir, char *why, size_t why_size) {
         snprintf(why, why_size, "directory '%s' cannot be written: %s", dir, strerror(errno));
     else
         snprintf(why, why_size, "directory '%s' cannot be made in '%s': %s", dir, at.c_str(), strerror(errno));
-    return 0;
+    return -1;
 }
 
 int record_name_fits(const char *path, char *why, size_t why_size) {
@@ -162,7 +162,9 @@ int record_file_check(const char *path, char *why, size_t why_size) {
     std::string dir = path;
     size_t slash = dir.find_last_of('/');
     dir = slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
-    if (!record_name_fits(path, why, why_size) || !record_dir_writable(dir.c_str(), why, why_size)) return 0;
+    if (!record_name_fits(path, why, why_size)) return 0;
+    int writable = record_dir_writable(dir.c_str(), why, why_size);
+    if (writable <= 0) return writable;
     if (DIR *d = opendir(dir.c_str())) {
         record_remove_stale(d, path + (slash == std::string::npos ? 0 : slash + 1));
         closedir(d);

@@ -15,8 +15,9 @@ size_t record_longest_path(void);
 
 // Whether files can be made in dir, or, when it is missing, in the deepest
 // of its parents that is there, where it would be made: refused when dir
-// or one of its parents is an ordinary file. Returns 1, or 0 with a
-// one-line reason in why.
+// or one of its parents is an ordinary file. Returns 1; 0 when the name is
+// refused, -1 when it cannot be written or made there; each with a one-line
+// reason in why.
 int record_dir_writable(const char *dir, char *why, size_t why_size);
 
 // Whether each part of path is a name its file system takes, the last one
@@ -30,7 +31,7 @@ void record_remove_stale(DIR *d, const char *of);
 
 // Before a file is recorded at path: whether its names fit and its
 // directory can be written, or made where it is missing, then removes the temporary files of path
-// beside it whose process is gone. Returns 1, or 0 with a one-line reason.
+// beside it whose process is gone. Returns as record_dir_writable does.
 int record_file_check(const char *path, char *why, size_t why_size);
 
 // A recorded file on its way to its name: written first as a new temporary

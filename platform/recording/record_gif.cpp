@@ -59,7 +59,7 @@ int record_gif_check(const char *path, char *why, size_t why_size) {
     // Below an ordinary file (ENOTDIR): refused by the check of its directory.
     if (errno == ENOENT || errno == ENOTDIR) return record_file_check(path, why, why_size);
     snprintf(why, why_size, "file '%s' cannot be looked at: %s", path, strerror(errno));
-    return 0;
+    return -1;
 }
 
 int record_gif_add(const char *path, const Screen *screen, char *why, size_t why_size) {

@@ -9,8 +9,7 @@
 
 // Before the first picture: whether the GIF can be written at path, where
 // no file may have its name yet, then removes the temporary files of path
-// that runs which are gone left beside it. Returns 1, or 0 with a one-line
-// reason in why.
+// that runs which are gone left beside it. Returns as record_png_check does.
 int record_gif_check(const char *path, char *why, size_t why_size);
 
 // Adds the screen to the GIF at path as its next picture, a second long,

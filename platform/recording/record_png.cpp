@@ -78,7 +78,7 @@ int record_png_check(const char *dir, char *why, size_t why_size) {
         // an ordinary file or one itself: refused by the check.
         if (errno != ENOENT && errno != ENOTDIR) {
             snprintf(why, why_size, "directory '%s' cannot be read: %s", dir, strerror(errno));
-            return 0;
+            return -1;
         }
         return record_dir_writable(dir, why, why_size);
     }
@@ -94,9 +94,9 @@ int record_png_check(const char *dir, char *why, size_t why_size) {
                  found.c_str());
         return 0;
     }
-    if (!record_dir_writable(dir, why, why_size)) {
+    if (int writable = record_dir_writable(dir, why, why_size); writable <= 0) {
         closedir(d);
-        return 0;
+        return writable;
     }
     rewinddir(d);
     record_remove_stale(d, nullptr);

@@ -102,7 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     P[n] = P[0];
     Np = n + 1;
-    std::vector<Step> steps = algorithm->steps({Clipping(), {x1, y1, x2, y2}, std::vector<Point>(P, P + Np), {}});
+    // y1 is the C library's too.
+    std::vector<Step> steps =
+        algorithm->steps({Clipping(), {x1, clipdemo::y1, x2, y2}, std::vector<Point>(P, P + Np), {}});
 
     // The trace and the decisions, as the program writes them.
     char *text = nullptr;

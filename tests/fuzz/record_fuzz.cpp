@@ -125,8 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     char why[RECORD_WHY_SIZE] = "";
     bool pictures = false, one = !placed.empty() && placed[0] == '=';
     for (const auto &[name, kind] : entries) pictures |= is_picture(name) && !one;
-    int checked = one ? record_file_check((dir + "/" + placed).c_str(), why, sizeof why)
-                      : record_png_check(dir.c_str(), why, sizeof why);
+    bool checked = (one ? record_file_check((dir + "/" + placed).c_str(), why, sizeof why)
+                        : record_png_check(dir.c_str(), why, sizeof why)) > 0;
     expect(checked == !pictures, "refused without pictures, or taken with them");
     expect(checked || one_line(why), "a refusal without a reason of one line");
     std::string tail = (one ? placed : "") + ".clipdemo-" + gone_pid + "-";

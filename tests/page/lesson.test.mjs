@@ -8,28 +8,32 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {read} from '../../web/model/protocol.js';
 import {newCycle, take} from '../../web/model/steps.js';
-import {bridgeSide, bridgesOf, hasBridge, newLesson, readCases, takeLesson} from '../../web/model/lesson.js';
-import {challengeSaid, edgeBridges, piecesSaid, resultBridges} from '../../web/model/lesson_narration.js';
-import {BRIDGE, TINTS} from '../../web/render/lesson.js';
+import {bridgesOf, hasBridge, newLesson, readCases, takeLesson} from '../../web/model/lesson_lines.js';
+import {challengeSaid, edgeBridges, piecesSaid, resultBridges, resultSaid} from '../../web/model/lesson_sentences.js';
+import {BRIDGE, TINTS} from '../../web/render/lesson_overlay.js';
+import {sutherlandHodgman as sh} from '../../web/algorithms/sutherland-hodgman/algorithm.js';
+import {SIDES} from '../../web/algorithms/sutherland-hodgman/narration.js';
 
 const dir = process.env.CLIPDEMO_LESSONS;
 const skip = !dir && 'no CLIPDEMO_LESSONS';
 const WINDOW = [219, 164, 419, 314];
+const SHAPE = {algorithm: 'sutherland-hodgman', pictures: ['polygon', ...SIDES]};
 
 // A native run's first cycle: its edges by side, and its lesson.
 function cycleOf(name) {
-  let cycle = newCycle(), lesson = newLesson();
+  const cycle = newCycle(SHAPE);
+  let lesson = newLesson();
   for (const line of fs.readFileSync(path.join(dir, name), 'utf8').trimEnd().split('\n')) {
-    const r = read(line);
+    const r = read(line, SHAPE, sh);
     if (r.kind === 'lesson') lesson = takeLesson(lesson, line);
-    else cycle = take(cycle, r);
+    else take(cycle, r);
   }
   return {cycle, lesson};
 }
 
 // The edges of a cycle whose added corners make a bridge: [side, j, bridge indices].
 const makers = ({cycle, lesson}) => Object.values(cycle.edges).flat()
-  .map(e => [e.side, e.j, bridgesOf(e, lesson.bridges, WINDOW).map(b => lesson.bridges.indexOf(b))])
+  .map(e => [e.pass, e.j, bridgesOf(e, lesson.bridges, WINDOW, sh.sideAlong).map(b => lesson.bridges.indexOf(b))])
   .filter(([, , found]) => found.length);
 
 test('the lessons of the native program, read', {skip}, () => {
@@ -78,31 +82,25 @@ test('a lesson line makes a new lesson and leaves the old one as it was', () => 
                    [{number: 3, corners: [[1.5, 2], [3, 4], [1.5, 2]], area: '1e-05'}]);
 });
 
-test('the side a bridge runs along', () => {
-  const cases = [
-    [[[250, 164], [300, 164]], 'top'], [[[419, 170], [419, 200]], 'right'], [[[250, 314], [300, 314]], 'bottom'],
-    [[[219, 170], [219, 200]], 'left'], [[[250, 200], [300, 200]], null], [[[219, 164], [250, 164]], 'top'],
-  ];
-  for (const [bridge, side] of cases) assert.equal(bridgeSide(bridge, WINDOW), side, JSON.stringify(bridge));
-  assert.equal(bridgeSide([[1, 2], [3, 2]], null), null, 'before the window is known');
-});
-
 test('the sentences: the bridge at its edges and at the last picture, the pieces, the challenge', () => {
   const bridge = [[290, 314], [350, 314]], u = {...newLesson(), count: 2, bridges: [bridge],
     pieces: [{number: 1, area: '6000'}, {number: 2, area: '6000'}]};
   const said = 'from 290,314 to 350,314: this edge runs along the bottom side and back: it joins two pieces; ' +
     'Sutherland–Hodgman cannot split a polygon.';
-  assert.equal(resultBridges(u, WINDOW), ' The result has a bridge, drawn thick with a bar at each end, ' + said);
-  assert.equal(edgeBridges([bridge], WINDOW, 2), ' It makes an end of the bridge ' + said);
-  assert.equal(edgeBridges([], WINDOW, 2), '');
-  assert.equal(resultBridges({...u, bridges: []}, WINDOW), '');
-  const comb = resultBridges({...u, count: 3, bridges: [[[270, 314], [300, 314]], [[330, 314], [360, 314]]]}, WINDOW);
+  assert.equal(resultBridges(u, WINDOW, sh), ' The result has a bridge, drawn thick with a bar at each end, ' + said);
+  assert.equal(edgeBridges([bridge], WINDOW, 2, sh), ' It makes an end of the bridge ' + said);
+  assert.equal(edgeBridges([], WINDOW, 2, sh), '');
+  assert.equal(resultBridges({...u, bridges: []}, WINDOW, sh), '');
+  assert.equal(resultSaid({...u, bridges: [[[250, 200], [300, 200]]]}, WINDOW, sh),
+               'Sutherland–Hodgman\'s result is one polygon, with 1 bridge: 250,200 to 300,200 along the window\'s side. ' +
+               'The true pieces, from a general polygon clipper:', 'a bridge along no side');
+  const comb = resultBridges({...u, count: 3, bridges: [[[270, 314], [300, 314]], [[330, 314], [360, 314]]]}, WINDOW, sh);
   assert.match(comb, /^ The result has 2 bridges, .* Bridge 1, from 270,314 to 300,314: .* Bridge 2, from 330,314 to 360,314: .*split a polygon\.$/);
   assert.equal(piecesSaid(u), ' True pieces, shaded and numbered: 2 pieces, piece 1 of area 6000, piece 2 of area 6000.');
   assert.match(piecesSaid({...u, areas: {result: '1.5', pieces: '1.25'}}), /the result's area 1\.5, the true pieces' 1\.25\.$/);
-  assert.equal(challengeSaid(newLesson(), WINDOW), null, 'no verdict before the bridges line');
-  assert.match(challengeSaid(u, WINDOW), /^Challenge met: the program finds 1 bridge .* along the bottom side from 290,314 to 350,314: one polygon joins its 2 true pieces\.$/);
-  assert.match(challengeSaid({...u, count: 1, bridges: []}, WINDOW), /^Not yet: the program finds no bridge in the clip of your polygon, which has 1 true piece\. /);
+  assert.equal(challengeSaid(newLesson(), WINDOW, sh), null, 'no verdict before the bridges line');
+  assert.match(challengeSaid(u, WINDOW, sh), /^Challenge met: the program finds 1 bridge .* along the bottom side from 290,314 to 350,314: one polygon joins its 2 true pieces\.$/);
+  assert.match(challengeSaid({...u, count: 1, bridges: []}, WINDOW, sh), /^Not yet: the program finds no bridge in the clip of your polygon, which has 1 true piece\. /);
 });
 
 test('the pieces\' tints and the bridge\'s colour: apart, and lines of 3:1 or more against white', () => {

@@ -1,17 +1,21 @@
 // Predicting: the right answer the page expects at every question against
 // the native program's --explain lines, over many seeds and the hard
 // polygons (the program in CLIPDEMO_PROGRAM, as page_parts_test.sh names
-// it); the steps it asks at, the judging, the score, the learning curve's
-// text and the sentences.
+// it), by Sutherland–Hodgman's answers; the steps it asks at, the judging,
+// the score and the learning curve's text.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import path from 'node:path';
 import {read} from '../../web/model/protocol.js';
-import {SIDES, addPicture, newCycle, steps, take} from '../../web/model/steps.js';
-import {ANSWERS, answersOf, firstOpen, judge, newAnswers, predictSteps, questionOf, rightAnswer, score} from '../../web/model/predict.js';
+import {addPicture, newCycle, steps, take} from '../../web/model/steps.js';
+import {answersOf, firstOpen, judge, newAnswers, predictSteps, questionOf, rightAnswer, score} from '../../web/model/questions.js';
 import {KEPT, decode, encode, scored} from '../../web/model/curve.js';
-import * as say from '../../web/model/asking.js';
+import {sutherlandHodgman as sh} from '../../web/algorithms/sutherland-hodgman/algorithm.js';
+import {SIDES} from '../../web/algorithms/sutherland-hodgman/narration.js';
+
+const SHAPE = {algorithm: 'sutherland-hodgman', pictures: ['polygon', ...SIDES]};
+const {asking} = sh, {ANSWERS} = asking;
 
 const program = process.env.CLIPDEMO_PROGRAM;
 
@@ -25,14 +29,15 @@ function explained(args, cycles) {
 }
 
 // The cycles of those lines as the page takes them, a picture after the
-// polygon's and each side's trace line, each with its lines as written.
+// polygon's and each pass's trace line, each with its lines as written: the
+// polygon's line, before the cycle's first picture, is the new cycle's.
 function cyclesOf(lines) {
   const out = [];
-  let cycle = newCycle();
+  let cycle = null;
   for (const text of lines) {
-    const reading = read(text), next = take(cycle, reading);
-    if (next !== cycle) out.push({cycle: next, raw: []});
-    cycle = next;
+    const reading = read(text, SHAPE, sh);
+    if (reading.kind === 'trace' && reading.name === SHAPE.pictures[0]) out.push({cycle: (cycle = newCycle(SHAPE)), raw: []});
+    take(cycle, reading);
     out[out.length - 1].raw.push(text);
     if (reading.kind === 'trace') addPicture(cycle, {number: cycle.frames.length + 1});
   }
@@ -45,7 +50,7 @@ function truth(raw) {
   const cases = {}, counts = {};
   for (const line of raw) {
     const edge = /^(\w+) edge (\d+): \S+ \S+: (\w+)( by rounding)?: /.exec(line);
-    if (edge) cases[`${edge[1]} ${edge[2]}`] = {kase: edge[3], rounding: !!edge[4]};
+    if (edge) cases[`${edge[1]} ${edge[2]}`] = {branch: edge[3], rounding: !!edge[4]};
     const side = /^(top|right|bottom|left):(.*)$/.exec(line);
     if (side) counts[side[1]] = Math.max(0, side[2].trim().split(' ').filter(Boolean).length - 1);
   }
@@ -83,25 +88,25 @@ test('at every question the right answer is the program\'s decision', {skip: !pr
       // line says, and only by that.
       for (let open; (open = firstOpen(predictSteps(steps(cycle, true), cycle, given), given)) >= 0;) {
         const step = predictSteps(steps(cycle, true), cycle, given)[open], q = questionOf(step);
-        const want = step.edge ? cases[q].kase : counts[q];
-        assert.equal(rightAnswer(step, cycle), want, `${where}: ${q}`);
+        const want = step.edge ? cases[q].branch : counts[q];
+        assert.equal(rightAnswer(step, cycle, asking), want, `${where}: ${q}`);
         if (step.edge) {
-          for (const a of ANSWERS) assert.equal(judge(step, cycle, a.kase).correct, a.kase === want, `${where}: ${q} answered ${a.kase}`);
-          assert.equal(judge(step, cycle, want).rounding, cases[q].rounding, `${where}: ${q} by rounding`);
+          for (const a of ANSWERS) assert.equal(judge(step, cycle, a.value, asking).correct, a.value === want, `${where}: ${q} answered ${a.value}`);
+          assert.equal(judge(step, cycle, want, asking).categories.includes('by rounding'), cases[q].rounding, `${where}: ${q} by rounding`);
           seen[want + (cases[q].rounding ? ' by rounding' : '')] = true;
         } else {
           assert.equal(step.frame, SIDES.indexOf(q), `${where}: ${q} asked over the picture before it`);
-          assert.ok(judge(step, cycle, want).correct && !judge(step, cycle, want + 1).correct, `${where}: ${q} counted`);
+          assert.ok(judge(step, cycle, want, asking).correct && !judge(step, cycle, want + 1, asking).correct, `${where}: ${q} counted`);
         }
-        given = {...given, [q]: judge(step, cycle, want)};
+        given = {...given, [q]: judge(step, cycle, want, asking)};
       }
-      const s = score(Object.values(given));
+      const s = score(Object.values(given), asking);
       assert.deepEqual([s.right, s.of], [asked().length, asked().length], `${where}: all right`);
       assert.ok(predictSteps(steps(cycle, true), cycle, given).every(st => st.edge || st.frame === 0 || !st.count || st.frame === SIDES.indexOf(st.count) + 1),
                 `${where}: once counted, a side shows its own picture`);
     }
   }
-  for (const kase of ['inside', 'outside', 'leaves', 'enters', 'leaves by rounding', 'enters by rounding']) assert.ok(seen[kase], `no edge ${kase} was asked`);
+  for (const branch of ['inside', 'outside', 'leaves', 'enters', 'leaves by rounding', 'enters by rounding']) assert.ok(seen[branch], `no edge ${branch} was asked`);
 });
 
 // A cycle of a triangle whose top side cuts one corner off; the right side
@@ -115,10 +120,10 @@ const LINES = [
 ];
 
 function triangle() {
-  let cycle = newCycle();
+  const cycle = newCycle(SHAPE);
   for (const line of LINES) {
-    cycle = take(cycle, read(line));
-    if (read(line).kind === 'trace') addPicture(cycle, {});
+    take(cycle, read(line, SHAPE, sh));
+    if (read(line, SHAPE, sh).kind === 'trace') addPicture(cycle, {});
   }
   return cycle;
 }
@@ -133,7 +138,8 @@ test('the steps asked at, their order, and the view held at the first open one',
   given.top = {};
   assert.deepEqual(predictSteps(all, cycle, given).map(name).slice(-1), ['top over 2'], 'counted: the picture after the side');
   assert.equal(firstOpen(predictSteps(all, cycle, given), given), -1);
-  const empty = take(take(newCycle(), read('polygon: 1,1 2,1 1,2 1,1')), read('top:'));
+  const empty = newCycle(SHAPE);
+  for (const line of ['polygon: 1,1 2,1 1,2 1,1', 'top:']) take(empty, read(line, SHAPE, sh));
   addPicture(empty, {});
   addPicture(empty, {});
   assert.equal(firstOpen(predictSteps(steps(empty, true), empty, {}), {}), -1, 'a side with no edges asks nothing');
@@ -142,20 +148,20 @@ test('the steps asked at, their order, and the view held at the first open one',
 test('answers judged and scored', () => {
   const cycle = triangle(), [, e1, e2, e3, side] = predictSteps(steps(cycle, true), cycle, {});
   const cases = [
-    [e1, 'enters', {category: 'enters', right: 'enters', correct: true, rounding: false}],
-    [e2, 'leaves', {category: 'inside', right: 'inside', correct: false, rounding: false}],
-    [e3, 'enters', {category: 'leaves', right: 'leaves', correct: false, rounding: true}],
-    [side, 4, {category: 'corners', right: 4, correct: true, rounding: false}],
-    [side, 3, {category: 'corners', right: 4, correct: false, rounding: false}],
+    [e1, 'enters', {pass: 'top', categories: ['enters'], right: 'enters', correct: true}],
+    [e2, 'leaves', {pass: 'top', categories: ['inside'], right: 'inside', correct: false}],
+    [e3, 'enters', {pass: 'top', categories: ['leaves', 'by rounding'], right: 'leaves', correct: false}],
+    [side, 4, {pass: 'top', categories: ['corners'], right: 4, correct: true}],
+    [side, 3, {pass: 'top', categories: ['corners'], right: 4, correct: false}],
   ];
   for (const [step, given, want] of cases) {
-    const j = judge(step, cycle, given);
-    assert.deepEqual({category: j.category, right: j.right, correct: j.correct, rounding: j.rounding}, want, `${questionOf(step)}: ${given}`);
+    const {pass, categories, right, correct} = judge(step, cycle, given, asking);
+    assert.deepEqual({pass, categories, right, correct}, want, `${questionOf(step)}: ${given}`);
   }
   for (const [step, given] of [[e1, 'crosses'], [e1, 2], [side, -1], [side, 2.5], [side, NaN], [side, 'four']]) {
-    assert.equal(judge(step, cycle, given), null, `${questionOf(step)}: ${given} is no answer`);
+    assert.equal(judge(step, cycle, given, asking), null, `${questionOf(step)}: ${given} is no answer`);
   }
-  const s = score(cases.slice(0, 4).map(([step, given]) => judge(step, cycle, given)));
+  const s = score(cases.slice(0, 4).map(([step, given]) => judge(step, cycle, given, asking)), asking);
   assert.deepEqual(s, {right: 2, of: 4, by: {inside: {right: 0, of: 1}, leaves: {right: 0, of: 1}, enters: {right: 1, of: 1},
     'by rounding': {right: 0, of: 1}, corners: {right: 1, of: 1}}});
   const answers = newAnswers(cycle);
@@ -177,30 +183,4 @@ test('the learning curve as the browser keeps it', () => {
   assert.deepEqual(curve, [{right: 1, of: 2}, {right: 0, of: 1}], 'a polygon\'s score follows its answers, the next one apart');
   assert.deepEqual(scored([], {right: 1, of: 1}, false), [{right: 1, of: 1}], 'after a reset, the polygon begins again');
   assert.equal(scored(long.map(([right, of]) => ({right, of})), {right: 1, of: 1}, true).length, KEPT);
-});
-
-test('the sentences', () => {
-  const W = [219, 164, 419, 314], e = {side: 'right', j: 3, s: [100.04, 2], p: [3.96, 4]};
-  const j = (right, given, rounding = false) => ({side: 'top', right, given, correct: right === given, rounding});
-  const cases = [
-    [say.edgeQuestion(e, W), 'Right side, x = 419, edge 3 from S (100,2) to P (4,4): what does this edge add?'],
-    [say.heardAnswers(), 'The answers: 1, inside: S; 2, outside: nothing; 3, leaves: S and the crossing point; 4, enters: the crossing point. Press 1 to 4.'],
-    [ANSWERS.map(say.answerLabel).join(' | '), '1 inside — S | 2 outside — nothing | 3 leaves — S and the crossing point | 4 enters — the crossing point'],
-    [say.countQuestion('top'), 'How many corners will the polygon have after the top side?'],
-    [say.edgeVerdict(j('leaves', 'leaves')), 'Right: this edge leaves.'],
-    [say.edgeVerdict(j('inside', 'outside')), 'Not right: you said outside, but this edge is inside.'],
-    [say.edgeVerdict(j('enters', 'outside', true)), `Not right: you said outside, but this edge enters by rounding. ${say.ROUNDED}`],
-    [say.edgeVerdict(j('enters', 'enters', true)), 'Right: this edge enters by rounding.'],
-    [say.countVerdict(j(1, 1), 1, 0, 0), 'Right: the polygon has 1 corner after the top side. Its edges kept 1 corner of the polygon before it and added 0 crossing points, as its trace line lists them.'],
-    [say.countVerdict(j(99, 100), 50, 49, 2), 'Not right: you said 100; the polygon has 99 corners after the top side. Its edges kept 50 corners of the polygon before it and added 49 crossing points, of which 2 did not fit and are left out, as its trace line lists them.'],
-    [say.sideScore('top', {right: 1, of: 2}, {right: 1, of: 2, by: {inside: {right: 1, of: 1}, corners: {right: 0, of: 1}}}, false),
-      'Top side: 1 of 2 right. This polygon so far: 1 of 2 right (inside 1 of 1, corner counts 0 of 1).'],
-    [say.sideScore('left', {right: 0, of: 1}, {right: 5, of: 9, by: {outside: {right: 5, of: 9}}}, true),
-      'Left side: 0 of 1 right. This polygon: 5 of 9 right (outside 5 of 9). Another polygon goes on to the next.'],
-    [say.runningScore({right: 0, of: 0}), 'This polygon: nothing answered yet.'],
-    [say.runningScore({right: 2, of: 3}), 'This polygon: 2 of 3 right.'],
-    [say.curveSummary([]), 'No polygon answered yet.'],
-    [say.curveSummary([{right: 3, of: 9}, {right: 8, of: 9}]), '2 polygons answered: Polygon 1: 3 of 9 right; Polygon 2: 8 of 9 right.'],
-  ];
-  for (const [got, want] of cases) assert.equal(got, want);
 });

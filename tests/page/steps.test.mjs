@@ -1,10 +1,14 @@
 // The step model: a cycle taken line by line and picture by picture, the
-// steps it makes by pictures and edge by edge, and the step shown as the
-// cycle grows or the mode changes.
+// steps it makes by pictures and edge by edge in the shape the program
+// said, and the step shown as the cycle grows or the mode changes.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {read} from '../../web/model/protocol.js';
-import {PICTURES, addPicture, complete, followed, newCycle, resultOf, sameStep, sideLine, steps, take} from '../../web/model/steps.js';
+import {addPicture, complete, cycleAt, followed, newCycle, passOf, pictureCount, resultOf, sameStep, steps, take} from '../../web/model/steps.js';
+import {sutherlandHodgman as sh} from '../../web/algorithms/sutherland-hodgman/algorithm.js';
+import {SIDES} from '../../web/algorithms/sutherland-hodgman/narration.js';
+
+const SHAPE = {algorithm: 'sutherland-hodgman', pictures: ['polygon', ...SIDES]};
 
 // A cycle of a triangle whose top side cuts one corner off, as --explain
 // writes it, with its pictures after the lines they follow.
@@ -20,10 +24,10 @@ const LINES = [
   'left: 150,150',
 ];
 
-function cycleOf(lines, pictureAfter) {
-  let cycle = newCycle();
+function cycleOf(lines, pictureAfter, shape = SHAPE) {
+  const cycle = newCycle(shape);
   lines.forEach((line, i) => {
-    cycle = take(cycle, read(line));
+    take(cycle, read(line, shape, sh));
     if (pictureAfter.includes(i)) addPicture(cycle, {number: cycle.frames.length + 1});
   });
   return cycle;
@@ -31,33 +35,50 @@ function cycleOf(lines, pictureAfter) {
 
 test('a cycle\'s pictures, and its steps by pictures and edge by edge', () => {
   const c = cycleOf(LINES, [0, 4, 6, 7, 8]);
-  assert.equal(c.frames.length, PICTURES);
+  assert.equal(c.frames.length, pictureCount(c));
+  assert.equal(c.shape, SHAPE);
   assert.ok(complete(c));
+  assert.deepEqual([0, 1, 4, 5].map(i => passOf(c, i)), [null, 'top', 'left', null]);
   assert.deepEqual(c.frames.map(f => f.line), [0, 1, 2, 3, 4], 'each picture after its trace line');
   assert.deepEqual(steps(c, false).map(s => [s.frame, !!s.edge]), [[0, false], [1, false], [2, false], [3, false], [4, false]]);
-  const byEdges = steps(c, true).map(s => (s.edge ? `${s.edge.side} ${s.edge.j}` : `picture ${s.frame + 1}`));
+  const byEdges = steps(c, true).map(s => (s.edge ? `${s.edge.pass} ${s.edge.j}` : `picture ${s.frame + 1}`));
   assert.deepEqual(byEdges, ['picture 1', 'top 1', 'top 2', 'top 3', 'picture 2', 'right 1', 'picture 3', 'picture 4', 'picture 5']);
-  assert.ok(steps(c, true).filter(s => s.edge).every(s => s.frame === ['top', 'right'].indexOf(s.edge.side)),
-            'an edge step shows the picture before its side');
+  assert.ok(steps(c, true).filter(s => s.edge).every(s => s.frame === SHAPE.pictures.indexOf(s.edge.pass) - 1),
+            'an edge step shows the picture before its pass');
 });
 
-test('a side\'s result, whole, through an edge and before it', () => {
+test('a cycle of another shape is stepped as the program said it', () => {
+  const shape = {algorithm: 'sutherland-hodgman', pictures: ['given', 'cut']};
+  const done = cycleOf(['given: 1,1 5,1 1,5 1,1', 'cut edge 1: 1,1 5,1: inside: 1,1', 'cut edge 2: 5,1 1,5: leaves: 5,1 3,3',
+                        'cut: 1,1 5,1 3,3 1,1'], [0, 3], shape);
+  assert.ok(complete(done), 'two pictures make the cycle');
+  assert.deepEqual(steps(done, true).map(s => (s.edge ? `${s.edge.pass} ${s.edge.j}` : `picture ${s.frame + 1}`)),
+                   ['picture 1', 'cut 1', 'cut 2', 'picture 2']);
+  assert.ok(!complete(newCycle()), 'a cycle whose shape is not said yet');
+  assert.deepEqual(steps(newCycle(), true), []);
+});
+
+test('a pass\'s result, whole, through an edge and before it', () => {
   const c = cycleOf(LINES, [0, 4]);
   const texts = list => list.map(c => `${c.text} ${c.kind}`);
   assert.deepEqual(texts(resultOf(c, 'top')), ['150,150 new', '300,300 kept', '100,300 kept', '100,150 new']);
   assert.deepEqual(texts(resultOf(c, 'top', {through: 2})), ['150,150 new', '300,300 kept']);
   assert.deepEqual(texts(resultOf(c, 'top', {before: 2})), ['150,150 new']);
-  assert.deepEqual(resultOf(c, 'left'), [], 'a side without edges yet');
-  const full = take(newCycle(), read('top edge 1: 1,2 3,4: leaves: 1,2 (left out) 5,6'));
+  assert.deepEqual(resultOf(c, 'left'), [], 'a pass without edges yet');
+  const full = newCycle(SHAPE);
+  take(full, read('top edge 1: 1,2 3,4: leaves: 1,2 (left out) 5,6', SHAPE, sh));
   assert.deepEqual(texts(resultOf(full, 'top')), ['5,6 new'], 'a corner left out for want of room is no part of it');
 });
 
-test('the polygon line of the next cycle begins it afresh', () => {
+test('a cycle begins at its first picture, of the shape its wait says', () => {
   const c = cycleOf(LINES, [0, 4, 6, 7, 8]);
-  const next = take(c, read('polygon: 1,1 2,2 1,2 1,1'));
+  const wait = (k, pictures = SHAPE.pictures) => ({wait: k, last: false, window: [219, 164, 419, 314], seed: 1, algorithm: 'sutherland-hodgman', pictures});
+  assert.equal(cycleAt(c, wait(3)), c, 'a later picture is of the same cycle');
+  const next = cycleAt(c, wait(0, ['given', 'cut']));
   assert.notEqual(next, c);
-  assert.deepEqual([next.lines.length, next.frames.length, Object.keys(next.edges).length], [1, 0, 0]);
-  assert.equal(take(next, read('clipdemo: a note')), next, 'another line changes nothing');
+  assert.deepEqual([next.lines, next.frames, next.edges, next.shape], [[], [], {}, {algorithm: 'sutherland-hodgman', pictures: ['given', 'cut']}]);
+  take(next, read('clipdemo: a note', next.shape, sh));
+  assert.deepEqual(next.lines, [], 'another line changes nothing');
 });
 
 test('the step shown when a picture comes', () => {
@@ -81,10 +102,4 @@ test('the step shown when the mode changes', () => {
   assert.equal(sameStep(pictures, edges, 1), 4, 'picture 2 stays picture 2');
   assert.equal(sameStep(edges, pictures, 2), 0, 'an edge goes to the picture it shows');
   assert.equal(sameStep(edges, pictures, 0), 0);
-});
-
-test('a side\'s line in the window', () => {
-  const w = [219, 164, 419, 314];
-  assert.deepEqual(['top', 'right', 'bottom', 'left'].map(s => sideLine(w, s)), [['y', 164], ['x', 419], ['y', 314], ['x', 219]]);
-  assert.equal(sideLine(null, 'top'), null, 'before the program said the window');
 });

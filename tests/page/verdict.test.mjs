@@ -1,116 +1,161 @@
-// Check my answer's words: the question for a student's clipper, the
-// module's verdicts read into their parts (the reports are the module's
-// own, as clipdemo_check_answer wrote them for the polygon of docs/checking.md), and
-// the sentences said of them.
+// Check my answer's words: the input for a student's clipper, the
+// module's verdicts read from their fields (those clipdemo_check_answer
+// gives for the polygon of docs/checking.md: the closing edge left out, a
+// corner off, lines that do not read), and the sentences the page makes of
+// them with Sutherland–Hodgman's words.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {announcement, headline, question, readVerdict} from '../../web/model/verdict.js';
+import fs from 'node:fs';
+import path from 'node:path';
+import {announcement, clipperInput, firstSaid, headline, linesOf, mistakeSentence, quoted, readVerdict} from '../../web/model/verdict.js';
+import {sutherlandHodgman as sh} from '../../web/algorithms/sutherland-hodgman/algorithm.js';
 
 const POLYGON = 'polygon: 200,100 300,200 250,164 200,250 120,250 120,100 200,100';
+const CASE = {name: 'shown', agrees: false, window: [219, 164, 419, 314],
+              polygon: ['200,100', '300,200', '250,164', '200,250', '120,250', '120,100', '200,100']};
+const none = {failure: null, wrote: null, side: null, yours: null, reference: null, first_difference: null, mistake: null, reference_edges: []};
 
 // The closing edge left out: a side that differs and a named mistake.
-const CLOSING = `differs
-shown: the right side differs.
-  window: 219,164,419,314
-  polygon: 200,100 300,200 250,164 200,250 120,250 120,100 200,100
-  yours:     right: 300,200 250,164 200,250 120,250 120,164 300,200
-  reference: right: 300,200 250,164 200,250 120,250 120,164 264,164 300,200
-  the first corner that differs: yours 300,200, the reference's 264,164
-  the reference's edges around it:
-    right edge 5: 120,250 120,164: inside: 120,164
-    right edge 6: 120,164 264,164: inside: 264,164
-  Your program leaves out the closing edge, from the last corner back to the first: a polygon's last corner joins its first.
-`;
+const CLOSING = {...CASE, ...none, side: 'right',
+  yours: ['300,200', '250,164', '200,250', '120,250', '120,164', '300,200'],
+  reference: ['300,200', '250,164', '200,250', '120,250', '120,164', '264,164', '300,200'],
+  first_difference: {index: 6, yours: '300,200', reference: '264,164'},
+  mistake: {name: 'no-closing-edge'},
+  reference_edges: ['right edge 5: 120,250 120,164: inside: 120,164', 'right edge 6: 120,164 264,164: inside: 264,164']};
 
 // A corner off by more than 0.01, no mistake named.
-const OFF = `differs
-shown: the left side differs.
-  window: 219,164,419,314
-  polygon: 200,100 300,200 250,164 200,250 120,250 120,100 200,100
-  yours:     left: 264,164 300,200 250,164 219,217.4 219,164
-  reference: left: 264,164 300,200 250,164 219,217.32 219,164 264,164
-  the first corner that differs: yours 219,217.4, the reference's 219,217.32
-  the reference's edges around it:
-    left edge 2: 300,200 250,164: inside: 300,200
-    left edge 3: 250,164 200,250: leaves: 250,164 219,217.32
-    left edge 4: 200,250 120,250: outside: nothing
-`;
+const OFF = {...CASE, ...none, side: 'left',
+  yours: ['264,164', '300,200', '250,164', '219,217.4', '219,164'],
+  reference: ['264,164', '300,200', '250,164', '219,217.32', '219,164', '264,164'],
+  first_difference: {index: 4, yours: '219,217.4', reference: '219,217.32'},
+  reference_edges: ['left edge 2: 300,200 250,164: inside: 300,200', 'left edge 3: 250,164 200,250: leaves: 250,164 219,217.32',
+                    'left edge 4: 200,250 120,250: outside: nothing']};
 
-// Lines that do not read: no side, what the program wrote escaped.
-const UNREAD = `differs
-shown: your program wrote no line for the side left (lines top:, right:, bottom:, left:).
-  window: 219,164,419,314
-  polygon: 200,100 300,200 250,164 200,250 120,250 120,100 200,100
-  it wrote: "top: 264,164\\nright: 1,2\\nbottom: 3,4\\n"
-`;
+// Lines that do not read: no side, what the program wrote.
+const UNREAD = {...CASE, ...none, failure: {reason: 'missing', side: null, sides: ['left'], corner: null, said: null},
+  wrote: 'top: 264,164\nright: 1,2\nbottom: 3,4\n'};
 
-test('the question: the two lines --check writes, from what the program said', () => {
-  assert.deepEqual(question([219, 164, 419, 314], POLYGON), {
+const read = v => readVerdict(JSON.stringify(v), sh);
+const SENTENCE = "Your program leaves out the closing edge, from the last corner back to the first: a polygon's last corner joins its first.";
+
+test('the input: the two lines --check writes, from what the program said', () => {
+  assert.deepEqual(clipperInput([219, 164, 419, 314], POLYGON), {
     window: '219,164,419,314',
     corners: '200,100 300,200 250,164 200,250 120,250 120,100 200,100',
     text: `window: 219,164,419,314\n${POLYGON}\n`,
   });
   // Before the program has said the window, or before the cycle's polygon.
-  assert.equal(question(null, POLYGON), null);
-  assert.equal(question([219, 164, 419, 314], undefined), null);
-  assert.equal(question([219, 164, 419, 314], 'top: 1,2 3,4 1,2'), null);
+  assert.equal(clipperInput(null, POLYGON), null);
+  assert.equal(clipperInput([219, 164, 419, 314], undefined), null);
+  assert.equal(clipperInput([219, 164, 419, 314], 'polygon:'), null);
 });
 
-test('a report read into its parts, the question it repeats left out', () => {
+test('a verdict read from its fields', () => {
+  const closing = read(CLOSING);
+  assert.deepEqual({...closing, around: null}, {
+    kind: 'differs', pass: 'right', failure: null, wrote: null, yours: CLOSING.yours, reference: CLOSING.reference,
+    first: {index: 6, yours: '300,200', reference: '264,164'}, mistake: {name: 'no-closing-edge', order: null}, around: null});
+  assert.deepEqual(closing.around.map(l => [l.text, l.edge.pass, l.edge.j, l.edge.branch]),
+                   [[CLOSING.reference_edges[0], 'right', 5, 'inside'], [CLOSING.reference_edges[1], 'right', 6, 'inside']],
+                   'the reference\'s edges read by the algorithm\'s reader');
+  assert.deepEqual(read(UNREAD).failure, {reason: 'missing', pass: null, passes: ['left'], corner: null, said: null});
+  assert.deepEqual(read({...UNREAD, later: {a: 1}, first_difference: {index: null, yours: null, reference: '1,2', more: 3}}).first,
+                   {index: null, yours: null, reference: '1,2'}, 'fields the page does not know');
+  const bare = read({agrees: false, side: 'top'});
+  assert.deepEqual([bare.pass, bare.yours, bare.first, bare.mistake, bare.around], ['top', null, null, null, []], 'fields missing');
+  assert.deepEqual(read({...OFF, reference_edges: ['not an edge']}).around, [{text: 'not an edge', edge: null}]);
+  assert.deepEqual(read({...CASE, agrees: true}), {kind: 'agrees'});
+  assert.deepEqual(read({refused: 'window'}), {kind: 'refused', what: 'window'});
+  assert.deepEqual(readVerdict(null, sh), {kind: 'gone'});
+  for (const text of ['agrees\n', '', '3', 'null']) assert.deepEqual(readVerdict(text, sh), {kind: 'unread'}, JSON.stringify(text));
+});
+
+test('the parts said of a verdict that differs', () => {
   const cases = [
-    ['the closing edge left out', CLOSING, {
-      what: 'the right side differs', side: 'right',
-      yours: 'right: 300,200 250,164 200,250 120,250 120,164 300,200',
-      reference: 'right: 300,200 250,164 200,250 120,250 120,164 264,164 300,200',
-      first: {yours: '300,200', reference: '264,164'},
-      around: ['right edge 5: 120,250 120,164: inside: 120,164', 'right edge 6: 120,164 264,164: inside: 264,164'],
-      sentence: "Your program leaves out the closing edge, from the last corner back to the first: a polygon's last corner joins its first.",
-      wrote: null, rest: [],
-    }],
-    ['a corner off, no mistake named', OFF, {
-      what: 'the left side differs', side: 'left',
-      yours: 'left: 264,164 300,200 250,164 219,217.4 219,164',
-      reference: 'left: 264,164 300,200 250,164 219,217.32 219,164 264,164',
-      first: {yours: '219,217.4', reference: '219,217.32'},
-      around: ['left edge 2: 300,200 250,164: inside: 300,200', 'left edge 3: 250,164 200,250: leaves: 250,164 219,217.32',
-               'left edge 4: 200,250 120,250: outside: nothing'],
-      sentence: null, wrote: null, rest: [],
-    }],
-    ['lines that do not read', UNREAD, {
-      what: 'your program wrote no line for the side left (lines top:, right:, bottom:, left:)', side: null,
-      yours: null, reference: null, first: null, around: [], sentence: null,
-      wrote: '"top: 264,164\\nright: 1,2\\nbottom: 3,4\\n"', rest: [],
-    }],
+    ['the closing edge left out', CLOSING, SENTENCE, "The first corner that differs: yours 300,200, the reference's 264,164.",
+     ['yours:     right: 300,200 250,164 200,250 120,250 120,164 300,200',
+      'reference: right: 300,200 250,164 200,250 120,250 120,164 264,164 300,200']],
+    ['a corner off, no mistake named', OFF, null, "The first corner that differs: yours 219,217.4, the reference's 219,217.32.",
+     ['yours:     left: 264,164 300,200 250,164 219,217.4 219,164', 'reference: left: 264,164 300,200 250,164 219,217.32 219,164 264,164']],
+    ['lines that do not read', UNREAD, null, null, ['it wrote:  "top: 264,164\\nright: 1,2\\nbottom: 3,4\\n"']],
+    ['a side with no corner of the student\'s', {...OFF, yours: [], first_difference: {index: 1, yours: null, reference: '264,164'}}, null,
+     "The first corner that differs: yours no corner, the reference's 264,164.",
+     ['yours:     left:', 'reference: left: 264,164 300,200 250,164 219,217.32 219,164 264,164']],
+    ['the sides in another order', {...OFF, mistake: {name: 'side-order', order: ['right', 'top', 'bottom', 'left']}},
+     'Your program takes the sides in another order, right, top, bottom, left: top, right, bottom, left is the order, each side clipping what the one before left.',
+     "The first corner that differs: yours 219,217.4, the reference's 219,217.32.", null],
   ];
-  for (const [name, text, parts] of cases) assert.deepEqual(readVerdict(text), {kind: 'differs', ...parts}, name);
-});
-
-test('the other verdicts, and a line the page does not know kept', () => {
-  assert.deepEqual(readVerdict('agrees\n'), {kind: 'agrees'});
-  assert.deepEqual(readVerdict('refused\nthe window "x" is not X1,Y1,X2,Y2\n'), {kind: 'refused', why: 'the window "x" is not X1,Y1,X2,Y2'});
-  assert.deepEqual(readVerdict(null), {kind: 'gone'});
-  // After the mistake's sentence: shown as it is, the sentence kept.
-  const more = readVerdict(CLOSING + '  a line of a later report\n');
-  assert.deepEqual(more.rest, ['a line of a later report']);
-  assert.equal(more.sentence, readVerdict(CLOSING).sentence);
+  for (const [what, fields, sentence, first, lines] of cases) {
+    const v = read(fields);
+    assert.equal(mistakeSentence(v, sh), sentence, what);
+    assert.equal(firstSaid(v), first, what);
+    if (lines) assert.deepEqual(linesOf(v), lines, what);
+  }
 });
 
 test('the headline and what the live region says, by verdict and rule', () => {
   const cases = [
-    [readVerdict('agrees\n'), false, 'Your answer agrees with the reference, by the textbook rule (real numbers, within 0.01).',
+    [read({agrees: true}), false, 'Your answer agrees with the reference, by the textbook rule (real numbers, within 0.01).',
      'Your answer agrees with the reference, by the textbook rule (real numbers, within 0.01).'],
-    [readVerdict('agrees\n'), true, "Your answer agrees with the reference, by this program's own rule, to the bit.",
+    [read({agrees: true}), true, "Your answer agrees with the reference, by this program's own rule, to the bit.",
      "Your answer agrees with the reference, by this program's own rule, to the bit."],
-    [readVerdict(CLOSING), false, 'The right side differs.',
-     "Your answer differs: the right side differs. The first corner that differs: yours 300,200, the reference's 264,164. " +
-     "Your program leaves out the closing edge, from the last corner back to the first: a polygon's last corner joins its first."],
-    [readVerdict(UNREAD), false, 'Your program wrote no line for the side left (lines top:, right:, bottom:, left:).',
+    [read(CLOSING), false, 'The right side differs.',
+     "Your answer differs: the right side differs. The first corner that differs: yours 300,200, the reference's 264,164. " + SENTENCE],
+    [read(UNREAD), false, 'Your program wrote no line for the side left (lines top:, right:, bottom:, left:).',
      'Your answer differs: your program wrote no line for the side left (lines top:, right:, bottom:, left:).'],
-    [readVerdict(null), false, 'The program has ended: start it again to check an answer.',
+    [read({refused: 'polygon'}), false, 'The page could not check this answer: the polygon does not read.',
+     'The page could not check this answer: the polygon does not read.'],
+    [readVerdict(null, sh), false, 'The program has ended: start it again to check an answer.',
      'The program has ended: start it again to check an answer.'],
   ];
   for (const [v, exact, head, said] of cases) {
-    assert.equal(headline(v, exact), head);
-    assert.equal(announcement(v, exact), said);
+    assert.equal(headline(v, exact, sh), head);
+    assert.equal(announcement(v, exact, sh), said);
+  }
+});
+
+// --check's reports of the native program, as text and as JSON, for each
+// faulty clipper (their files in CLIPDEMO_CHECKS, NAME.txt and NAME.json, as
+// page_parts_test.sh writes them): the page says of the JSON's fields what
+// the text says. Bytes that are no UTF-8 come in the JSON as U+FFFD, which
+// the text shows in hex: a case with one is left out.
+const checks = process.env.CLIPDEMO_CHECKS;
+
+test('the page says of the verdict\'s fields what --check says', {skip: !checks && 'no CLIPDEMO_CHECKS'}, () => {
+  const runs = fs.readdirSync(checks).filter(f => f.endsWith('.json')).map(f => f.slice(0, -'.json'.length));
+  assert.ok(runs.length >= 8, `runs: ${runs}`);
+  const said = new Set();
+  for (const run of runs) {
+    const text = fs.readFileSync(path.join(checks, run + '.txt'), 'utf8').split('\n');
+    const cases = JSON.parse(fs.readFileSync(path.join(checks, run + '.json'), 'utf8')).cases.filter(c => !c.agrees);
+    assert.ok(cases.length, `${run}: no case differs`);
+    const unreadable = c => JSON.stringify(c).includes('\ufffd');
+    // The first case that differs, in full.
+    const v = readVerdict(JSON.stringify(cases[0]), sh), first = cases[0];
+    assert.equal(`${first.name}: ${headline(v, false, sh).replace(/^./, ch => ch.toLowerCase())}`, text[0], `${run}: the headline`);
+    const shown = text.slice(1).filter(l => /^ {2}\S/.test(l)).map(l => l.trim());
+    const around = text.slice(text.indexOf("  the reference's edges around it:") + 1).filter(l => l.startsWith('    ')).map(l => l.trim());
+    if (v.kind === 'differs' && !v.failure) {
+      assert.deepEqual(linesOf(v), shown.filter(l => /^(yours|reference):/.test(l)), `${run}: the lines`);
+      assert.equal(firstSaid(v), `T${shown.find(l => l.startsWith('the first corner')).slice(1)}.`, `${run}: the first corner`);
+      assert.deepEqual(v.around.map(l => l.text), around, `${run}: the reference's edges`);
+      assert.ok(v.around.every(l => l.edge && l.edge.pass === v.pass), `${run}: the reference's edges read as the side's`);
+    }
+    const sentence = mistakeSentence(v, sh);
+    if (sentence) said.add(v.mistake.name);
+    assert.equal(sentence, shown.find(l => /^(Your|When|Every) /.test(l)) || null, `${run}: the mistake's sentence`);
+    if (v.wrote && !unreadable(first)) assert.ok(shown.includes(`it wrote: ${quoted(v.wrote)}`), `${run}: what it wrote`);
+    // Each further case the text lists: what differs, as the page says it.
+    const further = text.slice(text.indexOf('further failing cases:') + 1).filter(l => /^ {2}\S/.test(l) && !/^ {2}and \d+ more$/.test(l));
+    for (const line of text.includes('further failing cases:') ? further : []) {
+      const c = cases.find(c => line.startsWith(`  ${c.name}: `));
+      assert.ok(c, `${run}: no case for ${line}`);
+      if (unreadable(c)) continue;
+      const w = readVerdict(JSON.stringify(c), sh);
+      assert.ok(line.startsWith(`  ${c.name}: ${announcement(w, false, sh).slice('Your answer differs: '.length).split('.')[0]}`), `${run}: ${line}`);
+    }
+  }
+  for (const name of ['enter-order', 'no-closing-edge', 'from-original', 'other-coordinate', 'wrong-inside', 'side-order', 'textbook-rule']) {
+    assert.ok(said.has(name), `no run names ${name}`);
   }
 });

@@ -1,8 +1,8 @@
 // A step as the page explains it, on a canvas of the screen's size: the
 // program's picture, what the mode draws over it, and, when asked, its
 // caption in a band along the bottom; for the handout and the explained GIF.
-import {W, H} from '../screen.js';
-import {pen, place} from '../render/pen.js';
+import {W, H} from '../model/screen.js';
+import {pen, place} from '../pen.js';
 import {imageOf} from '../program.js';
 
 // Lines of text at most `width` wide, as ctx measures them.

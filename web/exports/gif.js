@@ -6,7 +6,7 @@
 // for the encoder writes the program's palette.
 import {gif, gifOfIndices, paletteOf} from '../program.js';
 import {complete} from '../model/steps.js';
-import {modeOf, stepsOf} from '../modes.js';
+import {modeOf, stepsOf} from '../modes/modes.js';
 import {explain} from '../modes/explain.js';
 import {explainedStep} from './explained.js';
 import {download} from './download.js';

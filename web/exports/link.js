@@ -2,9 +2,9 @@
 // a random polygon), its picture and its edge; Copy link puts it on the
 // clipboard, or, where the page may not write there, on the status line to
 // copy by hand, and resolves to what the status line is to say, as parts
-// (narration.js).
+// (model/sentences.js).
 import {changed} from '../model/address.js';
-import {stepShown} from '../modes.js';
+import {stepShown} from '../modes/modes.js';
 
 // The address's changes for the step shown, or null before the first picture.
 export function placeOf(state) {

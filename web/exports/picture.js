@@ -1,7 +1,7 @@
 // Save picture: the picture shown, as the PNG file clipdemo-NNNN.png, NNNN
 // its number since the program started.
 import {els} from '../elements.js';
-import {stepShown} from '../modes.js';
+import {stepShown} from '../modes/modes.js';
 import {download} from './download.js';
 import {imageOf} from '../program.js';
 

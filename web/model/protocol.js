@@ -1,54 +1,38 @@
-// The lines the program writes with --explain=why, read: a trace line (the
-// polygon, or what a side left of it, with its corners), one edge's
-// decision, what that decision looked at, or a line of the cycle's lesson
-// after its last side (the true pieces, the bridges, the areas); any other
-// line is the program's own output. Pure.
-const TRACE_LINE = /^(polygon|top|right|bottom|left):/;
+// The lines the program writes with --explain=why, read by the cycle's shape
+// and its algorithm's reader: a trace line (a picture's name, then its
+// polygon's corners), one edge's decision (its first word the name of the
+// picture it leads to), what that decision looked at (a why line: its head
+// and then key=value fields), or a line of the cycle's lesson after its
+// last pass (the true pieces, the bridges, the areas); any other line is
+// the program's own output. Pure.
 const LESSON_LINE = /^(pieces|piece \d+|bridges|area): /;
-const WHY_LINE = /^why (top|right|bottom|left) edge (\d+): line=([xy]),(\S+) S=(\S+),(-?\d+),(inside|on|outside) P=(\S+),(-?\d+),(inside|on|outside) crossed=(none|edge|beyond-S|beyond-P) outside=(\S+) same=([\d,]*)$/;
-const EDGE_LINE = /^(top|right|bottom|left) edge (\d+): (\S+),(\S+) (\S+),(\S+): (inside|outside|leaves|enters)( by rounding)?: (.*)$/;
+const WHY_HEAD = /^why (\S+) edge (\d+):(.*)$/;
 
-// What each case adds, in order: its start S kept, a crossing point new.
-const ADDS = {inside: ['kept'], outside: [], leaves: ['kept', 'new'], enters: ['new']};
-
-// An edge line's decision: {side, j, kase, rounding, s, p, corners}, each
-// corner {text, point, kind: 'kept' or 'new', leftOut: for want of room}.
-function edgeOf(m) {
-  const [, side, j, x0, y0, x1, y1, kase, rounding, added] = m;
-  const corners = [];
-  for (const token of added === 'nothing' ? [] : added.split(' ')) {
-    if (token === '(left') continue;
-    if (token === 'out)') {
-      corners[corners.length - 1].leftOut = true;
-      continue;
-    }
-    corners.push({text: token, point: token.split(',').map(Number), kind: ADDS[kase][corners.length] || 'new', leftOut: false});
+// A why line's fields, blank-separated key=value, in any order: {key:
+// value}, the value as text; a part without "=" is none.
+export function fieldsOf(text) {
+  const fields = {};
+  for (const part of text.split(' ')) {
+    const eq = part.indexOf('=');
+    if (eq > 0 && !Object.hasOwn(fields, part.slice(0, eq))) fields[part.slice(0, eq)] = part.slice(eq + 1);
   }
-  return {side, j: Number(j), kase, rounding: !!rounding, s: [Number(x0), Number(y0)], p: [Number(x1), Number(y1)], corners};
+  return fields;
 }
 
-// A why line: {side, j, axis, line, s: {t, r, at}, p: {t, r, at}, crossed,
-// outside, same}: the side line's axis and value; each end's tested
-// coordinate, it rounded and where it lies ('inside', 'on' or 'outside');
-// where the crossing point lies ('none', 'edge', 'beyond-S' or 'beyond-P')
-// and how far outside the window; for each added corner the entry of the
-// side's result it repeats, 0 for none.
-function whyOf(m) {
-  const [, side, j, axis, line, st, sr, sat, pt, pr, pat, crossed, outside, same] = m;
-  return {side, j: Number(j), axis, line: Number(line), s: {t: Number(st), r: Number(sr), at: sat}, p: {t: Number(pt), r: Number(pr), at: pat},
-          crossed, outside: Number(outside), same: same ? same.split(',').map(Number) : []};
-}
-
-// One line: {kind: 'edge', edge}, {kind: 'why', why}, {kind: 'trace', name,
+// One line, of a cycle of `shape` ({algorithm, pictures}, or null before the
+// program said it) clipped by `algorithm` (its module, algorithms.js):
+// {kind: 'edge', edge}, {kind: 'why', pass, j, why}, {kind: 'trace', name,
 // text}, {kind: 'lesson', text} or {kind: 'output', text}.
-export function read(text) {
-  const why = WHY_LINE.exec(text);
-  if (why) return {kind: 'why', why: whyOf(why)};
-  const edge = EDGE_LINE.exec(text);
-  if (edge) return {kind: 'edge', edge: edgeOf(edge)};
+export function read(text, shape, algorithm) {
   if (LESSON_LINE.test(text)) return {kind: 'lesson', text};
-  const trace = TRACE_LINE.exec(text);
-  if (trace) return {kind: 'trace', name: trace[1], text};
+  const names = shape ? shape.pictures : [];
+  const colon = text.indexOf(':');
+  if (colon > 0 && names.includes(text.slice(0, colon))) return {kind: 'trace', name: text.slice(0, colon), text};
+  if (!algorithm) return {kind: 'output', text};
+  const why = WHY_HEAD.exec(text);
+  if (why && names.includes(why[1])) return {kind: 'why', pass: why[1], j: Number(why[2]), why: algorithm.readWhy(fieldsOf(why[3]))};
+  const edge = names.includes(text.split(' ')[0]) ? algorithm.readEdge(text) : null;
+  if (edge && names.includes(edge.pass)) return {kind: 'edge', edge};
   return {kind: 'output', text};
 }
 

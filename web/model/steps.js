@@ -1,31 +1,32 @@
-// The step model: the running cycle as the page keeps it (the program's
-// trace lines, its pictures, its edge decisions by side) and the steps that
-// make it, a picture each and, edge by edge, each decision of a side
-// between the picture before the side and the one after. Pure.
+// The step model: the running cycle as the page keeps it (its shape as the
+// program said it, the program's trace lines, its pictures, its edges'
+// decisions by pass) and the steps that make it, a picture each and, edge
+// by edge, each decision of a pass between the picture before it and the
+// one after. Pure.
 import {cornersOf} from './protocol.js';
 
-// The cycle's shape: the polygon in its window, then the picture after each
-// side.
-export const SIDES = ['top', 'right', 'bottom', 'left'];
-export const PICTURES = 1 + SIDES.length;
+// A cycle of the shape {algorithm, pictures} the program said (null before
+// it said it): pictures names the cycle's pictures in order, the first the
+// input as given, each later one after the pass of its name.
+export const newCycle = (shape = null) => ({shape, lines: [], frames: [], edges: {}});
 
-export const newCycle = () => ({lines: [], frames: [], edges: {}});
+// The cycle a picture shown at the key wait `wait` belongs to: at the
+// cycle's first wait a new one, of the shape the wait says, to which the
+// lines told since the last cycle's end belong too; else this one.
+export const cycleAt = (cycle, wait) => (wait.wait === 0 ? newCycle({algorithm: wait.algorithm, pictures: wait.pictures}) : cycle);
 
-// Takes a line the protocol reader read; a trace line of the polygon begins
-// a new cycle, which it returns; else the same. A why line goes with the
-// edge it follows, as its why.
+// Takes a line the protocol reader read (protocol.js) into the cycle: a
+// trace line, an edge, or a why line, which goes with the edge it follows.
 export function take(cycle, reading) {
   if (reading.kind === 'why') {
-    const w = reading.why, list = cycle.edges[w.side] || [], e = list[list.length - 1];
-    if (e && e.j === w.j) e.why = w;
+    const list = cycle.edges[reading.pass] || [], e = list[list.length - 1];
+    if (e && e.j === reading.j) e.why = reading.why;
   } else if (reading.kind === 'edge') {
     const e = reading.edge;
-    (cycle.edges[e.side] = cycle.edges[e.side] || []).push(e);
+    (cycle.edges[e.pass] = cycle.edges[e.pass] || []).push(e);
   } else if (reading.kind === 'trace') {
-    if (reading.name === 'polygon') cycle = newCycle();
     cycle.lines.push(reading.text);
   }
-  return cycle;
 }
 
 // A picture shown, {picture, message, number}: the frame it makes
@@ -34,13 +35,22 @@ export function addPicture(cycle, picture) {
   cycle.frames.push({...picture, line: cycle.lines.length - 1});
 }
 
-export const complete = cycle => cycle.frames.length === PICTURES;
+// The number of pictures of a cycle, 0 before its shape is known.
+export const pictureCount = cycle => (cycle.shape ? cycle.shape.pictures.length : 0);
+
+// The pass whose result picture `frame` shows (from 1), or null.
+export const passOf = (cycle, frame) => (frame > 0 && cycle.shape && cycle.shape.pictures[frame]) || null;
+
+export const complete = cycle => !!cycle.shape && cycle.frames.length === pictureCount(cycle);
+
+// The decisions of a pass, in order.
+export const edgesOf = (cycle, pass) => cycle.edges[pass] || [];
 
 // The steps so far, each {frame, edge}: edge null for a picture.
 export function steps(cycle, byEdges) {
   const list = [];
   cycle.frames.forEach((f, i) => {
-    if (i > 0 && byEdges) for (const e of cycle.edges[SIDES[i - 1]] || []) list.push({frame: i - 1, edge: e});
+    if (i > 0 && byEdges) for (const e of edgesOf(cycle, passOf(cycle, i))) list.push({frame: i - 1, edge: e});
     list.push({frame: i, edge: null});
   });
   return list;
@@ -62,20 +72,12 @@ export function sameStep(before, after, at) {
   return after.findIndex(s => s.frame === frame && !s.edge);
 }
 
-// The corners a side's edges added, in order, those left out for want of
+// The corners a pass's edges added, in order, those left out for want of
 // room left out; with `through`, only of its edges up to that one (its
 // number j), with `before` only of those before it.
-export function resultOf(cycle, side, {through = Infinity, before = Infinity} = {}) {
-  return (cycle.edges[side] || []).filter(e => e.j <= through && e.j < before).flatMap(e => e.corners.filter(c => !c.leftOut));
+export function resultOf(cycle, pass, {through = Infinity, before = Infinity} = {}) {
+  return edgesOf(cycle, pass).filter(e => e.j <= through && e.j < before).flatMap(e => e.corners.filter(c => !c.leftOut));
 }
 
 // The corners of a trace line of the cycle, open: without the closing repeat.
-export const openCorners = line => cornersOf(line || 'polygon:').slice(0, -1);
-
-// A side's line in the window [x1, y1, x2, y2]: [axis, value], or null
-// before the program has said the window.
-export function sideLine(window, side) {
-  if (!window) return null;
-  const [x1, y1, x2, y2] = window;
-  return {top: ['y', y1], right: ['x', x2], bottom: ['y', y2], left: ['x', x1]}[side];
-}
+export const openCorners = line => cornersOf(line || '').slice(0, -1);

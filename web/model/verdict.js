@@ -1,89 +1,117 @@
-// Check my answer's words: the question the page puts to a student's own
+// Check my answer's words: the input the page gives a student's own
 // clipper (the window and the polygon of the cycle shown, as --check writes
-// them on its standard input), the module's verdict on the four lines the
-// student pasted read into its parts, and the sentences the page says of
-// it. The comparison itself is the module's; this reads its text. Pure.
-import {SIDES} from './steps.js';
+// them on its standard input), the module's verdict on the lines the
+// student pasted read from its fields, and the sentences the page makes of
+// them. The comparison itself is the module's; the words of what differs
+// and of each mistake are the algorithm's (algorithms.js). Pure.
+import {cornersOf} from './protocol.js';
+import {capital} from './sentences.js';
 
-// The question for the window [x1, y1, x2, y2] and the cycle's polygon
-// trace line: {window, corners, text}, the window and corners as the
-// module's comparison takes them, text the two lines a student's program
-// reads; null before the program has said both.
-export function question(window, polygonLine) {
-  if (!window || !polygonLine || !polygonLine.startsWith('polygon:')) return null;
-  const corners = polygonLine.slice('polygon:'.length).trim(), w = window.join(',');
+// The input for the window [x1, y1, x2, y2] and the cycle's first trace
+// line, the polygon as given: {window, corners, text}, the window and
+// corners as the module's comparison takes them, text the two lines a
+// student's program reads; null before the program has said both.
+export function clipperInput(window, firstLine) {
+  const corners = firstLine ? cornersOf(firstLine).map(c => c.text).join(' ') : '';
+  if (!window || !corners) return null;
+  const w = window.join(',');
   return {window: w, corners, text: `window: ${w}\npolygon: ${corners}\n`};
 }
 
-const FIRST = /^the first corner that differs: yours (.*), the reference's (.*)$/;
+// The input of the cycle shown in the state, or null.
+export const inputOf = state => clipperInput(state.run.window, state.cycle.lines[0]);
 
-// The module's verdict, as compare() returns it (or null when no module
-// runs), in parts: {kind: 'agrees'}, {kind: 'refused', why}, {kind: 'gone'},
-// or {kind: 'differs', what, side, yours, reference, first, around,
-// sentence, wrote, rest}: what differs in words, the side when it is a
-// side that differs, the student's and the reference's line of it, the
-// first corner that differs {yours, reference}, the reference's --explain
-// lines of the edges around it, the sentence naming the mistake, what the
-// student's program wrote when it did not read, and any line not known.
-export function readVerdict(text) {
-  if (text === null || text === undefined) return {kind: 'gone'};
-  const [head, ...lines] = text.replace(/\n$/, '').split('\n');
-  if (head === 'agrees') return {kind: 'agrees'};
-  if (head === 'refused') return {kind: 'refused', why: lines.join(' ')};
-  const v = {kind: 'differs', what: '', side: null, yours: null, reference: null, first: null, around: [],
-             sentence: null, wrote: null, rest: []};
-  const title = (lines.shift() || '').replace(/^[^:]*: /, '').replace(/\.$/, '');
-  v.what = title;
-  const side = /^the (\w+) side differs$/.exec(title);
-  if (side && SIDES.includes(side[1])) v.side = side[1];
-  let inAround = false;
-  for (const line of lines) {
-    if (inAround && line.startsWith('    ')) {
-      v.around.push(line.trim());
-      continue;
-    }
-    inAround = false;
-    const l = line.trim(), first = FIRST.exec(l);
-    if (/^(window|polygon):/.test(l)) continue; // the question, which the page shows already
-    else if (l.startsWith('yours:')) v.yours = l.slice('yours:'.length).trim();
-    else if (l.startsWith('reference:')) v.reference = l.slice('reference:'.length).trim();
-    else if (first) v.first = {yours: first[1], reference: first[2]};
-    else if (l === "the reference's edges around it:") inAround = true;
-    else if (l.startsWith('it wrote: ')) v.wrote = l.slice('it wrote: '.length);
-    else if (l && !v.sentence && v.first) v.sentence = l;
-    else if (l) v.rest.push(l);
+// The verdict on the input shown, {parts, exact}, or null: one on an
+// earlier polygon is not shown.
+export function verdictShown(state) {
+  const q = inputOf(state), {verdict, asked} = state.answer;
+  return q && verdict && asked === q.text ? verdict : null;
+}
+
+// A text the student's program wrote, as one line: quoted, its control
+// characters named ("\n") or in hex.
+export const quoted = text =>
+  '"' + String(text).replace(/[\x00-\x1f\x7f]/g, c =>
+    ({'\n': '\\n', '\t': '\\t', '\r': '\\r'}[c] || `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`)) + '"';
+
+const list = v => (Array.isArray(v) ? v.map(String) : null);
+const text = v => (typeof v === 'string' ? v : null);
+
+// The module's verdict, the JSON text compare() returns (or null when no
+// module runs), in parts: {kind: 'agrees'}, {kind: 'refused', what: 'window'
+// or 'polygon'}, {kind: 'gone'}, {kind: 'unread'} for a text that is no
+// verdict, or {kind: 'differs', pass, failure, wrote, yours, reference,
+// first, mistake, around}: the pass that differs (the verdict's "side"), or
+// why the student's lines did not read ({reason, pass, passes, corner,
+// said}, of its "side" and "sides") and what they were;
+// the student's corners of the pass and the reference's, closed; the first
+// corner that differs {index, yours, reference}; the mistake the program
+// names {name, order}; the reference's decision lines around it, each read
+// by the algorithm's readEdge, {text, edge} (edge null for a line it does
+// not read). A field missing is null; fields of other names are none of these.
+export function readVerdict(json, algorithm) {
+  if (json === null || json === undefined) return {kind: 'gone'};
+  let v;
+  try {
+    v = JSON.parse(json);
+  } catch (e) {
+    return {kind: 'unread'};
   }
-  return v;
+  if (!v || typeof v !== 'object') return {kind: 'unread'};
+  if (v.refused !== undefined) return {kind: 'refused', what: text(v.refused)};
+  if (v.agrees === true) return {kind: 'agrees'};
+  const failure = v.failure && typeof v.failure === 'object' ? {
+    reason: text(v.failure.reason), pass: text(v.failure.side), passes: list(v.failure.sides),
+    corner: text(v.failure.corner), said: text(v.failure.said),
+  } : null;
+  const d = v.first_difference && typeof v.first_difference === 'object' ? v.first_difference : null;
+  return {
+    kind: 'differs', pass: text(v.side), failure, wrote: text(v.wrote), yours: list(v.yours), reference: list(v.reference),
+    first: d ? {index: Number.isInteger(d.index) ? d.index : null, yours: text(d.yours), reference: text(d.reference)} : null,
+    mistake: v.mistake && typeof v.mistake === 'object' && text(v.mistake.name) ? {name: v.mistake.name, order: list(v.mistake.order)} : null,
+    around: (list(v.reference_edges) || []).map(line => ({text: line, edge: algorithm.readEdge(line)})),
+  };
 }
 
 const RULES = {textbook: 'by the textbook rule (real numbers, within 0.01)', exact: "by this program's own rule, to the bit"};
 
 export const ruleName = exact => (exact ? 'exact' : 'textbook');
 
-// What differs, as a sentence: "The left side differs."
-const said = what => what.charAt(0).toUpperCase() + what.slice(1) + '.';
+// What differs of a verdict that differs, in the algorithm's words.
+const whatDiffers = (v, algorithm) => (v.failure ? algorithm.failureSaid(v.failure) : v.pass ? algorithm.differsSaid(v.pass) : 'your answer differs');
 
 // The verdict's headline, which the page shows above its parts.
-export function headline(v, exact) {
+export function headline(v, exact, algorithm) {
   if (v.kind === 'agrees') return `Your answer agrees with the reference, ${RULES[ruleName(exact)]}.`;
-  if (v.kind === 'refused') return `The page could not check this answer: ${v.why}`;
+  if (v.kind === 'refused') return `The page could not check this answer: the ${v.what} does not read.`;
   if (v.kind === 'gone') return 'The program has ended: start it again to check an answer.';
-  return said(v.what);
+  if (v.kind === 'unread') return 'The page could not read the program\'s verdict on this answer.';
+  return capital(whatDiffers(v, algorithm)) + '.';
+}
+
+// The sentence naming the mistake, or null.
+export const mistakeSentence = (v, algorithm) => (v.mistake ? algorithm.mistakeSaid(v.mistake) : null);
+
+// The first corner that differs, as a sentence, or null.
+export const firstSaid = v =>
+  v.first && `The first corner that differs: yours ${v.first.yours || 'no corner'}, the reference's ${v.first.reference || 'no corner'}.`;
+
+// The lines of a verdict that differs: the student's and the reference's
+// polygons of the pass, and what the student's program wrote.
+export function linesOf(v) {
+  const polygon = corners => `${v.pass}:` + corners.map(c => ' ' + c).join('');
+  return [v.pass && v.yours && `yours:     ${polygon(v.yours)}`, v.pass && v.reference && `reference: ${polygon(v.reference)}`,
+          v.wrote && `it wrote:  ${quoted(v.wrote)}`].filter(Boolean);
 }
 
 // What the live region says of a verdict, once: the headline, the first
 // corner that differs and the mistake's sentence.
-export function announcement(v, exact) {
-  if (v.kind !== 'differs') return headline(v, exact);
-  const parts = [`Your answer differs: ${v.what}.`];
-  if (v.first) parts.push(`The first corner that differs: yours ${v.first.yours}, the reference's ${v.first.reference}.`);
-  if (v.sentence) parts.push(v.sentence);
-  return parts.join(' ');
+export function announcement(v, exact, algorithm) {
+  if (v.kind !== 'differs') return headline(v, exact, algorithm);
+  return [`Your answer differs: ${whatDiffers(v, algorithm)}.`, firstSaid(v), mistakeSentence(v, algorithm)].filter(Boolean).join(' ');
 }
 
-// The button that shows the picture after the side that differs.
-export const jumpLabel = side => `Show the ${side} side's picture`;
 export const NOT_YET = 'The program has not shown that picture yet: Next (Enter) goes on to it.';
-export const NO_QUESTION = 'The polygon comes with the program\'s first picture.';
+export const NO_INPUT = 'The polygon comes with the program\'s first picture.';
 export const COPIED = 'Copied the two input lines for your clipper.';
 export const TO_COPY = 'The page may not write to the clipboard here: select the two lines and copy them.';

@@ -3,11 +3,12 @@
 // line, which says where in the cycle the step shown is, and what the
 // program wrote besides its trace.
 import {els} from '../elements.js';
-import {shownAt, stepsOf} from '../modes.js';
-import {complete} from '../model/steps.js';
-import {whereEdge, wherePicture} from '../model/narration.js';
+import {shownAt, stepsOf} from '../modes/modes.js';
+import {complete, pictureCount} from '../model/steps.js';
+import {pictureOf} from '../model/sentences.js';
+import {algorithmOf} from '../algorithms/algorithms.js';
 import {atLastWait} from '../state.js';
-import {drawing, toolOf} from '../tools.js';
+import {drawing, toolOf} from '../tools/tools.js';
 
 // A status line's parts as elements: a text, {link, href}, or {again}, the
 // button that starts the program again.
@@ -29,7 +30,7 @@ function status(state, all, at) {
   else if (!all[at]) parts = [''];
   else {
     const e = all[at].edge;
-    parts = [e ? whereEdge(e, (cycle.edges[e.side] || []).length) : wherePicture(all[at].frame + 1)];
+    parts = [e ? algorithmOf(state).edgeWhere(e, cycle) : pictureOf(all[at].frame + 1, pictureCount(cycle))];
   }
   const key = JSON.stringify(parts);
   if (key === said) return;

@@ -4,11 +4,12 @@
 // beside the program's result the true pieces with their tints and areas.
 import {els} from '../elements.js';
 import {changed} from '../model/address.js';
-import {hasBridge} from '../model/lesson.js';
-import {CHALLENGE, caseEntry, pieceSaid, resultSaid} from '../model/lesson_narration.js';
-import {verdict} from '../lesson.js';
-import {drawing} from '../tools.js';
-import {TINTS} from './lesson.js';
+import {hasBridge} from '../model/lesson_lines.js';
+import {CHALLENGE, caseEntry, pieceSaid, resultSaid} from '../model/lesson_sentences.js';
+import {verdict} from '../modes/lesson_shown.js';
+import {algorithmOf} from '../algorithms/algorithms.js';
+import {drawing} from '../tools/tools.js';
+import {TINTS} from './lesson_overlay.js';
 
 const make = (tag, props = {}) => Object.assign(document.createElement(tag), props);
 
@@ -53,7 +54,7 @@ export function renderLesson(state) {
   shown = now;
   section.hidden = !lesson || (lesson.count === null && !lesson.unknown) || !(view.pieces || view.explain);
   if (section.hidden) return;
-  els.lessonResult.textContent = lesson.unknown ? `No true pieces: ${lesson.unknown}.` : resultSaid(lesson, run.window);
+  els.lessonResult.textContent = lesson.unknown ? `No true pieces: ${lesson.unknown}.` : resultSaid(lesson, run.window, algorithmOf(state));
   els.piecesList.replaceChildren(...lesson.pieces.map((p, k) => {
     const li = make('li');
     const swatch = make('span', {className: 'swatch', textContent: p.number});

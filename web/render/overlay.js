@@ -1,10 +1,10 @@
 // Renders the overlay: what the tool in use draws over the picture, else
 // what the mode draws of the step shown.
 import {els} from '../elements.js';
-import {modeOf, stepShown} from '../modes.js';
-import {drawing, drawingTool} from '../tools.js';
-import {pen, place} from './pen.js';
-import {drawBridges, drawPieces} from './lesson.js';
+import {modeOf, stepShown} from '../modes/modes.js';
+import {drawing, drawingTool} from '../tools/tools.js';
+import {pen, place} from '../pen.js';
+import {drawBridges, drawPieces} from './lesson_overlay.js';
 
 // What the overlay shows of a mode, so that a render that changes nothing
 // of it draws nothing; a tool's drawing follows the pointer, always drawn.

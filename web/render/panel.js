@@ -1,13 +1,15 @@
 // Renders the panel: the cycle's trace lines up to the step shown, the one
 // of the step shown marked, their corners numbered and marked kept or new in
-// a mode that marks them, at an edge its side's result so far in place of
-// the side's line; and, at an edge, the edge's case, the rule's deciding
-// lines and its side's result so far.
+// a mode that marks them, at an edge its pass's result so far in place of
+// the pass's line; and, at an edge, the branch of the rule that decided it,
+// the rule's deciding lines and its pass's result so far, as the cycle's
+// algorithm words them.
 import {els} from '../elements.js';
-import {modeOf, stepShown} from '../modes.js';
+import {modeOf, stepShown} from '../modes/modes.js';
 import {cornersOf} from '../model/protocol.js';
 import {resultOf} from '../model/steps.js';
-import {CASES, DECIDING, ROUNDING, RULE, caseName, edgeTitle, rounded} from '../model/narration.js';
+import {rounded} from '../model/sentences.js';
+import {algorithmOf} from '../algorithms/algorithms.js';
 
 const make = (tag, props = {}) => Object.assign(document.createElement(tag), props);
 
@@ -20,11 +22,11 @@ function cornerSpan(c, number, kind, marks) {
   return span;
 }
 
-// A side's result through edge e, as a trace line writes it, closed; or
+// A pass's result through edge e, as a trace line writes it, closed; or
 // before it, while its decision is not shown yet.
 function soFar(cycle, e, decided) {
-  const result = resultOf(cycle, e.side, decided ? {through: e.j} : {before: e.j});
-  return `${e.side} (so far, ${decided ? 'through' : 'before'} edge ${e.j}):` + [...result, ...result.slice(0, 1)].map(c => ' ' + c.text).join('');
+  const result = resultOf(cycle, e.pass, decided ? {through: e.j} : {before: e.j});
+  return `${e.pass} (so far, ${decided ? 'through' : 'before'} edge ${e.j}):` + [...result, ...result.slice(0, 1)].map(c => ' ' + c.text).join('');
 }
 
 // A trace line's item: its name and its corners, or what stands for none.
@@ -70,18 +72,23 @@ function lines(state, step, marks, decided) {
   built = items;
 }
 
+// Edge e: its title, the branch of the rule that decided it and its words,
+// the rule with its deciding lines marked, and its pass's result so far.
 function edge(state, e) {
-  els.edgeTitle.textContent = edgeTitle(e, state.run.window);
-  const badge = make('span', {className: 'badge ' + e.kase, textContent: caseName(e)});
-  const words = make('span', {className: 'case-words'});
-  words.append(' ' + CASES[e.kase], ...(e.rounding ? [make('br'), ROUNDING] : []));
-  els.edgeCase.replaceChildren(badge, words);
-  els.rule.replaceChildren(...RULE.map((text, k) => {
-    const line = make('span', {textContent: text + '\n'});
-    if (DECIDING[e.kase].includes(k) || (k === 1 && e.rounding)) line.className = 'deciding';
-    return line;
+  const algorithm = algorithmOf(state), {text, colour} = algorithm.branchBadge(e), [words, more] = algorithm.branchWords(e);
+  els.edgeTitle.textContent = algorithm.edgeTitle(e, state.run.window);
+  const badge = make('span', {className: 'badge', textContent: text});
+  badge.style.background = colour;
+  const said = make('span', {className: 'branch-words'});
+  said.append(' ' + words, ...(more ? [make('br'), more] : []));
+  els.edgeBranch.replaceChildren(badge, said);
+  const deciding = algorithm.decidingLines(e);
+  els.rule.replaceChildren(...algorithm.RULE.map((line, k) => {
+    const span = make('span', {textContent: line + '\n'});
+    if (deciding.includes(k)) span.className = 'deciding';
+    return span;
   }));
-  const result = resultOf(state.cycle, e.side, {through: e.j});
+  const result = resultOf(state.cycle, e.pass, {through: e.j});
   const added = e.corners.filter(c => !c.leftOut).length;
   els.result.replaceChildren(...result.map((c, k) => {
     const li = make('li');

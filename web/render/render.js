@@ -3,9 +3,10 @@ import {renderView} from './view.js';
 import {renderPanel} from './panel.js';
 import {renderOverlay} from './overlay.js';
 import {renderControls} from './controls.js';
-import {renderAnswer} from './answer.js';
+import {renderAnswer} from './verdict_box.js';
 import {renderLesson} from './lesson_panel.js';
 import {renderAsk} from './ask.js';
+import {renderWords} from './words.js';
 
 export function render(state) {
   renderView(state);
@@ -15,4 +16,5 @@ export function render(state) {
   renderAnswer(state);
   renderLesson(state);
   renderAsk(state);
+  renderWords(state);
 }

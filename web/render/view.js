@@ -1,16 +1,15 @@
-// Renders the picture of the step shown on the view at the view's size as
-// the program's module scales it, drawn again only where it changed, and
+// Renders the picture of the step shown on the view, as the program's
+// module scaled it (state.scaled), drawn again only where it changed, and
 // its caption, which a screen reader hears too.
 import {els} from '../elements.js';
-import {modeOf, shownAt, stepsOf} from '../modes.js';
-import {scale} from '../program.js';
-import {LAST_WAIT} from '../model/narration.js';
+import {modeOf, shownAt, stepsOf} from '../modes/modes.js';
+import {LAST_WAIT} from '../model/sentences.js';
 import {atLastWait} from '../state.js';
-import {lessonCaption} from '../lesson.js';
+import {lessonCaption} from '../modes/lesson_shown.js';
 
-// What the view shows, so that a render that changes nothing of it draws
-// nothing.
-let scaled = {frame: null, w: 0, h: 0};
+// The scaled picture the view shows, so that a render that changes nothing
+// of it draws nothing.
+let drawn = null;
 
 export function renderView(state) {
   const {view, caption} = els, all = stepsOf(state), at = shownAt(state, all);
@@ -19,12 +18,11 @@ export function renderView(state) {
     caption.textContent = '';
     return;
   }
-  const f = state.cycle.frames[step.frame];
-  if (view.width && (scaled.frame !== f || scaled.w !== view.width || scaled.h !== view.height)) {
+  const s = state.scaled;
+  if (s && s !== drawn) {
     // Only what changed since the view's last picture is drawn again.
-    const s = scale(f.picture, view.width, view.height, 'view');
-    if (s) for (const b of s.boxes) view.getContext('2d').putImageData(s.image, 0, 0, b.x, b.y, b.w, b.h);
-    scaled = {frame: f, w: view.width, h: view.height};
+    if (s.image) for (const b of s.boxes) view.getContext('2d').putImageData(s.image, 0, 0, b.x, b.y, b.w, b.h);
+    drawn = s;
   }
   // At the cycle's last wait the program's own picture says what comes next.
   const last = state.run.ended === null && atLastWait(state.run) && at === all.length - 1;

@@ -6,7 +6,7 @@
 import {polygonValue} from '../model/address.js';
 import {cornersOf} from '../model/protocol.js';
 import {openCorners} from '../model/steps.js';
-import {label, mark, outline} from '../render/pen.js';
+import {label, mark, outline} from '../pen.js';
 
 const INK = '#d0208c';
 const windowCorners = ([x1, y1, x2, y2]) => [[x1, y1], [x2, y1], [x2, y2], [x1, y2]];
@@ -26,7 +26,7 @@ function dropped(tool, window) {
 // Whether the input is over a corner that dragging takes.
 function over(state, input) {
   const {cycle, run} = state;
-  return cycle.frames.length > 0 && (cornersOf(cycle.lines[0] || 'polygon:').some(c => input.near(c.point)) ||
+  return cycle.frames.length > 0 && (cornersOf(cycle.lines[0] || '').some(c => input.near(c.point)) ||
     (!!run.window && windowCorners(run.window).some(c => input.near(c))));
 }
 

@@ -11,21 +11,24 @@
 // draws over the picture. Each handler
 // changes the state and returns null, or {open: changes} for the page to
 // open the address with these changes. tools.js lists it.
-import {W, H} from '../screen.js';
+import {W, H} from '../model/screen.js';
 import {polygonValue} from '../model/address.js';
-import {PICTURES} from '../model/steps.js';
-import {TOO_FEW, drawingHelp} from '../model/narration.js';
-import {CHALLENGE} from '../model/lesson_narration.js';
-import {label} from '../render/pen.js';
-import {reach} from '../pointer.js';
+import {TOO_FEW, drawingHelp} from '../model/sentences.js';
+import {CHALLENGE} from '../model/lesson_sentences.js';
+import {label} from '../pen.js';
+import {reach} from './pointer.js';
 
 export const MAX_CORNERS = 99;
 const INK = '#d0208c';
 
+// The number of the cycle's last picture, where the program has said its
+// bridges.
+const lastPicture = state => (state.cycle.shape ? state.cycle.shape.pictures.length : null);
+
 function finish(state) {
   const {corners, challenge} = state.tool;
   if (corners.length >= 3 && challenge) {
-    return {open: {polygon: polygonValue(corners), case: null, challenge: true, explain: true, step: PICTURES, edge: null}};
+    return {open: {polygon: polygonValue(corners), case: null, challenge: true, explain: true, step: lastPicture(state), edge: null}};
   }
   if (corners.length >= 3) return {open: {polygon: polygonValue(corners), case: null, challenge: null, step: null, edge: null}};
   state.tool.note = TOO_FEW;

@@ -1,0 +1,31 @@
+# Removes what cmake --install wrote, as its manifest lists it, and then the
+# program's own directories that are left empty (those named clipdemo and
+# the ones within them), never a directory the system shares: the
+# uninstall target (cmake --build build --target uninstall).
+if(NOT EXISTS ${MANIFEST})
+  message(FATAL_ERROR "${MANIFEST} is not there: nothing was installed from this build")
+endif()
+file(STRINGS ${MANIFEST} files)
+set(dirs)
+foreach(file IN LISTS files)
+  if(EXISTS ${file} OR IS_SYMLINK ${file})
+    file(REMOVE ${file})
+    message(STATUS "Removed ${file}")
+  endif()
+  get_filename_component(dir ${file} DIRECTORY)
+  list(APPEND dirs ${dir})
+endforeach()
+# The deepest first, so that a directory emptied by its own is taken too.
+list(REMOVE_DUPLICATES dirs)
+list(SORT dirs ORDER DESCENDING)
+foreach(dir IN LISTS dirs)
+  while(dir MATCHES "/clipdemo(/|$)" AND IS_DIRECTORY ${dir})
+    file(GLOB left ${dir}/* ${dir}/.*)
+    if(left)
+      break()
+    endif()
+    file(REMOVE_RECURSE ${dir})
+    message(STATUS "Removed the empty directory ${dir}")
+    get_filename_component(dir ${dir} DIRECTORY)
+  endwhile()
+endforeach()

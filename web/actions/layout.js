@@ -1,0 +1,97 @@
+// The screen as large as the room for it allows, in its proportions: beside
+// the controls and the panel on a wide page, above them on a narrow one,
+// where the page may scroll past the heading; in full screen, the screen's
+// height beside a column for the caption, the edge's case and rule and the
+// step buttons. The page's text grows with it. The edge's case and rule
+// follow the caption on a narrow page and in full screen, and open the
+// panel on a wide one. Predicting's answers, never over the picture, open
+// the column beside it on a wide page and follow the edge's case and rule
+// elsewhere.
+import {els} from '../elements.js';
+import {W, H} from '../model/screen.js';
+
+// The canvas's size, set only where it changes, which would clear it.
+function size(canvas, w, h) {
+  if (canvas.width !== w) canvas.width = w;
+  if (canvas.height !== h) canvas.height = h;
+}
+
+export function fit() {
+  const {body, present, caption, header, frame, view, overlay, stage, edge, panel, side} = els, ask = els.ask.box;
+  const dpr = window.devicePixelRatio || 1, root = document.documentElement;
+  const full = document.fullscreenElement === present;
+  const width = root.clientWidth, height = root.clientHeight;
+  const wide = width >= 900;
+  if (!full) body.classList.toggle('narrow', !wide);
+  if (full || !wide) {
+    if (edge.previousElementSibling !== caption) caption.after(edge);
+    if (ask.previousElementSibling !== edge) edge.after(ask);
+  } else {
+    if (ask.parentElement !== side) side.prepend(ask);
+    if (edge.parentElement !== panel) panel.prepend(edge);
+  }
+  if (!full) root.style.setProperty('--panel', panelOf(width) + 'px');
+  // Passes, for the text's size changes the caption's height, and the
+  // heading's where it wraps: the first reads them at the size of before,
+  // the second at the size it set, the third at the size the second set.
+  // The last takes the least room either of those two saw, which keeps a
+  // size of text that wraps the heading from giving a picture too tall for
+  // the page. A pass that changes nothing costs no layout. The canvases are
+  // given their size once, after them.
+  let w, device, tall, above = 0;
+  for (let pass = 0; pass < 3; ++pass) {
+    if (full) {
+      const share = present.clientWidth >= 1600 ? 0.7 : 0.64; // of the width, the rest for the lesson's column
+      w = Math.min((present.clientWidth - 3 * 16) * share, (present.clientHeight - 2 * 16) * W / H);
+    } else {
+      const now = caption.offsetHeight + (wide ? header.offsetHeight : 0);
+      above = pass === 2 ? Math.max(above, now) : now;
+      w = windowed(width, height, above);
+    }
+    // In full screen a whole number of device pixels that 4 divides keeps
+    // 4:3 exactly; elsewhere the picture takes every device pixel of its room.
+    device = full ? Math.floor(w * dpr / 4) * 4 : Math.floor(w * dpr);
+    tall = Math.round(device * H / W);
+    w = device / dpr;
+    root.style.setProperty('--text', (full ? Math.max(24, Math.round(w * H / W / 40)) : textOf(w)) + 'px');
+    frame.style.width = w + 'px';
+    frame.style.height = tall / dpr + 'px';
+    stage.style.width = full || body.classList.contains('narrow') ? '' : w + 'px';
+  }
+  size(view, device, tall);
+  size(overlay, device, tall);
+}
+
+// The panel's width on a page `width` CSS pixels wide: none on a narrow one.
+const panelOf = width => (width >= 900 ? Math.min(520, Math.max(320, width * 0.3)) : 0);
+
+// The picture's width out of full screen, on a page width x height with
+// `above` pixels of caption and heading over it.
+function windowed(width, height, above) {
+  const gap = 12, wide = width >= 900;
+  const roomW = wide ? width - 3 * gap - panelOf(width) : width - 2 * gap;
+  const roomH = height - above - 3 * gap - (wide ? gap : 0);
+  return Math.max(160, Math.min(roomW, roomH * W / H));
+}
+
+// The text's size, in whole pixels, beside a picture w CSS pixels wide out
+// of full screen. The browser looks up fonts anew for each size of text:
+// whole pixels keep a second pass that comes to nearly the same width from
+// changing it, and the style's first guess (page.css) is often the same.
+const textOf = w => Math.round(Math.min(26, Math.max(15, w * H / W / 36)));
+
+// Present: the picture and its caption in full screen, or out of it;
+// resolves to a reason where the browser refuses, else null.
+export async function present() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+    return null;
+  }
+  if (!els.present.requestFullscreen) return null;
+  try {
+    await els.present.requestFullscreen();
+    return null;
+  } catch (e) {
+    return `No full screen here: ${e.message}`;
+  }
+}

@@ -1,0 +1,90 @@
+// Stepping through the cycle's steps: one step, to the first or the last;
+// past the last the program is answered with Enter and its new steps shown
+// from their first (at the end of a cycle through its last wait, into the
+// next cycle); the program's Enter and Esc; the mode; Play. A mode that
+// holds the view at a question lets nothing step past it.
+import {complete, sameStep} from '../model/steps.js';
+import {held, stepsOf} from '../modes/modes.js';
+import {press} from './run.js';
+import {atLastWait} from '../state.js';
+
+export function go(state, to) {
+  const {view, run, cycle} = state, all = stepsOf(state);
+  if (to <= all.length - 1) {
+    view.at = Math.max(0, to);
+    view.following = view.at === all.length - 1;
+    return;
+  }
+  view.at = Math.max(0, all.length - 1);
+  if (run.ended !== null || !cycle.frames.length || held(state)) return;
+  view.following = true;
+  view.intoNext = true;
+  // The cycle's last picture has a wait of its own before the last wait.
+  view.throughLast = complete(cycle) && !atLastWait(run);
+  press(state, 'Enter', performance.now());
+}
+
+// The program at a key wait: stepping past the cycle's last picture goes on
+// through its last wait; a cycle left for the next is answered up to it.
+export function waited(state) {
+  if (state.view.leaving === state.cycle) {
+    press(state, 'Enter', performance.now());
+    return;
+  }
+  state.view.leaving = null;
+  if (!state.view.throughLast || !atLastWait(state.run)) return;
+  state.view.throughLast = false;
+  press(state, 'Enter', performance.now());
+}
+
+// Enter: in the edges of a pass looked back at, to the picture after that
+// pass; otherwise the program's key, after showing its picture.
+export function enterKey(state, name, when) {
+  const {view} = state, all = stepsOf(state), step = all[view.at];
+  if (name === 'Enter' && step && step.edge && view.at < all.length - 1) {
+    const picture = all.findIndex((s, i) => i > view.at && !s.edge);
+    go(state, picture < 0 ? all.length - 1 : picture);
+    return;
+  }
+  view.at = Math.max(0, all.length - 1);
+  view.following = true;
+  if (!held(state)) press(state, name, when);
+}
+
+// The explaining modes on or off: edge by edge explains; explaining off
+// steps by pictures. The step shown stays, or its picture.
+export function setMode(state, changes) {
+  const {view} = state, before = stepsOf(state);
+  Object.assign(view, changes);
+  if (changes.predict) view.edges = true;
+  if (changes.edges) view.explain = true;
+  if (changes.explain === false) view.edges = false;
+  if (!view.edges) view.predict = false;
+  view.at = Math.max(0, sameStep(before, stepsOf(state), view.at));
+}
+
+const atCycleEnd = state => complete(state.cycle) && state.view.at === stepsOf(state).length - 1;
+
+// Play: a step every second at 1x, until the end of a cycle; started there,
+// it goes on into the next cycle first. changed() after each step.
+export function startPlaying(state, speed, changed) {
+  const {view} = state;
+  if (view.playing || state.run.ended !== null || !state.cycle.frames.length) return;
+  let fromEnd = atCycleEnd(state);
+  const tick = () => {
+    if (state.run.ended !== null || (atCycleEnd(state) && !fromEnd)) {
+      stopPlaying(state);
+      return changed();
+    }
+    if (!atCycleEnd(state)) fromEnd = false;
+    if (!state.run.wait && view.at === stepsOf(state).length - 1) return; // the program is still drawing
+    go(state, view.at + 1);
+    changed();
+  };
+  view.playing = setInterval(tick, 1000 / speed);
+}
+
+export function stopPlaying(state) {
+  if (state.view.playing) clearInterval(state.view.playing);
+  state.view.playing = null;
+}

@@ -1,0 +1,56 @@
+// Sutherland–Hodgman on the page, as the table of algorithms holds it
+// (algorithms.js describes the shape): the polygon clipped by each side of
+// the window in turn, top, right, bottom, left, each a pass whose edges are
+// decided by the four branches of the rule.
+import {cornersOf} from '../../model/protocol.js';
+import {edgesOf, passOf, pictureCount} from '../../model/steps.js';
+import {readEdge, readWhy} from './reader.js';
+import {BRANCH_WORDS, HANDOUT_TITLE, ROUNDING, RULE, branchName, decidingLines, edgeDecided, edgeTable, edgeTitle,
+        handoutHeading, pictureCaption, reasons, sideAlong, sideCounts, sideExplained, whereEdge} from './narration.js';
+import {countAskedOverlay, edgeAskedOverlay, edgeOverlay, pictureOverlay} from './overlay.js';
+import * as asking from './asking.js';
+import {differsSaid, failureSaid, jumpLabel, mistakeSaid} from './mistakes.js';
+import {ANSWER_HINT, ANSWER_LABEL, ANSWER_PLACEHOLDER, PREDICT_HELP, PRIMER} from './primer.js';
+
+// The light colour of each branch's badge in the panel.
+const BADGES = {inside: '#bfe8bf', outside: '#ddd', leaves: '#ffd0a0', enters: '#b8d4ff'};
+
+export const sutherlandHodgman = {
+  name: 'sutherland-hodgman',
+  title: 'Sutherland–Hodgman',
+  readEdge,
+  readWhy,
+  pictureCaption(frame, cycle, message) {
+    const line = cycle.lines[cycle.frames[frame].line];
+    return pictureCaption(frame + 1, pictureCount(cycle), passOf(cycle, frame), line ? cornersOf(line).length - 1 : 0, message);
+  },
+  explainedCaption(frame, cycle, window) {
+    const side = passOf(cycle, frame), {kept, added, byRounding, leftOut} = sideCounts(cycle, side);
+    return sideExplained(frame + 1, pictureCount(cycle), side, window, kept, added, byRounding, leftOut);
+  },
+  edgeCaption: (e, cycle, window) => [edgeDecided(e, edgesOf(cycle, e.pass).length, window), ...reasons(e)].join(' '),
+  edgeWhere: (e, cycle) => whereEdge(e, edgesOf(cycle, e.pass).length),
+  edgeTitle,
+  branchBadge: e => ({text: branchName(e), colour: BADGES[e.branch]}),
+  branchWords: e => [BRANCH_WORDS[e.branch], e.rounding ? ROUNDING : null],
+  RULE,
+  decidingLines,
+  pictureOverlay,
+  edgeOverlay,
+  edgeAskedOverlay,
+  countAskedOverlay,
+  asking,
+  HANDOUT_TITLE,
+  handoutHeading,
+  edgeTable,
+  sideAlong,
+  differsSaid,
+  failureSaid,
+  mistakeSaid,
+  jumpLabel,
+  PRIMER,
+  PREDICT_HELP,
+  ANSWER_HINT,
+  ANSWER_LABEL,
+  ANSWER_PLACEHOLDER,
+};

@@ -1,0 +1,92 @@
+// What Sutherland–Hodgman's steps draw over the picture, with the pen: a
+// side's line across the screen with the window's side of it tinted and
+// what it cuts shaded, the side's name, the corners it kept and added
+// numbered; an edge from S to P, highlighted with what it adds, or alone
+// while it is asked about; the polygon before a side whose count is asked.
+import {W, H} from '../../model/screen.js';
+import {cornersOf} from '../../model/protocol.js';
+import {openCorners, resultOf} from '../../model/steps.js';
+import {band, label, line, mark, numberColour} from '../../pen.js';
+import {branchName, sideLine, sideName} from './narration.js';
+
+// The side's line across the screen, the window's side of it tinted, and,
+// shaded, what lies beyond it of the polygon `before` the side cut; the
+// side's name is labelled last, after the marks' labels.
+function sideBand(p, side, window, before) {
+  const l = sideLine(window, side);
+  if (!l) return;
+  const [axis, v] = l;
+  const inside = {top: [0, v, W, H - v], bottom: [0, 0, W, v], left: [v, 0, W - v, H], right: [0, 0, v, H]}[side];
+  const outside = {top: [0, 0, W, v], bottom: [0, v, W, H - v], left: [0, 0, v, H], right: [v, 0, W - v, H]}[side];
+  band(p, inside, outside, before);
+  line(p, axis === 'x' ? [v, 0] : [0, v], axis === 'x' ? [v, H] : [W, v], '#e0007a', 3, true);
+}
+
+// The side's name by its line, placed after the other labels.
+function sideLabel(p, side, window) {
+  const l = sideLine(window, side);
+  if (!l) return;
+  const [axis, v] = l;
+  const along = [0.25, 0.5, 0.75, 0.95].map(f => (axis === 'x' ? [v, H * f] : [W * f, v]));
+  label(p, sideName(side, window), axis === 'x' ? v : 40, axis === 'x' ? 30 : v, '#b0005f', along);
+}
+
+// The polygon a trace line gives, its corners as points, closed.
+const pointsOf = line => cornersOf(line || '').map(c => c.point);
+
+// Picture `frame` (from 1), after a side, explained: the side's line over
+// what it cut of the polygon before, and the side's result numbered.
+export function pictureOverlay(p, frame, cycle, window) {
+  const side = cycle.shape.pictures[frame];
+  sideBand(p, side, window, pointsOf(cycle.lines[cycle.frames[frame - 1].line]));
+  const result = resultOf(cycle, side);
+  result.forEach(c => mark(p, c.point, c.kind));
+  result.forEach((c, k) => label(p, `${k + 1}`, ...c.point, numberColour(c.kind)));
+  sideLabel(p, side, window);
+}
+
+// Edge e: the side's line, the corners its side added before it, the edge
+// highlighted from S to P, its line extended to a crossing point that lies
+// beyond it, and the corners it adds, numbered.
+export function edgeOverlay(p, e, cycle, window) {
+  sideBand(p, e.pass, window, []);
+  const before = resultOf(cycle, e.pass, {before: e.j});
+  before.forEach(c => mark(p, c.point, c.kind, 3));
+  const crossing = e.corners.find(c => c.kind === 'new');
+  if (e.why && crossing && e.why.crossed && e.why.crossed !== 'edge') {
+    line(p, e.why.crossed === 'beyond-S' ? e.s : e.p, crossing.point, '#ff8c00', 2, true);
+  }
+  line(p, e.s, e.p, '#ff8c00', 5);
+  mark(p, e.s, 'given', 4);
+  mark(p, e.p, 'given', 4);
+  e.corners.forEach(c => mark(p, c.point, c.kind, 6));
+  label(p, 'S', ...e.s, '#000');
+  label(p, 'P', ...e.p, '#000');
+  e.corners.forEach((c, k) => label(p, `${before.length + k + 1}`, ...c.point, numberColour(c.kind)));
+  label(p, `edge ${e.j}: ${branchName(e)}`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000', [e.s, e.p]);
+  sideLabel(p, e.pass, window);
+}
+
+// The edge asked about: S to P drawn and named, what it adds not yet.
+export function edgeAskedOverlay(p, e, cycle, window) {
+  sideBand(p, e.pass, window, []);
+  resultOf(cycle, e.pass, {before: e.j}).forEach(c => mark(p, c.point, c.kind, 3));
+  line(p, e.s, e.p, '#00a0e0', 5, true);
+  mark(p, e.s, 'given', 5);
+  mark(p, e.p, 'given', 5);
+  label(p, 'S', ...e.s, '#000');
+  label(p, 'P', ...e.p, '#000');
+  label(p, `edge ${e.j}: ?`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000', [e.s, e.p]);
+  sideLabel(p, e.pass, window);
+}
+
+// The side whose count is asked: its line over the polygon before it (the
+// trace line `before`), numbered.
+export function countAskedOverlay(p, side, before, window) {
+  sideBand(p, side, window, pointsOf(before));
+  openCorners(before).forEach((c, k) => {
+    mark(p, c.point, 'given', 3);
+    label(p, `${k + 1}`, ...c.point, numberColour('given'));
+  });
+  sideLabel(p, side, window);
+}

@@ -1,0 +1,37 @@
+// The page's modes, and the one the view is in with the step it shows. A new
+// mode is a file in modes/ of the shape pictures.js describes, a line here
+// and its check box.
+import {steps} from '../model/steps.js';
+import {pictures} from './pictures.js';
+import {explain} from './explain.js';
+import {edges} from './edges.js';
+import {predict} from './predict.js';
+
+export const modeOf = view => (view.predict ? predict : view.edges ? edges : view.explain ? explain : pictures);
+
+// The steps of the cycle so far in the view's mode; a mode that asks first
+// has them up to its open question.
+export function stepsOf(state) {
+  const mode = modeOf(state.view), all = steps(state.cycle, mode.byEdges);
+  return mode.steps ? mode.steps(all, state) : all;
+}
+
+// Whether the mode holds the view at a question, so that nothing steps
+// past it nor answers the program until it is answered.
+export const held = state => !!(modeOf(state.view).held && modeOf(state.view).held(state));
+
+// The index of the step shown in all, the mode's steps.
+export const shownAt = (state, all) => Math.max(0, Math.min(state.view.at, all.length - 1));
+
+// The step shown, or undefined before the first picture.
+export function stepShown(state) {
+  const all = stepsOf(state);
+  return all[shownAt(state, all)];
+}
+
+// The step of the picture after a pass, in the mode's steps, or -1 while
+// the program has not shown it.
+export function passStep(state, pass) {
+  const frame = state.cycle.shape ? state.cycle.shape.pictures.indexOf(pass) : -1;
+  return frame > 0 ? stepsOf(state).findIndex(s => s.frame === frame && !s.edge) : -1;
+}

@@ -1,0 +1,58 @@
+// Renders Check my answer: the input of the cycle shown, the buttons as
+// it allows them, and the module's verdict on the input shown, from its
+// fields: its headline, the mistake's sentence in plain words, the first
+// corner that differs, the student's and the reference's lines and the
+// reference's edges around the difference in monospace, and the button to
+// the picture of the pass that differs.
+import {els} from '../elements.js';
+import {algorithmOf} from '../algorithms/algorithms.js';
+import {passStep} from '../modes/modes.js';
+import {NOT_YET, NO_INPUT, firstSaid, headline, inputOf, linesOf, mistakeSentence, ruleName, verdictShown} from '../model/verdict.js';
+
+const show = (element, text) => {
+  element.hidden = !text;
+  element.textContent = text || '';
+};
+
+// A monospace block of lines, each its own so that a long one wraps under
+// itself; hidden when there are none.
+function lines(element, texts) {
+  const shown = texts.filter(Boolean);
+  element.hidden = !shown.length;
+  element.replaceChildren(...shown.map(text => Object.assign(document.createElement('span'), {textContent: text + '\n'})));
+}
+
+// What the verdict shows, so that a render that changes nothing of it
+// builds nothing.
+let shown = null;
+
+function verdict(state, v) {
+  const a = els.answer, p = v.parts, at = p.pass ? passStep(state, p.pass) : -1, algorithm = algorithmOf(state);
+  const key = JSON.stringify([p, v.exact, at]);
+  if (key === shown) return;
+  shown = key;
+  a.verdict.className = p.kind;
+  a.headline.textContent = (p.kind === 'agrees' ? '✓ ' : p.kind === 'differs' ? '✗ ' : '') + headline(p, v.exact, algorithm);
+  const differs = p.kind === 'differs';
+  show(a.sentence, differs && mistakeSentence(p, algorithm));
+  show(a.first, differs && firstSaid(p));
+  lines(a.lines, differs ? linesOf(p) : []);
+  lines(a.around, differs ? p.around.map(l => l.text) : []);
+  a.aroundTitle.hidden = a.around.hidden;
+  a.jump.hidden = !p.pass;
+  if (p.pass) a.jump.textContent = algorithm.jumpLabel(p.pass);
+  a.jump.disabled = at < 0;
+  show(a.jumpHint, p.pass && at < 0 ? NOT_YET : '');
+}
+
+export function renderAnswer(state) {
+  const a = els.answer, q = inputOf(state), v = verdictShown(state);
+  const input = q ? q.text.trimEnd() : NO_INPUT;
+  if (a.input.textContent !== input) a.input.textContent = input;
+  a.copy.disabled = a.check.disabled = !q;
+  if (a.text.value !== state.answer.text) a.text.value = state.answer.text;
+  a.rule.value = ruleName(state.answer.exact);
+  a.verdict.hidden = !v;
+  if (v) verdict(state, v);
+  else shown = null;
+}
