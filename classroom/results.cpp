@@ -1,9 +1,13 @@
 // The results' CSV.
 #include "results.h"
 
+#include <cstring>
+
 namespace clipdemo {
 
-std::string csv_field(const std::string &text) {
+std::string csv_field(const std::string &given) {
+    // A spreadsheet takes a field that begins so for a formula.
+    std::string text = !given.empty() && strchr("=+-@\t\r", given[0]) ? "'" + given : given;
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char c : text) quoted += c == '"' ? "\"\"" : std::string(1, c);
@@ -27,7 +31,8 @@ std::string results_csv(const std::vector<ResultRow> &rows) {
     for (const ResultRow &r : rows)
         csv += std::to_string(r.round) + "," + csv_field(r.question) + "," + csv_field(r.address) + "," +
                csv_field(step_of(r.address)) + "," + std::to_string(r.answer) + "," +
-               (r.revealed ? r.answer == r.right ? "1" : "0" : "") + "," + r.student + "," + r.time + "\r\n";
+               (r.revealed ? r.answer == r.right ? "1" : "0" : "") + "," + csv_field(r.student) + "," +
+               csv_field(r.time) + "\r\n";
     return csv;
 }
 

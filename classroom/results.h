@@ -26,7 +26,9 @@ std::string results_csv(const std::vector<ResultRow> &rows);
 std::string step_of(const std::string &address);
 
 // A field as RFC 4180 writes it: in double quotes, its quotes doubled, when
-// it holds a comma, a quote or a line end.
+// it holds a comma, a quote or a line end; and one that a spreadsheet
+// would take for a formula (beginning with =, +, -, @, a tab or a carriage
+// return: a student id may begin with -) after a ' that keeps it text.
 std::string csv_field(const std::string &text);
 
 }  // namespace clipdemo

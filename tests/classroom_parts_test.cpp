@@ -155,12 +155,17 @@ TEST_F(ClassroomParts, TheResultsAreQuotedAsRfc4180Says) {
         {1, "top 3", "?seed=3&step=4", 1, true, 2, "bob", "2026-03-02T09:15:01Z"},
         {2, "a, \"b\"", "?polygon=1,2+3,4+5,6&edge=2&step=12", 7, false, 0, "c-d_e", "2026-03-02T09:16:00Z"},
         {1, "x", "", 0, false, 0, "f", "2026-03-02T09:17:00Z"},
+        // What a spreadsheet would run as a formula stays text.
+        {1, "=HYPERLINK(\"x\")", "", 0, false, 0, "-2+3", "2026-03-02T09:18:00Z"},
+        {1, "@x", "", 0, false, 0, "+1", "2026-03-02T09:19:00Z"},
     };
     EXPECT_EQ("round,question,address,step,answer,right,student,time\r\n"
               "1,top 3,?seed=3&step=4,4,2,1,ann,2026-03-02T09:15:00Z\r\n"
               "1,top 3,?seed=3&step=4,4,1,0,bob,2026-03-02T09:15:01Z\r\n"
               "2,\"a, \"\"b\"\"\",\"?polygon=1,2+3,4+5,6&edge=2&step=12\",12,7,,c-d_e,2026-03-02T09:16:00Z\r\n"
-              "1,x,,,0,,f,2026-03-02T09:17:00Z\r\n",
+              "1,x,,,0,,f,2026-03-02T09:17:00Z\r\n"
+              "1,\"'=HYPERLINK(\"\"x\"\")\",,,0,,'-2+3,2026-03-02T09:18:00Z\r\n"
+              "1,'@x,,,0,,'+1,2026-03-02T09:19:00Z\r\n",
               results_csv(rows));
     struct Case {
         const char *address, *step;
