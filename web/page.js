@@ -29,6 +29,7 @@ import {showIcon} from './icon.js';
 import {expose} from './expose.js';
 import {wireAnswer} from './actions/checking.js';
 import {answerKey, wirePredict} from './actions/predicting.js';
+import {follow as followTeacher, follows, joinRoom, studentKey, teacherShown, wireRoom} from './classroom/classroom.js';
 
 load(els.code.textContent);
 const state = makeState(location.search);
@@ -48,6 +49,7 @@ function show() {
   if (state.view.aim || state.run.ended !== null) return;
   const address = addressOf(state, location.pathname, location.search);
   if (address && address !== location.pathname + location.search) history.replaceState(null, '', address);
+  teacherShown(state);
 }
 
 // What a tool asks for: the address with these changes, which starts anew.
@@ -75,7 +77,10 @@ function restart(again = true) {
   if (again) history.replaceState(null, '', changed(location.pathname, location.search, {step: null, edge: null}));
   start(state, location.search, els.screen, els.beside.screen, {
     changed: show,
-    waited: () => waited(state),
+    waited: () => {
+      waited(state);
+      followTeacher(state);
+    },
     over: () => {
       stopPlaying(state);
       if (drawing(state)) draw.end(state);
@@ -113,6 +118,14 @@ document.addEventListener('keydown', e => {
   const target = e.target.closest ? e.target : document.body;
   if (target.closest('textarea')) return; // Check my answer's box takes every key
   if (target === ask.number || target === ask.bitsField) return; // a field keeps its keys; its Enter answers
+  // A student's page follows the teacher's: its keys answer, and do nothing else.
+  if (follows(state)) {
+    if (target !== els.class.number && studentKey(state, e.key)) {
+      e.preventDefault();
+      done();
+    }
+    return;
+  }
   if (target.closest('button, a, summary') && (e.key === 'Enter' || e.key === ' ')) return;
   // A list takes its own keys but Enter and Esc; a check box its space bar.
   if (target.closest('select') && e.key !== 'Enter' && e.key !== 'Escape') return;
@@ -187,6 +200,7 @@ wirePredict(state, {on, done, show, fit});
 document.addEventListener('pointerdown', e => { state.touch = e.pointerType === 'touch'; }, true);
 
 wireAnswer(state, {on, show, noted});
+wireRoom(state, {on, done});
 
 // The pointer: the tool in use takes it, as a screen pixel and its reach.
 overlay.addEventListener('pointerdown', e => {
@@ -221,6 +235,7 @@ addEventListener('unhandledrejection', e => {
   if (e.reason && e.reason.name === 'ExitStatus') e.preventDefault();
 });
 
+joinRoom(state, {restart: () => restart(false), show});
 fit();
 restart(false);
 // The icon waits for a moment the page has nothing to do: while the

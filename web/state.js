@@ -70,5 +70,11 @@ export function makeState(search) {
     answers: null,      // the answers given of the cycle predicted (model/questions.js)
     curve: [],          // the right answers of each cycle predicted (model/curve.js)
     curveStore: null,   // the name the browser keeps the curve under, the algorithm's, once it is known
+    // In a room of clipdemo --serve, the room as the server told it
+    // (classroom/room.js), with the teacher's `sent`, the follow address
+    // sent last, `asked`, the Predict question asked the class, and
+    // `large`, whether the QR code fills the screen; a student's `mine`,
+    // {run, given}, its answers revealed in the run followed, by question.
+    classroom: null,
   };
 }

@@ -1,0 +1,54 @@
+// Renders the teacher's room panel: the room's code and the QR code of the
+// students' address, which fills the screen on request, for the back of the
+// room, how many students are here, the link to the server, the
+// question asked with its round, "K of N answered" while it is open (never
+// what), the spread and the right answer once revealed, and the buttons as
+// the room allows them. Beside the picture in full screen, else at the
+// head of the side column.
+import {els} from '../elements.js';
+import {answering, classQuestion, labelOf, rightOf, roundOf, spreadRows} from './room.js';
+import {askedQuestion, questionShown} from './asked.js';
+import {ASK_WHERE, countSaid, hereSaid, linkSaid, questionSaid, rightSaid} from './words.js';
+import {renderSpread} from './spread.js';
+
+const say = (element, text) => {
+  if (element.textContent !== text) element.textContent = text;
+  element.hidden = !text;
+};
+
+// The panel where it belongs: in full screen beside the picture, else at
+// the head of the side column.
+export function place(box, full) {
+  const home = full ? els.present : els.side;
+  if (box.parentElement === home) return;
+  if (full) home.append(box);
+  else home.prepend(box);
+}
+
+export function renderRoom(state) {
+  const {room: r} = els, room = state.classroom, on = !!room && room.teacher;
+  r.box.hidden = !on;
+  if (!on) return;
+  place(r.box, document.fullscreenElement === els.present);
+  const code = room.code.toUpperCase(), open = room.link === 'open';
+  if (!r.qr.getAttribute('src')) r.qr.src = `/room/${room.code}/qr.svg`;
+  say(r.code, code);
+  say(r.url, `${location.origin}/room/${code}`);
+  say(r.largeUrl, room.large ? r.url.textContent : '');
+  r.large.setAttribute('aria-pressed', String(!!room.large));
+  els.body.classList.toggle('qr-large', !!room.large);
+  say(r.here, open ? hereSaid(room.students) : '');
+  say(r.link, linkSaid(room));
+  const round = roundOf(room), q = askedQuestion(state), shown = questionShown(state);
+  say(r.question, round ? questionSaid(room.question.label, round) : shown ? '' : ASK_WHERE);
+  say(r.count, round && !round.revealed ? countSaid(round) : round ? rightSaid(labelOf(q, room.question.kind, round.revealed.right)) : '');
+  const spread = round && round.revealed ? spreadRows(q, room.question, round) : null;
+  renderSpread(r.spread, spread);
+  // The spread of the question shown says what predicting's answers say,
+  // and more: in full screen it takes their place.
+  els.body.classList.toggle('spread-shown', !!spread && !!shown && shown.name === room.question.label);
+  r.ask.disabled = !open || !classQuestion(shown);
+  r.reveal.disabled = !open || !answering(room) || !q || rightOf(q) === null;
+  r.again.disabled = !open || !round || !round.revealed;
+  r.results.disabled = !open;
+}
