@@ -98,8 +98,8 @@ function fields(row) {
   return [...out, field];
 }
 
-// Whether every element the selectors find lies wholly in the viewport.
-const inside = (b, selectors) => b.eval(`${JSON.stringify(selectors)}.every(s => [...document.querySelectorAll(s)].every(e => {
+// The selectors of those elements that do not lie wholly in the viewport.
+const outside = (b, selectors) => b.eval(`${JSON.stringify(selectors)}.filter(s => ![...document.querySelectorAll(s)].every(e => {
   const r = e.getBoundingClientRect();
   return r.width > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
 }))`);
@@ -108,7 +108,10 @@ let code = null;
 
 async function lesson(teacher, students, urls) {
   const everyone = [teacher, ...students];
-  await teacher.open(urls.teacher);
+  // The teacher's page at a polygon of its own, the students' where they are sent.
+  const seeded = new URL(urls.teacher);
+  seeded.search = '?seed=3';
+  await teacher.open(seeded.href);
   for (const b of students) await b.open(urls.students);
   for (const b of everyone) check(await b.until('clipdemoPage.pictures >= 1'), 'a tab shows no picture');
   check(await teacher.eval('location.hash') === '', 'the teacher\'s address bar shows the key');
@@ -190,8 +193,8 @@ async function lesson(teacher, students, urls) {
   await teacher.key('f');
   if (check(await teacher.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), 'f does not present')) {
     await new Promise(resolve => setTimeout(resolve, 300));
-    check(await inside(teacher, ['#frame', '#caption', '#room-qr', '#room-code', '#room-spread', '#room-count', '#room-reveal', '#present-forward']),
-          'in Present the picture, its caption, the QR code, the room, the spread or the buttons lie outside the screen');
+    const out = await outside(teacher, ['#frame', '#caption', '#edge', '#room-qr', '#room-code', '#room-spread', '#room-count', '#room-reveal', '#present-forward']);
+    check(!out.length, `in Present ${out.join(', ')} lie outside the screen`);
     if (shots) fs.writeFileSync(path.join(shots, 'classroom-present-1920x1080.png'), await teacher.screenshot());
     // The QR code as large as the screen, for the back row, and back.
     const qr = async () => teacher.eval(`document.getElementById('room-qr').getBoundingClientRect().height`);

@@ -50,11 +50,15 @@ async function main() {
       if (method === 'Runtime.exceptionThrown') errors.push(params.exceptionDetails.text);
     });
 
+    // A student's page follows the teacher's and takes no key but an
+    // answer (classroom_class_web_test.js): the teacher's steps.
     for (const url of [students + '?seed=3&explain', teacher]) {
       await b.open(url);
       check(await b.until('window.clipdemoPage && clipdemoPage.pictures >= 1'), `${url}: the program shows no picture`);
-      await b.key('Enter');
-      check(await b.until('clipdemoPage.pictures >= 2'), `${url}: Enter brings no second picture`);
+      if (url === teacher) {
+        await b.key('Enter');
+        check(await b.until('clipdemoPage.pictures >= 2'), `${url}: Enter brings no second picture`);
+      }
       check(await b.eval('violations.length') === 0, `${url}: the policy blocks ${await b.eval('violations.join(", ")')}`);
       check(errors.length === 0, `${url}: ${errors.join('; ')}`);
     }

@@ -1,14 +1,14 @@
 // Renders the teacher's room panel: the room's code and the QR code of the
 // students' address, which fills the screen on request, for the back of the
 // room, how many students are here, the link to the server, the
-// question asked with its round, "K of N answered" while it is open (never
-// what), the spread and the right answer once revealed, and the buttons as
+// question asked with its round, "K of N answered" (while it is open never
+// what), the spread with the right answer marked once revealed, and the buttons as
 // the room allows them. Beside the picture in full screen, else at the
 // head of the side column.
 import {els} from '../elements.js';
-import {answering, classQuestion, labelOf, rightOf, roundOf, spreadRows} from './room.js';
+import {answering, classQuestion, rightOf, roundOf, spreadRows} from './room.js';
 import {askedQuestion, questionShown} from './asked.js';
-import {ASK_WHERE, countSaid, hereSaid, linkSaid, questionSaid, rightSaid} from './words.js';
+import {ASK_WHERE, countSaid, hereSaid, linkSaid, questionSaid} from './words.js';
 import {renderSpread} from './spread.js';
 
 const say = (element, text) => {
@@ -30,6 +30,8 @@ export function renderRoom(state) {
   r.box.hidden = !on;
   if (!on) return;
   place(r.box, document.fullscreenElement === els.present);
+  // In a room, the count is a live region of its own beside the caption.
+  r.count.setAttribute('aria-live', 'polite');
   const code = room.code.toUpperCase(), open = room.link === 'open';
   if (!r.qr.getAttribute('src')) r.qr.src = `/room/${room.code}/qr.svg`;
   say(r.code, code);
@@ -41,7 +43,7 @@ export function renderRoom(state) {
   say(r.link, linkSaid(room));
   const round = roundOf(room), q = askedQuestion(state), shown = questionShown(state);
   say(r.question, round ? questionSaid(room.question.label, round) : shown ? '' : ASK_WHERE);
-  say(r.count, round && !round.revealed ? countSaid(round) : round ? rightSaid(labelOf(q, room.question.kind, round.revealed.right)) : '');
+  say(r.count, round ? countSaid(round) : '');
   const spread = round && round.revealed ? spreadRows(q, room.question, round) : null;
   renderSpread(r.spread, spread);
   // The spread of the question shown says what predicting's answers say,

@@ -43,6 +43,8 @@ export function renderClass(state) {
   } else {
     place(c.box, false);
   }
+  // In a room, what the student is told is a live region of its own beside the caption.
+  c.said.setAttribute('aria-live', 'polite');
   say(c.link, `Room ${room.code.toUpperCase()}` + (linkSaid(room) ? `: ${linkSaid(room)}` : ''));
   const round = roundOf(room), open = answering(room) && room.link === 'open', question = room.question;
   const q = askedQuestion(state), kind = question ? question.kind : null;

@@ -35,6 +35,3 @@ export function verdictSaid(yours, right, correct) {
   if (yours === null) return `You did not answer. The right answer: ${right}.`;
   return correct ? `You said ${yours}: right.` : `You said ${yours}: not right. The right answer: ${right}.`;
 }
-
-// The right answer, as the teacher's page says it at the reveal.
-export const rightSaid = right => `The right answer: ${right}.`;
