@@ -81,11 +81,13 @@ function decodePng(file) {
   return {width, height, rgb};
 }
 
-// The pictures of a 640x480 GIF in its global colours, as RGB bytes each,
-// with their delays: the first frame is the whole picture, each later one a
-// rectangle drawn over the picture before but for its transparent pixels.
+// The pictures of a GIF in its global colours, as RGB bytes each, with
+// their delays and size (640x480, or taller with a caption below): the
+// first frame is the whole picture, each later one a rectangle drawn over
+// the picture before but for its transparent pixels.
 function decodeGif(data) {
   const flags = data[10], table = data.subarray(13, 13 + 3 * (2 << (flags & 7)));
+  const W = data.readUInt16LE(6), H = data.readUInt16LE(8);
   let at = 13 + table.length, delay = 0, transparent = -1;
   const frames = [], screen = new Uint8Array(W * H);
   while (at < data.length && data[at] !== 0x3B) {
@@ -138,7 +140,7 @@ function decodeGif(data) {
       if (indices[i] !== transparent) screen[(top + Math.floor(i / width)) * W + left + i % width] = indices[i];
     const rgb = Buffer.alloc(W * H * 3);
     for (let i = 0; i < W * H; ++i) table.copy(rgb, 3 * i, 3 * screen[i], 3 * screen[i] + 3);
-    frames.push({rgb, delay});
+    frames.push({rgb, delay, width: W, height: H, table});
   }
   return frames;
 }
@@ -892,9 +894,83 @@ async function savedCycle(b, base, downloads) {
   if (!check(await downloaded(explainedFile), `${what}: Save cycle explained wrote no clipdemo-0001-explained.gif: ${fs.readdirSync(downloads)}`)) return;
   const over = decodeGif(fs.readFileSync(explainedFile));
   const differing = (a, c) => { let n = 0; for (let i = 0; i < a.length; i += 3) n += a[i] !== c[i] || a[i + 1] !== c[i + 1] || a[i + 2] !== c[i + 2]; return n; };
-  const changedPixels = over.map((f, i) => differing(f.rgb, ref.pictures[i].rgb));
-  check(over.length === 5 && changedPixels.every(n => n > 2000 && n < W * H / 2),
+  const changedPixels = over.map((f, i) => differing(f.rgb.subarray(0, W * H * 3), ref.pictures[i].rgb));
+  check(over.length === 5 && changedPixels.every(n => n > 500 && n < W * H / 2),
         `${what}: the explained GIF has ${over.length} frames, pixels drawn over: ${changedPixels}`);
+}
+
+// What the teacher takes away of the U and the comb carries the lesson as
+// the screen shows it: the handout names the bridges and the pieces with
+// their areas, the explained GIF's last frame and Save picture as shown
+// have the bridges' violet with the caption in a band below the picture.
+async function lessonTakenAway(b, base, downloads) {
+  const pdfText = data => {
+    const file = path.join(tmp, `lesson-${Date.now()}.pdf`);
+    fs.writeFileSync(file, Buffer.from(data, 'base64'));
+    const r = spawnSync('pdftotext', ['-layout', file, '-'], {encoding: 'utf8'});
+    return r.error ? null : r.stdout.replace(/\s+/g, ' ');
+  };
+  // The bridge's violet along a row y of a picture k of its pixels a screen pixel wide.
+  const violet = ({rgb, width}, y, x0, x1, colour) => {
+    let n = 0;
+    for (let x = x0; x < x1; ++x) {
+      const i = 3 * (y * width + x);
+      n += rgb[i] === colour[0] && rgb[i + 1] === colour[1] && rgb[i + 2] === colour[2];
+    }
+    return n;
+  };
+  for (const [name, areas, bridges] of [['u', ['6000', '6000'], [[290, 350]]], ['comb', ['4500', '4500', '4500'], [[270, 300], [330, 360]]]]) {
+    const what = `?case=${name}&explain&pieces, taken away`;
+    await b.open(`${base}?case=${name}&explain&pieces&step=5`);
+    if (!await picture(b, 5, what)) continue;
+    await b.until('clipdemoPage.state.cycle.lesson && clipdemoPage.state.cycle.lesson.bridges && clipdemoPage.state.cycle.lesson.count');
+    await settle(b);
+    await b.eval('window.print = () => {}');
+    await b.clickOn('#handout');
+    // The handout's pictures at twice the screen's pixels, printed 100 mm wide,
+    // their labels 13 CSS pixels at 1.6 screen pixels each: 9 points or more.
+    await b.until('[...document.querySelectorAll("#handout-pages img")].every(i => i.complete)');
+    const printed = await b.eval(`(() => { const i = document.querySelector('#handout-pages img'); return i ? [i.naturalWidth, i.naturalHeight] : null; })()`);
+    check(JSON.stringify(printed) === '[1280,960]', `${what}: the handout's pictures are ${printed}`);
+    const {data} = await b.page('Page.printToPDF', {preferCSSPageSize: true, printBackground: true});
+    const words = pdfText(data);
+    if (words === null) say(`SKIP: ${what}: no pdftotext (poppler-utils), the handout's text is not read`);
+    else {
+      check(/bridge/.test(words) && bridges.every(([x0, x1]) => words.includes(`from ${x0},314 to ${x1},314`)),
+            `${what}: the handout does not name the bridges: ${words.slice(0, 400)}`);
+      check(areas.every((a, k) => words.includes(`piece ${k + 1} of area ${a}`)), `${what}: the handout does not name the pieces with their areas`);
+    }
+    // The explained GIF: its last frame with the bridges, the caption below the picture.
+    await b.clickOn('#save-explained');
+    const gifFile = path.join(downloads, `clipdemo-0001-explained.gif`);
+    if (check(await downloaded(gifFile), `${what}: Save cycle explained wrote nothing`)) {
+      const frames = decodeGif(fs.readFileSync(gifFile)), last = frames[frames.length - 1];
+      // The bridge's colour is the palette's nearest to it.
+      const colours = [...Array(last.table.length / 3).keys()].map(i => [...last.table.subarray(3 * i, 3 * i + 3)]);
+      const near = colours.reduce((best, c) => ((c[0] - 90) ** 2 + c[1] ** 2 + (c[2] - 200) ** 2 < (best[0] - 90) ** 2 + best[1] ** 2 + (best[2] - 200) ** 2 ? c : best));
+      check(last.width === W && last.height > H + 20, `${what}: the explained GIF is ${last.width}x${last.height}, no band below the picture`);
+      for (const [x0, x1] of bridges) {
+        check(violet(last, 314, x0 + 2, x1 - 2, near) > (x1 - x0) / 2, `${what}: the GIF's last frame has no bridge from ${x0} to ${x1}`);
+      }
+      // The band: white with the caption's black, below the screen's rows only.
+      const inBand = violet(last, H + 12, 0, W, [0, 0, 0]) + violet(last, H + 14, 0, W, [0, 0, 0]);
+      check(inBand > 10 && frames.every(f => f.height === last.height), `${what}: no caption in the band (${inBand} black pixels)`);
+      fs.rmSync(gifFile);
+    }
+    // Save picture as shown: the view's pixels, the bridges' violet at them.
+    await b.clickOn('#save-shown');
+    const shownFile = path.join(downloads, `clipdemo-0005-shown.png`);
+    if (check(await downloaded(shownFile), `${what}: Save picture as shown wrote nothing: ${fs.readdirSync(downloads)}`)) {
+      const png = decodePng(shownFile), view = await b.eval('[document.getElementById("view").width, document.getElementById("view").height]');
+      const k = view[0] / W;
+      check(png.width === view[0] && png.height > view[1], `${what}: the picture as shown is ${png.width}x${png.height}, the view ${view}`);
+      for (const [x0, x1] of bridges) {
+        check(violet(png, Math.floor(314.5 * k), Math.ceil((x0 + 2) * k), Math.floor((x1 - 2) * k), [90, 0, 200]) > (x1 - x0) * k / 2,
+              `${what}: the picture as shown has no bridge from ${x0} to ${x1}`);
+      }
+      fs.rmSync(shownFile);
+    }
+  }
 }
 
 // The native --explain's edge lines of a run, side by side.
@@ -1949,6 +2025,7 @@ async function main() {
     'the handout and Save cycle': async (b, downloads) => {
       await printedHandout(b, file);
       await savedCycle(b, file, downloads);
+      await lessonTakenAway(b, file, downloads);
     },
     'explaining': async (b) => {
       await explaining(b, file, 37235);

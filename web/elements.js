@@ -13,7 +13,7 @@ export const els = {
   lesson: $('lesson'), lessonResult: $('lesson-result'), piecesList: $('pieces-list'),
   buttons: {
     enter: $('enter'), esc: $('esc'), back: $('back'), play: $('play'), forward: $('forward'), draw: $('draw'),
-    undo: $('undo'), done: $('done'), present: $('present-button'), copy: $('copy'), save: $('save'),
+    undo: $('undo'), done: $('done'), present: $('present-button'), copy: $('copy'), save: $('save'), saveShown: $('save-shown'),
     saveCycle: $('save-cycle'), saveExplained: $('save-explained'), handout: $('handout'), challenge: $('challenge'),
     presentBack: $('present-back'), presentPlay: $('present-play'), presentForward: $('present-forward'),
   },

@@ -21,7 +21,7 @@ import {drawing, toolOf} from './tools/tools.js';
 import {draw} from './tools/draw.js';
 import {pointerAt} from './tools/pointer.js';
 import {fit, present} from './actions/layout.js';
-import {savePicture} from './exports/picture.js';
+import {savePicture, saveShown} from './exports/picture.js';
 import {saveCycle, saveExplained} from './exports/gif.js';
 import {addressOf, copyLink} from './exports/link.js';
 import {afterHandout, handout} from './exports/handout.js';
@@ -150,6 +150,7 @@ on(speed, 'change', () => {
   startPlaying(state, Number(speed.value), show);
 });
 on(buttons.save, 'click', () => savePicture(state));
+on(buttons.saveShown, 'click', () => saveShown(state));
 // What the status line is to say once a copy to the clipboard has settled.
 const noted = note => {
   if (note) {

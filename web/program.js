@@ -168,15 +168,16 @@ export function paletteOf(picture) {
   return colours;
 }
 
-// Pictures of the page's own, each the screen's palette indices (one byte
-// a pixel), in the palette of the picture `like`, as one looping GIF's
-// bytes, made by the module's encoder as gif() makes them.
+// Pictures of the page's own, each palette indices (one byte a pixel) of
+// the screen's width and of its height or more, all of one size, in the
+// palette of the picture `like`, as one looping GIF's bytes, made by the
+// module's encoder as gif() makes them.
 export function gifOfIndices(like, indices) {
-  const m = like.kept.module, length = like.kept.length;
+  const m = like.kept.module, head = like.kept.length - W * H;
   const places = indices.map(pixels => {
-    const at = m._malloc(length);
-    m.HEAPU8.copyWithin(at, like.kept.at, like.kept.at + length - pixels.length);
-    m.HEAPU8.set(pixels, at + length - pixels.length);
+    const length = head + pixels.length, at = m._malloc(length);
+    m.HEAPU8.copyWithin(at, like.kept.at, like.kept.at + head);
+    m.HEAPU8.set(pixels, at + head);
     return {kept: {module: m, at, length}};
   });
   const bytes = gif(places);

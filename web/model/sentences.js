@@ -9,6 +9,11 @@ export const rounded = ([x, y]) => `${tenth(x)},${tenth(y)}`;
 export const capital = s => s[0].toUpperCase() + s.slice(1);
 export const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
 
+// A caption said in parts, the first the short line of what happens and
+// the others why; said whole, the one part.
+export const partsOf = said => (Array.isArray(said) ? said.filter(Boolean) : [said]);
+export const whole = said => partsOf(said).join(' ');
+
 // Picture n of a cycle of `count`, as the status line and the captions begin.
 export const pictureOf = (n, count) => `Picture ${n} of ${count}`;
 

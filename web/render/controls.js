@@ -51,7 +51,7 @@ export function renderControls(state) {
   buttons.presentPlay.textContent = view.playing ? 'Pause' : 'Play';
   buttons.play.setAttribute('aria-pressed', String(!!view.playing));
   buttons.presentPlay.setAttribute('aria-pressed', String(!!view.playing));
-  buttons.save.disabled = buttons.copy.disabled = !step;
+  buttons.save.disabled = buttons.saveShown.disabled = buttons.copy.disabled = !step;
   buttons.saveCycle.disabled = buttons.saveExplained.disabled = buttons.handout.disabled = !complete(cycle);
   buttons.draw.textContent = drawing(state) ? 'Cancel drawing' : 'Draw your own polygon';
   buttons.draw.setAttribute('aria-pressed', String(drawing(state)));

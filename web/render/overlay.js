@@ -13,6 +13,15 @@ let shown = [];
 let placed = [];
 export const labelsShown = () => placed;
 
+// What the page draws over a step's picture in a mode: the true pieces
+// under the mode's marks, the bridges over them; the screen's and what the
+// page saves of it alike.
+export function drawStep(p, step, state, mode) {
+  drawPieces(p, step, state);
+  mode.overlay(p, step, state);
+  drawBridges(p, step, state);
+}
+
 export function renderOverlay(state) {
   const {overlay} = els, step = stepShown(state), mode = modeOf(state.view);
   overlay.style.cursor = state.grabbable && !drawing(state) ? 'grab' : '';
@@ -23,11 +32,7 @@ export function renderOverlay(state) {
   shown = now;
   const p = pen(overlay, els.band);
   if (drawing(state) || state.tool) drawingTool(state).overlay(p, state);
-  else if (step) {
-    drawPieces(p, step, state);
-    mode.overlay(p, step, state);
-    drawBridges(p, step, state);
-  }
+  else if (step) drawStep(p, step, state, mode);
   place(p);
   placed = p.placed;
 }

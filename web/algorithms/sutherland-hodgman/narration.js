@@ -72,14 +72,15 @@ export const pictureCaption = (n, count, side, corners, message) =>
   n === 1 ? `${pictureOf(1, count)}: the polygon of ${corners} corners and the window. ${message}.`
           : `${pictureOf(n, count)}, after the ${side} side: ${message}.`;
 
-// Picture n of `count`, after a side, explained: how many of its corners it
-// kept and added, how many of its edges crossed by rounding, and how many
-// corners the lists had no room for.
-export const sideExplained = (n, count, side, window, kept, added, byRounding = 0, leftOut = 0) =>
+// Picture n of `count`, after a side, explained, in parts: how many of its
+// corners it kept and added; how many of its edges crossed by rounding, and
+// how many corners the lists had no room for.
+export const sideExplained = (n, count, side, window, kept, added, byRounding = 0, leftOut = 0) => [
   `${pictureOf(n, count)}. ${capital(sideName(side, window))}: kept ${plural(kept, 'corner', 'corners')}, ` +
-  `added ${plural(added, 'crossing point', 'crossing points')}.` +
-  (byRounding ? ` ${plural(byRounding, 'edge', 'edges')} crossed the side line only by rounding: an end rounded to whole pixels reached it (Edge by edge shows how).` : '') +
-  (leftOut ? ` ${plural(leftOut, 'corner was', 'corners were')} left out: the list holds ${ROOM} entries, ${ROOM - 1} corners and the closing repeat of the first.` : '');
+  `added ${plural(added, 'crossing point', 'crossing points')}.`,
+  byRounding ? `${plural(byRounding, 'edge', 'edges')} crossed the side line only by rounding: an end rounded to whole pixels reached it (Edge by edge shows how).` : '',
+  leftOut ? `${plural(leftOut, 'corner was', 'corners were')} left out: the list holds ${ROOM} entries, ${ROOM - 1} corners and the closing repeat of the first.` : '',
+].filter(Boolean);
 
 // What a side's edges kept and added: {kept, added, byRounding, leftOut}.
 export function sideCounts(cycle, side) {
