@@ -9,7 +9,7 @@ export const els = {
   present: $('present'), caption: $('caption'), status: $('status'), errors: $('errors'), output: $('output'),
   panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeBranch: $('edge-branch'), rule: $('rule'),
   result: $('result'), primer: $('primer-body'), handout: $('handout-pages'), speed: $('speed'),
-  casesMenu: $('cases-menu'), cases: $('cases'), challengeVerdict: $('challenge-verdict'),
+  casesMenu: $('cases-menu'), casesHome: $('cases-menu').parentElement, cases: $('cases'), sequence: $('sequence'), challengeVerdict: $('challenge-verdict'),
   lesson: $('lesson'), lessonResult: $('lesson-result'), piecesList: $('pieces-list'),
   buttons: {
     enter: $('enter'), esc: $('esc'), back: $('back'), play: $('play'), forward: $('forward'), draw: $('draw'),

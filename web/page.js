@@ -14,8 +14,9 @@ import {render} from './render/render.js';
 import {scaleView} from './actions/view_picture.js';
 import {picturesShown, press, start} from './actions/run.js';
 import {load} from './program.js';
-import {enterKey, go, setMode, startPlaying, stopPlaying, waited} from './actions/playback.js';
-import {changed} from './model/address.js';
+import {atCycleEnd, enterKey, go, setMode, startPlaying, stopPlaying, toCycleEnd, toSideEnd, waited} from './actions/playback.js';
+import {changed, has, valueOf} from './model/address.js';
+import {itemAt, itemChanges, sequenceOf} from './model/sequence.js';
 import {stepsOf} from './modes/modes.js';
 import {drawing, toolOf} from './tools/tools.js';
 import {draw} from './tools/draw.js';
@@ -44,6 +45,12 @@ function show() {
   }
   scaleView(state);
   render(state);
+  // In full screen the column beside the picture takes the room its words
+  // need: a picture made smaller is scaled and drawn again.
+  if (document.fullscreenElement && fit()) {
+    scaleView(state);
+    render(state);
+  }
   picturesShown(state, performance.now());
   if (state.view.aim || state.run.ended !== null) return;
   const address = addressOf(state, location.pathname, location.search);
@@ -90,6 +97,22 @@ function restart(again = true) {
   show();
 }
 
+// A lesson (?lesson=): its items stepped in this one run of the page, full
+// screen kept; the address opens at its first item when it names none.
+const sequence = sequenceOf(location.search);
+const itemNow = () => (sequence ? itemAt(sequence, location.search) : -1);
+function toItem(k) {
+  if (!sequence || k < 0 || k >= sequence.length) return false;
+  history.replaceState(null, '', changed(location.pathname, location.search, itemChanges(sequence[k])));
+  state.view.case = valueOf(location.search, 'case');
+  restart(false);
+  return true;
+}
+if (sequence && itemNow() < 0 && !has(location.search, 'polygon') && !has(location.search, 'segments')) {
+  history.replaceState(null, '', changed(location.pathname, location.search, itemChanges(sequence[0])));
+  state.view.case = valueOf(location.search, 'case');
+}
+
 const togglePlay = () => (state.view.playing ? stopPlaying(state) : startPlaying(state, Number(speed.value), show));
 const presentIt = () => present().then(note => {
   if (note) {
@@ -100,11 +123,19 @@ const presentIt = () => present().then(note => {
 
 // The page's own keys; the program's are Enter, Esc and the rest, of
 // which all but Enter and Esc keep their browser meaning as well. A
-// presentation's clicker sends PageDown and PageUp: they step too.
+// presentation's clicker sends PageDown and PageUp: they step too, and in
+// a lesson go on from the cycle's end to the next item and back from its
+// first step to the one before; its key for a blank screen, `.` or `b`,
+// skips to the side's end. In a lesson, `n` and `p` go to the next and the
+// previous item.
 const back = () => go(state, state.view.at - 1), forward = () => go(state, state.view.at + 1);
+const clickerBack = () => (state.view.at === 0 && toItem(itemNow() - 1)) || back();
+const clickerForward = () => (atCycleEnd(state) && toItem(itemNow() + 1)) || forward();
 const pageKeys = {
-  ArrowLeft: back, ArrowRight: forward, PageUp: back, PageDown: forward,
-  Home: () => go(state, 0), End: () => go(state, stepsOf(state).length - 1), ' ': togglePlay, f: presentIt,
+  ArrowLeft: back, ArrowRight: forward, PageUp: clickerBack, PageDown: clickerForward,
+  Home: () => go(state, 0), End: () => toCycleEnd(state), ' ': togglePlay, f: presentIt,
+  '.': () => toSideEnd(state), b: () => toSideEnd(state),
+  ...(sequence ? {n: () => toItem(itemNow() + 1), p: () => toItem(itemNow() - 1)} : {}),
 };
 
 document.addEventListener('keydown', e => {
@@ -182,6 +213,16 @@ on(toggles.predict, 'change', () => { setMode(state, {predict: toggles.predict.c
 on(toggles.exact, 'change', () => { state.view.exact = toggles.exact.checked; });
 on(toggles.pieces, 'change', () => remember({pieces: (state.view.pieces = toggles.pieces.checked)}));
 on(els.status, 'click', e => e.target.closest('button') && restart());
+// A case chosen in full screen opens in it, the program started anew.
+els.cases.addEventListener('click', e => {
+  const a = e.target.closest('a');
+  if (!a || !document.fullscreenElement) return;
+  e.preventDefault();
+  els.casesMenu.open = false;
+  history.replaceState(null, '', a.getAttribute('href'));
+  state.view.case = valueOf(location.search, 'case');
+  restart(false);
+});
 wirePredict(state, {on, done, show, fit});
 // Whether the last pointer was a finger, wherever it was put down: a field
 // is then not given the focus, which would open the screen's keyboard.

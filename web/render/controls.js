@@ -9,6 +9,7 @@ import {pictureOf} from '../model/sentences.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
 import {atLastWait} from '../state.js';
 import {drawing, toolOf} from '../tools/tools.js';
+import {itemAt, itemSaid, sequenceOf} from '../model/sequence.js';
 
 // A status line's parts as elements: a text, {link, href}, or {again}, the
 // button that starts the program again.
@@ -76,6 +77,10 @@ export function renderControls(state) {
     (other.disabled ? els.view : other).focus({preventScroll: true});
   }
   status(state, all, at);
+  // In a lesson, which of its items this is.
+  const items = sequenceOf(location.search), item = items ? itemAt(items, location.search) : -1;
+  els.sequence.hidden = item < 0;
+  els.sequence.textContent = item < 0 ? '' : itemSaid(items, item);
   const errors = run.errors + (state.partner ? state.partner.run.errors : '');
   els.errors.textContent = errors;
   els.errors.hidden = !errors;
