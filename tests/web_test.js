@@ -807,6 +807,103 @@ async function presenting(b, base) {
   await resize(b, 1280, 900);
 }
 
+// Present on the projectors of a lecture: at each size, at a rounding
+// edge (the longest caption) and at the comb's last picture (its bridges
+// and pieces said), every control and every line of the column beside the
+// picture lies on the screen, nothing scrolls, and the caption and the rule
+// are at least 32 pixels of 1080 lines, the caption's short line larger.
+async function presentingOnProjectors(b, base) {
+  for (const [width, height] of [[1920, 1080], [1280, 720], [1024, 768], [1366, 768]]) {
+    await resize(b, width, height);
+    for (const [query, n, where] of [['?case=rounding-edge&explain&edges&step=2&edge=2', 3, 'Right side, edge 2 of 3'],
+                                     ['?case=comb&explain&pieces&step=5', 5, 'Picture 5 of 5']]) {
+      const what = `Present at ${width} x ${height}, ${query}`;
+      await b.open(base + query);
+      if (!await picture(b, n, what)) continue;
+      await b.until(`document.getElementById("status").textContent === ${JSON.stringify(where)}`, 10000);
+      await b.key('f');
+      if (!check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: no full screen`)) continue;
+      await settle(b);
+      const seen = await b.eval(`(() => {
+        const p = document.getElementById('present'), size = e => parseFloat(getComputedStyle(e).fontSize);
+        const shown = [...p.querySelectorAll('#caption .head, #caption .more, #edge .badge, #rule > span, #result li, #present-controls button, #cases-menu summary')]
+          .filter(e => e.getClientRects().length);
+        const off = shown.filter(e => { const r = e.getBoundingClientRect(); return r.top < 0 || r.left < 0 || r.bottom > innerHeight + 0.5 || r.right > innerWidth + 0.5; });
+        const f = document.getElementById('frame').getBoundingClientRect();
+        const q = s => p.querySelector(s);
+        return {off: off.map(e => e.id || e.className || e.textContent.slice(0, 20)), scrolls: p.scrollHeight > p.clientHeight + 1 || p.scrollWidth > p.clientWidth + 1,
+                head: size(q('#caption .head')), more: q('#caption .more') ? size(q('#caption .more')) : null,
+                rule: q('#rule > span') && q('#rule > span').getClientRects().length ? size(q('#rule > span')) : null,
+                shown: shown.length, frame: [f.width, f.height]};
+      })()`);
+      const least = 32 * height / 1080 - 0.5;
+      check(!seen.off.length && !seen.scrolls && seen.shown >= 4, `${what}: off the screen: ${seen.off.join(', ')}; scrolls: ${seen.scrolls}`);
+      check(seen.head > least && (seen.more === null || (seen.more >= least && seen.head > seen.more)) && (seen.rule === null || seen.rule >= least),
+            `${what}: the caption's type is ${seen.head} and ${seen.more} pixels, the rule's ${seen.rule}, not ${least} or more`);
+      check(Math.abs(seen.frame[0] / seen.frame[1] - 4 / 3) < 1e-9 && seen.frame[1] <= height, `${what}: the picture is ${seen.frame}`);
+      if (process.env.WEB_TEST_SHOTS) fs.writeFileSync(path.join(process.env.WEB_TEST_SHOTS, `present-${width}x${height}-${n}.png`), await b.screenshot());
+      await b.eval('document.exitFullscreen()');
+      await b.until('!document.fullscreenElement');
+    }
+  }
+  await resize(b, 1280, 900);
+}
+
+// A lesson as one sequence: ?lesson= opens at its first item; in full
+// screen n goes through its four items, each the program's own picture,
+// without leaving full screen; End reaches the cycle's end, . the side's
+// end, p the item before, and the clicker's PageDown at a cycle's end the
+// next item; the Cases menu is there and opens its case in full screen.
+async function lessonSequence(b, base) {
+  const what = '?lesson=convex,u,comb,37235&explain';
+  await b.open(base + what);
+  if (!await picture(b, 1, what)) return;
+  const search = () => b.eval('location.search');
+  check(/[?&]case=convex(&|$)/.test(await search()), `${what}: opens at ${await search()}, not the first item`);
+  await b.key('f');
+  if (!check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: no full screen`)) return;
+  const items = [['--case=convex', 'case=convex', '1 of 4: convex'], ['--case=u', 'case=u', '2 of 4: u'],
+                 ['--case=comb', 'case=comb', '3 of 4: comb'], ['--seed=37235', 'seed=37235', '4 of 4: seed 37235']];
+  for (const [k, [option, query, said]] of items.entries()) {
+    if (k) await b.key('n');
+    const ref = native(['--explain', option], cyclesKeys(1));
+    if (!await b.until(`location.search.includes(${JSON.stringify(query)}) && clipdemoPage.pictures === 1`)) {
+      fail(`${what}: n does not go to ${query}: ${await search()}`);
+      return;
+    }
+    await shows(b, ref.pictures[0], `${what}, item ${k + 1}`);
+    check(await b.eval('!!document.fullscreenElement') && await text(b, 'sequence') === said,
+          `${what}, item ${k + 1}: full screen ${await b.eval('!!document.fullscreenElement')}, says "${await text(b, 'sequence')}"`);
+  }
+  // At the last item n goes nowhere; End is the cycle's end, Home and . the first side's end.
+  await b.key('n');
+  await settle(b);
+  check((await search()).includes('seed=37235'), `${what}: n after the last item goes to ${await search()}`);
+  await b.key('End');
+  check(await b.until('document.getElementById("status").textContent === "Picture 5 of 5"'), `${what}: End goes to "${await status(b)}"`);
+  await b.key('Home');
+  await b.key('.');
+  check(await b.until('document.getElementById("status").textContent === "Picture 2 of 5"'), `${what}: . from the first picture goes to "${await status(b)}"`);
+  await b.key('p');
+  check(await b.until('location.search.includes("case=comb") && clipdemoPage.pictures === 1'), `${what}: p goes to ${await search()}`);
+  // The clicker: PageDown to the cycle's end and on into the next item.
+  await b.key('End');
+  await b.until('document.getElementById("status").textContent === "Picture 5 of 5"');
+  await b.key('PageDown');
+  check(await b.until('location.search.includes("seed=37235") && clipdemoPage.pictures === 1'), `${what}: PageDown at the cycle's end goes to ${await search()}`);
+  // The Cases menu in full screen: a case opens there.
+  const menu = await b.eval('document.getElementById("cases-menu").parentElement.id');
+  check(menu === 'present-controls', `${what}: the Cases menu is in ${menu} in full screen`);
+  await b.clickOn('#cases-title');
+  await b.clickOn('#cases a[href*="case=u&"], #cases a[href$="case=u"]');
+  check(await b.until('location.search.includes("case=u") && clipdemoPage.pictures === 1'), `${what}: the Cases menu's U opens ${await search()}`);
+  check(await b.eval('!!document.fullscreenElement'), `${what}: the Cases menu left full screen`);
+  await b.eval('document.exitFullscreen()');
+  await b.until('!document.fullscreenElement');
+  await settle(b);
+  check(await b.eval('document.getElementById("cases-menu").parentElement.closest("#controls") !== null'), `${what}: the Cases menu is not back among the controls`);
+}
+
 // On a phone: a finger swiped up over the picture scrolls the page.
 async function phoneSwipe(base) {
   const b = await Chromium.launch({width: 390, height: 844, scale: 2});
@@ -2045,6 +2142,10 @@ async function main() {
       await predictingRounding(b, file);
     },
     'dark, full screen': (b) => darkAndPresent(b, file),
+    'the lecture: Present on every projector, a lesson in one run': async (b) => {
+      await presentingOnProjectors(b, file);
+      await lessonSequence(b, file);
+    },
     'Check my answer': (b) => checkingAnswers(b, file),
     'the line clippers: pictures, panel and trace': async (b) => {
       for (const algorithm of LINE_CLIPPERS) {

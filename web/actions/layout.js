@@ -100,7 +100,7 @@ const presentText = () => Math.round(32 * els.present.clientHeight / 1080);
 // The picture's width in full screen: the screen's height, or less where the
 // column beside it needs the room; at most `before`, that of a pass before.
 function presentWidth(before) {
-  const {present} = els, share = present.clientWidth >= 1600 ? 0.7 : 0.62;
+  const {present} = els, share = 0.7;
   const w = Math.min((present.clientWidth - 3 * 16) * share, (present.clientHeight - 2 * 16) * W / H);
   return before === null ? w : Math.min(w, before);
 }
