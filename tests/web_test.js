@@ -849,6 +849,62 @@ async function presentingOnProjectors(b, base) {
   await resize(b, 1280, 900);
 }
 
+// Labels by their marks, by geometry: at the U's and the comb's last
+// picture with their pieces, seed 37235's with its bridge shorter than a
+// pixel and at one of its edges, on a laptop and on a phone, each label's
+// nearest mark (a corner, a bridge, a piece) is its own, no two labels
+// overlap and none covers the program's text.
+async function labelsByMarks(b, base) {
+  for (const [width, height, scale] of [[1280, 900, 1], [390, 844, 3]]) {
+    await resize(b, width, height, scale);
+    for (const [query, n] of [['?case=u&explain&pieces&step=5', 5], ['?case=comb&explain&pieces&step=5', 5],
+                              ['?seed=37235&explain&step=5', 5], ['?seed=37235&explain&edges&step=4&edge=3', 5]]) {
+      const what = `labels at ${width} x ${height}, ${query}`;
+      await b.open(base + query);
+      if (!await picture(b, n, what)) continue;
+      await b.until('clipdemoPage.state.cycle.lesson && clipdemoPage.state.cycle.lesson.bridges');
+      await settle(b);
+      const {labels, texts} = await b.eval('({labels: clipdemoPage.labels(), texts: clipdemoPage.shown().picture.texts})');
+      const marks = labels.filter(l => l.own.mark !== false);
+      const wrong = labels.flatMap(l => {
+        const own = boxDistance(l.box, l.own);
+        const nearer = marks.filter(m => JSON.stringify(m.own) !== JSON.stringify(l.own) && boxDistance(l.box, m.own) < own - 0.5);
+        return nearer.length ? [`"${l.text}" nearer "${nearer[0].text}"'s mark`] : [];
+      });
+      const overlap = (a, c) => a[0] < c[2] && c[0] < a[2] && a[1] < c[3] && c[1] < a[3];
+      const over = labels.flatMap((l, i) => labels.slice(i + 1).filter(m => overlap(l.box, m.box)).map(m => `${l.text} / ${m.text}`));
+      const onText = labels.filter(l => texts.some(t => overlap(l.box, [t.x, t.y, t.x + 8 * t.text.length, t.y + 8]))).map(l => l.text);
+      check(labels.length >= 4 && !wrong.length && !over.length && !onText.length,
+            `${what}: ${labels.length} labels; by another's mark: ${wrong.join(', ')}; overlapping: ${over.join(', ')}; on the program's text: ${onText.join(', ')}`);
+    }
+  }
+  await resize(b, 1280, 900);
+}
+
+// How far a label's box lies from a mark: a point, a segment, or a
+// polygon from the box's middle.
+function boxDistance(box, own) {
+  const toBox = ([x, y]) => Math.hypot(Math.max(box[0] - x, 0, x - box[2]), Math.max(box[1] - y, 0, y - box[3]));
+  const toSegment = ([x, y], [a, c]) => {
+    const [dx, dy] = [c[0] - a[0], c[1] - a[1]], l = dx * dx + dy * dy;
+    const t = l ? Math.max(0, Math.min(1, ((x - a[0]) * dx + (y - a[1]) * dy) / l)) : 0;
+    return Math.hypot(x - a[0] - t * dx, y - a[1] - t * dy);
+  };
+  if (own.point) return toBox(own.point);
+  if (own.segment) {
+    // Sampled along the segment, fine enough for half a pixel.
+    const [a, c] = own.segment, n = Math.ceil(Math.hypot(c[0] - a[0], c[1] - a[1]) * 4) + 1;
+    return Math.min(...Array.from({length: n + 1}, (_, i) => toBox([a[0] + (c[0] - a[0]) * i / n, a[1] + (c[1] - a[1]) * i / n])));
+  }
+  const m = [(box[0] + box[2]) / 2, (box[1] + box[3]) / 2], ring = own.polygon;
+  let inside = false;
+  ring.forEach((a, i) => {
+    const c = ring[(i + 1) % ring.length];
+    if ((a[1] > m[1]) !== (c[1] > m[1]) && m[0] < a[0] + (m[1] - a[1]) * (c[0] - a[0]) / (c[1] - a[1])) inside = !inside;
+  });
+  return inside ? 0 : Math.min(...ring.map((a, i) => toSegment(m, [a, ring[(i + 1) % ring.length]])));
+}
+
 // A lesson as one sequence: ?lesson= opens at its first item; in full
 // screen n goes through its four items, each the program's own picture,
 // without leaving full screen; End reaches the cycle's end, . the side's
@@ -2145,6 +2201,7 @@ async function main() {
     'the lecture: Present on every projector, a lesson in one run': async (b) => {
       await presentingOnProjectors(b, file);
       await lessonSequence(b, file);
+      await labelsByMarks(b, file);
     },
     'Check my answer': (b) => checkingAnswers(b, file),
     'the line clippers: pictures, panel and trace': async (b) => {

@@ -3,7 +3,7 @@
 import {els} from '../elements.js';
 import {modeOf, stepShown} from '../modes/modes.js';
 import {drawing, drawingTool} from '../tools/tools.js';
-import {pen, place} from '../pen.js';
+import {avoidTexts, pen, place} from '../pen.js';
 import {drawBridges, drawPieces} from './lesson_overlay.js';
 
 // What the overlay shows of a mode, so that a render that changes nothing
@@ -17,6 +17,7 @@ export const labelsShown = () => placed;
 // under the mode's marks, the bridges over them; the screen's and what the
 // page saves of it alike.
 export function drawStep(p, step, state, mode) {
+  avoidTexts(p, state.cycle.frames[step.frame].picture.texts);
   drawPieces(p, step, state);
   mode.overlay(p, step, state);
   drawBridges(p, step, state);

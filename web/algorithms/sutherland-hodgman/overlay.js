@@ -29,7 +29,8 @@ function sideLabel(p, side, window) {
   if (!l) return;
   const [axis, v] = l;
   const along = [0.25, 0.5, 0.75, 0.95].map(f => (axis === 'x' ? [v, H * f] : [W * f, v]));
-  label(p, sideName(side, window), axis === 'x' ? v : 40, axis === 'x' ? 30 : v, '#b0005f', along);
+  const across = axis === 'x' ? [[v, 0], [v, H]] : [[0, v], [W, v]];
+  label(p, sideName(side, window), axis === 'x' ? v : 40, axis === 'x' ? 30 : v, '#b0005f', along, {segment: across, mark: false});
 }
 
 // The polygon a trace line gives, its corners as points, closed.
@@ -71,7 +72,7 @@ export function edgeOverlay(p, e, cycle, window) {
   label(p, 'S', ...e.s, '#000');
   label(p, 'P', ...e.p, '#000');
   e.corners.forEach((c, k) => label(p, `${before.length + k + 1}`, ...c.point, numberColour(c.kind)));
-  label(p, `edge ${e.j}: ${branchName(e)}`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000', [e.s, e.p]);
+  label(p, `edge ${e.j}: ${branchName(e)}`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000', [e.s, e.p], {segment: [e.s, e.p], mark: false});
   sideLabel(p, e.pass, window);
 }
 
@@ -84,7 +85,7 @@ function edgeAskedOverlay(p, e, cycle, window) {
   mark(p, e.p, 'given', 5);
   label(p, 'S', ...e.s, '#000');
   label(p, 'P', ...e.p, '#000');
-  label(p, `edge ${e.j}: ?`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000', [e.s, e.p]);
+  label(p, `edge ${e.j}: ?`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000', [e.s, e.p], {segment: [e.s, e.p], mark: false});
   sideLabel(p, e.pass, window);
 }
 
