@@ -696,7 +696,7 @@ async function reasonsAtEdges(b, base) {
   if (!await picture(b, 1, what)) return;
   check(await pageDownTo(b, 'Bottom side, edge 5 of 10'), `${what}: PageDown never came to it: "${await status(b)}"`);
   let said = await caption(b);
-  check(said.includes('S.y = 313.6 rounds to 314, on the side line, so the crossing case applies') &&
+  check(said.includes('S.y = 313.597229 rounds to 314, on the side line, so the crossing case applies') &&
         said.includes('P comes with the next edge, as its S') && said.includes('extended beyond S, 29 px outside the window'),
         `${what}: the caption says "${said}"`);
   check(await orangeOn(b, [419, 313.6], [448, 314]), `${what}: no extended line from S to the crossing point`);
@@ -847,6 +847,36 @@ async function presentingOnProjectors(b, base) {
     }
   }
   await resize(b, 1280, 900);
+}
+
+// Rounding made visible: at the rounding edge's bottom edge 1 a magnifier
+// over the spot, the caption's numbers as the program wrote them, and
+// Exact numbers kept in the address.
+async function roundingSeen(b, base) {
+  const what = '?case=rounding-edge&explain&edges, bottom edge 1';
+  await b.open(`${base}?case=rounding-edge&explain&edges&step=3&edge=1`);
+  if (!await picture(b, 4, what)) return;
+  await b.until('document.getElementById("status").textContent === "Bottom side, edge 1 of 3"');
+  await settle(b);
+  const said = await text(b, 'caption');
+  check(said.includes('P (310,313.75)') && said.includes('the crossing point (310.021973,314)') && said.includes('P.y = 313.75 rounds to 314'),
+        `${what}: the caption says "${said}"`);
+  // The lens: white, ringed, beside the spot, the crossing point drawn in it far from the end's place.
+  const lens = await b.eval(`(() => {
+    const o = document.getElementById('overlay'), k = o.width / ${W}, d = o.getContext('2d');
+    let white = 0;
+    for (let y = 150; y < 330; y += 2) for (let x = 330; x < 520; x += 2) {
+      const p = d.getImageData(Math.floor(x * k), Math.floor(y * k), 1, 1).data;
+      white += p[3] === 255 && p[0] === 255 && p[1] === 255 && p[2] === 255;
+    }
+    return white;
+  })()`);
+  check(lens > 1500, `${what}: no magnifier beside the spot (${lens} white samples)`);
+  await b.clickOn('#exact');
+  check(/[?&]exact(&|$)/.test(await b.eval('location.search')), `${what}: Exact numbers is not in the address: ${await b.eval('location.search')}`);
+  await b.open(`${base}?case=rounding-edge&explain&exact`);
+  if (!await picture(b, 1, `${what}, ?exact`)) return;
+  check(await b.eval('document.getElementById("exact").checked && document.body.classList.contains("exact")'), `${what}: ?exact does not show the exact numbers`);
 }
 
 // Labels by their marks, by geometry: at the U's and the comb's last
@@ -2202,6 +2232,7 @@ async function main() {
       await presentingOnProjectors(b, file);
       await lessonSequence(b, file);
       await labelsByMarks(b, file);
+      await roundingSeen(b, file);
     },
     'Check my answer': (b) => checkingAnswers(b, file),
     'the line clippers: pictures, panel and trace': async (b) => {

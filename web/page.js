@@ -210,7 +210,7 @@ const mode = () => remember({explain: state.view.explain, edges: state.view.edge
 on(toggles.explain, 'change', () => { setMode(state, {explain: toggles.explain.checked}); mode(); });
 on(toggles.edges, 'change', () => { setMode(state, {edges: toggles.edges.checked}); mode(); });
 on(toggles.predict, 'change', () => { setMode(state, {predict: toggles.predict.checked}); mode(); });
-on(toggles.exact, 'change', () => { state.view.exact = toggles.exact.checked; });
+on(toggles.exact, 'change', () => remember({exact: (state.view.exact = toggles.exact.checked)}));
 on(toggles.pieces, 'change', () => remember({pieces: (state.view.pieces = toggles.pieces.checked)}));
 on(els.status, 'click', e => e.target.closest('button') && restart());
 // A case chosen in full screen opens in it, the program started anew.
