@@ -849,6 +849,47 @@ async function presentingOnProjectors(b, base) {
   await resize(b, 1280, 900);
 }
 
+// The page under a Content-Security-Policy, served on the loopback by a
+// server of the test's own: with what docs/web.md says it needs it works;
+// without data: fetches it says in one sentence what to allow; without
+// inline script its static sentence says so.
+async function policies(b) {
+  const http = require('http'), html = fs.readFileSync(page);
+  const NEEDS = "script-src 'unsafe-inline' 'wasm-unsafe-eval'; connect-src data:";
+  const policy = {
+    '/strict': `default-src 'none'; ${NEEDS}; style-src 'unsafe-inline'; img-src data: blob:`,
+    '/no-data': "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'",
+    '/no-script': "default-src 'none'; style-src 'unsafe-inline'",
+  };
+  const server = http.createServer((req, res) => {
+    const [where] = req.url.split('?'), dir = path.dirname(where);
+    if (!where.endsWith('/p.html') || !(dir in policy)) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, {'Content-Type': 'text/html', 'Content-Security-Policy': policy[dir]});
+    res.end(html);
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  const base = `http://127.0.0.1:${server.address().port}`;
+  try {
+    await b.open(`${base}/strict/p.html?case=u`);
+    check(await picture(b, 1, `under "${policy['/strict']}"`), `under the strict policy the page shows no picture: "${await status(b)}"`);
+    await b.key('Enter');
+    await picture(b, 2, 'under the strict policy, Enter');
+    await b.open(`${base}/no-data/p.html?case=u`);
+    check(await b.until(`document.getElementById('status').textContent.includes(${JSON.stringify(NEEDS)})`),
+          `without data: fetches the page says "${await status(b)}"`);
+    await b.open(`${base}/no-script/p.html?case=u`);
+    await settle(b);
+    const said = await b.eval("(document.getElementById('not-started') || {}).textContent || ''");
+    check(said.includes(NEEDS), `without inline script the page says "${said}"`);
+  } finally {
+    server.close();
+  }
+}
+
 // Rounding made visible: at the rounding edge's bottom edge 1 a magnifier
 // over the spot, the caption's numbers as the program wrote them, and
 // Exact numbers kept in the address.
@@ -2233,6 +2274,7 @@ async function main() {
       await lessonSequence(b, file);
       await labelsByMarks(b, file);
       await roundingSeen(b, file);
+      await policies(b);
     },
     'Check my answer': (b) => checkingAnswers(b, file),
     'the line clippers: pictures, panel and trace': async (b) => {

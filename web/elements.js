@@ -3,6 +3,7 @@ const $ = id => document.getElementById(id);
 
 export const els = {
   body: document.body,
+  notStarted: $('not-started'),
   header: document.querySelector('header'),
   stage: $('stage'), side: $('side'), frame: $('frame'), view: $('view'), band: $('band'), overlay: $('overlay'), screen: $('screen'), code: $('program-code'),
   beside: {frame: $('frame-beside'), view: $('view-beside'), overlay: $('overlay-beside'), screen: $('screen-beside')},
@@ -13,7 +14,7 @@ export const els = {
   lesson: $('lesson'), lessonResult: $('lesson-result'), piecesList: $('pieces-list'),
   buttons: {
     enter: $('enter'), esc: $('esc'), back: $('back'), play: $('play'), forward: $('forward'), draw: $('draw'),
-    undo: $('undo'), done: $('done'), present: $('present-button'), copy: $('copy'), save: $('save'), saveShown: $('save-shown'),
+    undo: $('undo'), done: $('done'), present: $('present-button'), copy: $('copy'), embed: $('embed'), save: $('save'), saveShown: $('save-shown'),
     saveCycle: $('save-cycle'), saveExplained: $('save-explained'), handout: $('handout'), challenge: $('challenge'),
     presentBack: $('present-back'), presentPlay: $('present-play'), presentForward: $('present-forward'),
   },

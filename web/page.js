@@ -24,13 +24,15 @@ import {pointerAt} from './tools/pointer.js';
 import {fit, present} from './actions/layout.js';
 import {savePicture, saveShown} from './exports/picture.js';
 import {saveCycle, saveExplained} from './exports/gif.js';
-import {addressOf, copyLink} from './exports/link.js';
+import {addressOf, copyEmbed, copyLink} from './exports/link.js';
 import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
 import {expose} from './expose.js';
 import {wireAnswer} from './actions/checking.js';
 import {answerKey, wirePredict} from './actions/predicting.js';
 
+// The script runs: the sentence for a page whose script cannot goes.
+els.notStarted.remove();
 load(els.code.textContent);
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed, ask} = els;
@@ -116,7 +118,7 @@ if (sequence && itemNow() < 0 && !has(location.search, 'polygon') && !has(locati
 const togglePlay = () => (state.view.playing ? stopPlaying(state) : startPlaying(state, Number(speed.value), show));
 const presentIt = () => present().then(note => {
   if (note) {
-    state.note = [note];
+    state.note = note;
     show();
   }
 });
@@ -190,6 +192,7 @@ const noted = note => {
   }
 };
 on(buttons.copy, 'click', () => copyLink(state).then(noted));
+on(buttons.embed, 'click', () => copyEmbed(state).then(noted));
 on(buttons.saveCycle, 'click', () => saveCycle(state));
 on(buttons.saveExplained, 'click', () => saveExplained(state));
 on(buttons.handout, 'click', () => handout(state));
@@ -226,7 +229,11 @@ els.cases.addEventListener('click', e => {
 wirePredict(state, {on, done, show, fit});
 // Whether the last pointer was a finger, wherever it was put down: a field
 // is then not given the focus, which would open the screen's keyboard.
-document.addEventListener('pointerdown', e => { state.touch = e.pointerType === 'touch'; }, true);
+// In a frame of another page, the first tap anywhere gives the page the keys.
+document.addEventListener('pointerdown', e => {
+  state.touch = e.pointerType === 'touch';
+  if (window !== window.top && !document.hasFocus()) window.focus();
+}, true);
 
 wireAnswer(state, {on, show, noted});
 

@@ -33,8 +33,10 @@ export function load(packed) {
 // 'beside'), instead of the run there before; handlers: onPicture(picture),
 // where picture is {texts: [{x, y, text}], kept, wait} (imageOf() gives its
 // pixels; wait is the key wait it is shown at, as onWait has it), and
-// onLine(text), onError(text), onWait(wait), onEnd(status), onAbort(what).
-export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, onAbort}, place = 'page') {
+// onLine(text), onError(text), onWait(wait), onEnd(status), onAbort(what),
+// and onNoStart(what) when its WebAssembly cannot be made (a policy of the
+// page's that blocks it), else onAbort.
+export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, onAbort, onNoStart = onAbort}, place = 'page') {
   const here = placeOf(place), mine = ++here.run, current = fn => (...a) => { if (mine === here.run) return fn(...a); };
   here.keys = [];
   here.waiting = null;
@@ -71,10 +73,11 @@ export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, 
       onEnd(status);
     }),
     onAbort: current(onAbort),
+    onNoStart: current(onNoStart),
     // Each run is a new instance of the one compiled module.
     instantiateWasm: (imports, receive) => {
       code.then(compiled => WebAssembly.instantiate(compiled, imports))
-        .then(instance => receive(instance), error => module.onAbort(String(error)));
+        .then(instance => receive(instance), error => module.onNoStart(String(error)));
       return {};
     },
   };

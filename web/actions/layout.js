@@ -13,6 +13,7 @@
 // elsewhere.
 import {els} from '../elements.js';
 import {W, H} from '../model/screen.js';
+import {noFullScreen} from '../model/sentences.js';
 
 // The canvas's size, set only where it changes, which would clear it.
 function size(canvas, w, h) {
@@ -125,7 +126,9 @@ function windowed(width, height, above, across) {
 const textOf = w => Math.round(Math.min(26, Math.max(15, w * H / W / 36)));
 
 // Present: the picture and its caption in full screen, or out of it;
-// resolves to a reason where the browser refuses, else null.
+// resolves to what the status line is to say where the browser refuses (a
+// frame without allow="fullscreen"), with a link that opens the page in a
+// new tab, else null.
 export async function present() {
   if (document.fullscreenElement) {
     document.exitFullscreen();
@@ -136,6 +139,6 @@ export async function present() {
     await els.present.requestFullscreen();
     return null;
   } catch (e) {
-    return `No full screen here: ${e.message}`;
+    return noFullScreen(e.message, location.href);
   }
 }

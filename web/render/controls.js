@@ -16,7 +16,7 @@ import {itemAt, itemSaid, sequenceOf} from '../model/sequence.js';
 function part(p) {
   if (typeof p === 'string') return p;
   if (p.again) return Object.assign(document.createElement('button'), {type: 'button', textContent: p.again});
-  return Object.assign(document.createElement('a'), {textContent: p.link, href: p.href});
+  return Object.assign(document.createElement('a'), {textContent: p.link, href: p.href, ...(p.tab ? {target: '_blank', rel: 'noopener'} : {})});
 }
 
 // What the status line shows, so that one it shows already keeps its elements.
@@ -52,7 +52,7 @@ export function renderControls(state) {
   buttons.presentPlay.textContent = view.playing ? 'Pause' : 'Play';
   buttons.play.setAttribute('aria-pressed', String(!!view.playing));
   buttons.presentPlay.setAttribute('aria-pressed', String(!!view.playing));
-  buttons.save.disabled = buttons.saveShown.disabled = buttons.copy.disabled = !step;
+  buttons.save.disabled = buttons.saveShown.disabled = buttons.copy.disabled = buttons.embed.disabled = !step;
   buttons.saveCycle.disabled = buttons.saveExplained.disabled = buttons.handout.disabled = !complete(cycle);
   buttons.draw.textContent = drawing(state) ? 'Cancel drawing' : 'Draw your own polygon';
   buttons.draw.setAttribute('aria-pressed', String(drawing(state)));
