@@ -35,13 +35,14 @@ export function drawPieces(p, step, state) {
 // The end bars' half length, in CSS pixels.
 const BAR = 9;
 
-// A bridge shorter than its end bars is drawn as long as they are, along
-// the side it runs along, and labelled with a call-out to where it is.
+// A bridge shorter than half its end bars, whose bars would cover it, is
+// drawn as long as they are, along the side it runs along, and labelled
+// with a call-out to where it is.
 export function drawBridges(p, step, state) {
   const bridges = bridgesShown(step, state), all = (state.cycle.lesson || {}).bridges || [];
   for (const bridge of bridges) {
     const {ctx, unit} = p, [a0, b0] = bridge;
-    const length = Math.hypot(b0[0] - a0[0], b0[1] - a0[1]), short = length < 2 * BAR * unit;
+    const length = Math.hypot(b0[0] - a0[0], b0[1] - a0[1]), short = length < BAR * unit;
     const side = algorithmOf(state).sideAlong(bridge, state.run.window);
     const [ux, uy] = length ? [(b0[0] - a0[0]) / length, (b0[1] - a0[1]) / length] : side === 'left' || side === 'right' ? [0, 1] : [1, 0];
     const middle = [(a0[0] + b0[0]) / 2, (a0[1] + b0[1]) / 2], half = short ? BAR * unit : length / 2;
