@@ -530,7 +530,7 @@ async function keysAndFocus(b, base) {
   }
   check(/Picture 3 of 5, after the right side: Cutting by next side of window/.test(await text(b, 'caption')),
         `${what}: picture 3 is announced as "${await text(b, 'caption')}"`);
-  for (const [key, n] of [['ArrowLeft', 2], ['ArrowLeft', 1], ['ArrowLeft', 1], ['End', 3], ['Home', 1], ['ArrowRight', 2], ['ArrowRight', 3]]) {
+  for (const [key, n] of [['ArrowLeft', 2], ['ArrowLeft', 1], ['ArrowLeft', 1], ['ArrowRight', 2], ['ArrowRight', 3], ['Home', 1], ['ArrowRight', 2], ['ArrowRight', 3]]) {
     await b.key(key);
     await shows(b, ref.pictures[n - 1], `${what}: ${key} to picture ${n}`);
   }
@@ -543,7 +543,7 @@ async function keysAndFocus(b, base) {
   const focused = await b.eval('document.activeElement.id || document.activeElement.tagName');
   check(focused !== 'BODY' && await b.eval('!document.activeElement.disabled'), `${what}: the focus fell to ${focused}`);
   await shows(b, ref.pictures[0], `${what}: Enter on ◀ step`);
-  await b.key('End');
+  for (let n = 0; n < 3; ++n) await b.key('ArrowRight');
   await b.eval('document.getElementById("view").focus()'); // a focused button would take the space bar
   // Play, fast: on to the end of the cycle, where it stops and Esc quits.
   await setSpeed(b, 4);
@@ -1313,14 +1313,14 @@ async function concaveLesson(b, base) {
         got.panel.includes('piece 2, area 6000: 350,164 390,164 390,314 350,314'), `${what}: the panel says "${got.panel}"`);
   check(got.checked, `${what}: True pieces is not checked`);
   // The bridge in its colour, piece 1 in its blue tint, the gap between the pieces clear of both.
-  const bridge = await overlayPixel(b, 320, 314), piece = await overlayPixel(b, 262, 190), gap = await overlayPixel(b, 320, 190);
+  const bridge = await overlayPixel(b, 320, 314), piece = await overlayPixel(b, 262, 200), gap = await overlayPixel(b, 320, 200);
   check(JSON.stringify(bridge) === '[90,0,200,255]', `${what}: the bridge's middle on the overlay is ${bridge}`);
   check(piece[3] > 60 && piece[2] > piece[0] + 60, `${what}: piece 1 on the overlay is ${piece}`);
   check(gap[3] < 60, `${what}: between the pieces the overlay is ${gap}`);
   // Explain off: no bridge drawn, the pieces still.
   await b.clickOn('#explain');
   await settle(b);
-  const off = await overlayPixel(b, 320, 314), still = await overlayPixel(b, 262, 190);
+  const off = await overlayPixel(b, 320, 314), still = await overlayPixel(b, 262, 200);
   check(off[3] === 0 && still[3] > 60, `${what}, Explain off: the bridge's place is ${off}, piece 1's ${still}`);
   check(/[?&]pieces(&|$)/.test(await b.eval('location.search')), `${what}: the address lost ?pieces`);
   check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);

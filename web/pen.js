@@ -9,6 +9,10 @@
 // the black of the picture alike.
 import {W, H} from './model/screen.js';
 
+// In full screen, the labels' 13 pixels at least 24 CSS pixels high: read
+// from the back of a lecture hall whatever room the column leaves the picture.
+const PRESENTED = 24.5 / 13;
+
 // The canvases drawn on since they were last cleared.
 const marked = new WeakSet();
 
@@ -43,7 +47,8 @@ export function pen(overlay, band = null) {
       marked.add(overlay);
       return ctx;
     },
-    unit: Math.max((window.devicePixelRatio || 1) / k, 1.1), boxes: [], lines: [], queue: [], placed: [], band,
+    unit: Math.max((document.fullscreenElement ? PRESENTED : 1) * (window.devicePixelRatio || 1) / k, 1.1),
+    boxes: [], lines: [], queue: [], placed: [], band,
   };
 }
 

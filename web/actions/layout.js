@@ -70,10 +70,10 @@ export function fit() {
     stage.style.width = full || body.classList.contains('narrow') ? '' : w + 'px';
   }
   // In full screen, the picture a little smaller while the column runs
-  // off the screen, down to two fifths of its width.
+  // off the screen, down to three tenths of its width.
   if (full && !two) {
     const fits = () => present.scrollHeight <= present.clientHeight + 1 && present.scrollWidth <= present.clientWidth + 1;
-    while (!fits() && w > present.clientWidth * 0.4) {
+    while (!fits() && w > present.clientWidth * 0.3) {
       device = Math.floor(w * 0.94 * dpr / 4) * 4;
       tall = Math.round(device * H / W);
       w = device / dpr;
@@ -95,8 +95,8 @@ function setFrame(w, h) {
 }
 
 // Present's text: 32 CSS pixels on a screen of 1080 lines, in proportion
-// on another; whole pixels, as textOf's.
-const presentText = () => Math.round(32 * els.present.clientHeight / 1080);
+// on another, and 24 at least; whole pixels, as textOf's.
+const presentText = () => Math.max(24, Math.round(32 * els.present.clientHeight / 1080));
 
 // The picture's width in full screen: the screen's height, or less where the
 // column beside it needs the room; at most `before`, that of a pass before.

@@ -27,7 +27,7 @@ export function renderOverlay(state) {
   const {overlay} = els, step = stepShown(state), mode = modeOf(state.view);
   overlay.style.cursor = state.grabbable && !drawing(state) ? 'grab' : '';
   const now = state.tool ? [] : [step && step.frame, step && step.edge, step && step.ask && step.ask.name, mode, state.run.window, state.cycle,
-    overlay.width, overlay.height,
+    overlay.width, overlay.height, document.fullscreenElement,
     state.cycle.lesson, state.view.pieces, state.answers];
   if (now.length && now.every((v, i) => v === shown[i])) return;
   shown = now;
