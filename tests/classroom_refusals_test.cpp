@@ -6,7 +6,6 @@
 // that says nothing of the message but its type.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sys/resource.h>
 
 #include "classroom/server.h"

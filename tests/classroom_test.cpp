@@ -57,7 +57,11 @@ void expect_rows(const std::string &csv, const std::string &prefix, const std::m
                                                             "(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ)")))
             << rows[i];
         EXPECT_EQ(prefix, m[1].str()) << rows[i];
-        seen[m[4]] = m[2].str() + "," + m[3].str();
+        // An id may begin with -, which the CSV keeps from a spreadsheet's
+        // formula by a ' before it.
+        std::string id = m[4];
+        if (id.rfind("'-", 0) == 0) id.erase(0, 1);
+        seen[id] = m[2].str() + "," + m[3].str();
     }
     EXPECT_EQ(by_student, seen);
 }

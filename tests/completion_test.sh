@@ -48,8 +48,8 @@ clipdemo --terminal 2|256
 clipdemo --record=TMP/st|TMP/steps TMP/stills
 clipdemo --record TMP/ste|TMP/steps
 clipdemo --case=r|rounding-corner rounding-edge
-clipdemo --case=|around comb edge equal list outside rounding-corner rounding-edge touching u vertex
-clipdemo --case c|comb
+clipdemo --case=|around comb convex edge equal list outside rounding-corner rounding-edge touching u vertex
+clipdemo --case c|comb convex
 clipdemo --seed=|
 clipdemo --seed 1|
 clipdemo --check-r|--check-report= --check-rule=

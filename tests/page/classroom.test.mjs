@@ -74,11 +74,12 @@ test('the follow address: the page\'s address, the question shown and the answer
 });
 
 test('the same run of the program, and the modes an address asks for', () => {
-  assert.equal(sameRun('?seed=3&step=2&edge=1&predict&edges&explain&pieces', '?seed=3'), true, 'steps and modes apart');
+  assert.equal(sameRun('?seed=3&step=2&edge=1&predict&edges&explain&pieces&exact', '?seed=3'), true, 'steps and modes apart');
+  assert.equal(sameRun('?lesson=u,comb&case=u', '?lesson=u,comb&case=comb'), false, 'a lesson\'s next item');
   assert.equal(sameRun('?seed=3', '?seed=4'), false);
   assert.equal(sameRun('?seed=3', '?seed=3&window=1,2,3,4'), false);
-  assert.deepEqual(modesOf('?predict'), {explain: true, edges: true, predict: true, pieces: false}, 'predicting is edge by edge, explained');
-  assert.deepEqual(modesOf('?explain&pieces'), {explain: true, edges: false, predict: false, pieces: true});
+  assert.deepEqual(modesOf('?predict'), {explain: true, edges: true, predict: true, pieces: false, exact: false}, 'predicting is edge by edge, explained');
+  assert.deepEqual(modesOf('?explain&pieces&exact'), {explain: true, edges: false, predict: false, pieces: true, exact: true});
 });
 
 test('the step a follow address names among a mode\'s steps', () => {

@@ -148,10 +148,10 @@ function followed(state, restart) {
   const again = !sameRun(search, location.search);
   if (search !== location.search) history.replaceState(null, '', here + search);
   if (again) return restart();
-  const {pieces, ...modes} = modesOf(search);
+  const {pieces, exact, ...modes} = modesOf(search);
   stopPlaying(state);
   setMode(state, modes);
-  state.view.pieces = pieces;
+  Object.assign(state.view, {pieces, exact});
   follow(state);
 }
 

@@ -67,7 +67,7 @@ export function readFollow(address) {
 
 // The names a page changes without starting the program again: the step
 // and the modes.
-const STEPPED = {step: null, edge: null, explain: null, edges: null, predict: null, pieces: null};
+const STEPPED = {step: null, edge: null, explain: null, edges: null, predict: null, pieces: null, exact: null};
 
 // The run of the program an address makes: the address without its step
 // and modes. Two addresses of one run differ in nothing else.
@@ -77,7 +77,7 @@ export const sameRun = (a, b) => runOf(a) === runOf(b);
 // The modes an address asks for, as the page's view keeps them.
 export function modesOf(search) {
   const predict = has(search, 'predict'), edges = predict || has(search, 'edges');
-  return {explain: edges || has(search, 'explain'), edges, predict, pieces: has(search, 'pieces')};
+  return {explain: edges || has(search, 'explain'), edges, predict, pieces: has(search, 'pieces'), exact: has(search, 'exact')};
 }
 
 // The index of the step at `place` among a mode's steps, or -1 while they

@@ -3,7 +3,7 @@
 
 // The address's names that are the page's own, not the program's options;
 // question and given are the classroom's (classroom/follow.js).
-const PAGE_NAMES = ['edges', 'predict', 'step', 'edge', 'pieces', 'challenge', 'beside', 'question', 'given'];
+const PAGE_NAMES = ['edges', 'predict', 'step', 'edge', 'pieces', 'challenge', 'beside', 'lesson', 'exact', 'question', 'given'];
 
 // The address's query as [name, raw value or null] pairs, in order.
 function parts(search) {
