@@ -37,8 +37,7 @@ export function renderClass(state) {
   const c = els.class, room = state.classroom, on = !!room && !room.teacher;
   c.box.hidden = !on;
   if (!on) return;
-  const full = document.fullscreenElement === els.present;
-  if (full || els.body.classList.contains('narrow')) {
+  if (els.body.classList.contains('narrow')) {
     if (c.box.parentElement !== els.present) els.present.append(c.box);
   } else {
     place(c.box, false);
