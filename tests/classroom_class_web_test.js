@@ -148,6 +148,13 @@ async function lesson(teacher, students, urls) {
   const given = [right, wrong, right];
   check(await teacher.until(`document.getElementById('room-count').textContent === '0 of 3 answered'`),
         `asked, the teacher sees "${await text(teacher, 'room-count')}"`);
+  // While the class answers, the teacher's page gives no answer of its own,
+  // which the students' would show, nor asks the question again as new.
+  await teacher.key(String(right + 1));
+  await new Promise(resolve => setTimeout(resolve, 300));
+  check(await teacher.eval(`!(clipdemoPage.state.answers && '${asked.ask}' in clipdemoPage.state.answers.given)`),
+        'the teacher\'s key answered the question the class is answering');
+  check(await teacher.eval(`document.getElementById('room-ask').disabled`), 'Ask the class is offered at the question asked');
   await students[0].key(String(given[0] + 1));
   const [x, y] = await students[1].eval(`(() => {
     const r = document.querySelectorAll('#class-choices button')[${given[1]}].getBoundingClientRect();

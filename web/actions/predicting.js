@@ -7,16 +7,18 @@ import {scored} from '../model/curve.js';
 import {has} from '../model/address.js';
 import {stepShown} from '../modes/modes.js';
 import {openQuestion} from '../modes/predict.js';
+import {classAnswers} from '../classroom/asked.js';
 import {keepCurve} from './curve.js';
 import {press} from './run.js';
 import {go, stopPlaying} from './playback.js';
 import {els} from '../elements.js';
 
 // The question shown answered with `given`: one of its answers for a
-// choice, a number, or bits as text. Returns whether it was taken.
+// choice, a number, or bits as text, unless the class is answering it.
+// Returns whether it was taken.
 export function answer(state, given) {
   const step = stepShown(state);
-  if (!state.view.predict || !openQuestion(step, state)) return false;
+  if (!state.view.predict || !openQuestion(step, state) || classAnswers(state)) return false;
   const {asking} = algorithmOf(state), judged = judge(step, given);
   if (!judged) return false;
   const before = answersOf(state.answers, state.cycle);

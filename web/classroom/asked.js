@@ -5,6 +5,7 @@ import {algorithmOf} from '../algorithms/algorithms.js';
 import {steps} from '../model/steps.js';
 import {predictSteps} from '../model/questions.js';
 import {stepShown} from '../modes/modes.js';
+import {answering} from './room.js';
 
 // The steps that ask the cycle's questions so far, in order.
 export function askingSteps(state) {
@@ -34,6 +35,23 @@ export function questionNamed(state, name) {
 export function askedQuestion(state) {
   const room = state.classroom;
   if (!room || !room.question) return null;
-  if (room.asked && room.asked.name === room.question.label) return room.asked;
+  if (askedHere(room)) return room.asked.question;
   return questionNamed(state, room.question.label);
 }
+
+// Whether the room's question is the one this page asked.
+const askedHere = room => !!room.asked && room.asked.question.name === room.question.label;
+
+// Whether the question shown is the room's: the one this page asked, in the
+// cycle it asked it in (another cycle's question may have its name), or, on
+// a page that did not ask it, the one of its name.
+export function atAsked(state) {
+  const room = state.classroom, shown = questionShown(state);
+  if (!shown || !room || !room.question || shown.name !== room.question.label) return false;
+  return !askedHere(room) || room.asked.cycle === state.cycle;
+}
+
+// Whether the class is answering the question shown: the teacher's page
+// then gives no answer of its own, which the students' pages would show,
+// until the reveal gives the program's.
+export const classAnswers = state => atAsked(state) && answering(state.classroom);

@@ -9,7 +9,7 @@ import {
   resultsMessage, revealMessage, rightOf, roomOf, take, typedAnswer,
 } from './room.js';
 import {answersAt, followAddress, modesOf, picturesFor, placeIn, readFollow, runOf, sameRun} from './follow.js';
-import {askedQuestion, askingSteps, questionShown} from './asked.js';
+import {askedQuestion, askingSteps, atAsked, questionShown} from './asked.js';
 import {connect} from './connection.js';
 import {answersOf, judge, newAnswers} from '../model/questions.js';
 import {complete} from '../model/steps.js';
@@ -65,20 +65,24 @@ export function teacherShown(state) {
   if (send(followMessage(room, address))) room.sent = address;
 }
 
-// Ask the class the question shown.
+// Ask the class the question shown, unless it is the room's already
+// (Ask again asks it again).
 export function askClass(state) {
   const q = questionShown(state), asked = classQuestion(q);
-  if (asked && send(askMessage(state.classroom, asked))) state.classroom.asked = q;
+  if (asked && !atAsked(state) && send(askMessage(state.classroom, asked))) state.classroom.asked = {question: q, cycle: state.cycle};
 }
 
 // Reveal: the round closed with the program's answer, which the teacher's
-// page then gives where it shows that question still open, so that the
-// picture and its caption show the decision and its reason to everyone.
+// page gives once the server has told it revealed (revealed(), where it
+// shows that question still open), so that the picture and its caption
+// show the decision and its reason to everyone.
 export function reveal(state) {
   const room = state.classroom, q = askedQuestion(state);
-  if (!q || !answering(room) || !send(revealMessage(room, rightOf(q)))) return;
-  const shown = questionShown(state);
-  if (shown && shown.name === q.name) answer(state, q.right);
+  if (q && answering(room)) send(revealMessage(room, rightOf(q)));
+}
+function revealed(state) {
+  const q = askedQuestion(state);
+  if (q && atAsked(state)) answer(state, q.right);
 }
 
 export const askAgain = state => send(againMessage(state.classroom));
@@ -182,6 +186,7 @@ export function joinRoom(state, {restart, show}) {
         keepMine(state.classroom, m);
         follow(state);
       }
+      if (m.type === 'revealed' && state.classroom.teacher) revealed(state);
       if (m.type === 'follow' && follows(state)) followed(state, restart);
       if (m.type === 'results' && state.classroom.teacher && typeof m.csv === 'string') {
         download(new Blob([m.csv], {type: 'text/csv'}), `classroom-${where.code.toUpperCase()}.csv`);

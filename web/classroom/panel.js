@@ -2,12 +2,13 @@
 // students' address, which fills the screen on request, for the back of the
 // room, how many students are here, the link to the server, the
 // question asked with its round, "K of N answered" (while it is open never
-// what), the spread with the right answer marked once revealed, and the buttons as
-// the room allows them. Beside the picture in full screen, else at the
-// head of the side column.
+// what), the spread with the right answer marked once revealed, unless
+// another question is shown, and the buttons as the room allows them.
+// Under the picture in full screen, its spread beside it in the place of
+// predicting's answers; else at the head of the side column.
 import {els} from '../elements.js';
 import {answering, classQuestion, rightOf, roundOf, spreadRows} from './room.js';
-import {askedQuestion, questionShown} from './asked.js';
+import {askedQuestion, atAsked, classAnswers, questionShown} from './asked.js';
 import {ASK_WHERE, countSaid, hereSaid, linkSaid, questionSaid} from './words.js';
 import {renderSpread} from './spread.js';
 
@@ -29,7 +30,10 @@ export function renderRoom(state) {
   const {room: r} = els, room = state.classroom, on = !!room && room.teacher;
   r.box.hidden = !on;
   if (!on) return;
-  place(r.box, document.fullscreenElement === els.present);
+  const full = document.fullscreenElement === els.present;
+  place(r.box, full);
+  if (full && r.spread.parentElement !== els.present) els.present.append(r.spread);
+  else if (!full && r.spread.parentElement !== r.box) r.ask.parentElement.before(r.spread);
   // In a room, the count is a live region of its own beside the caption.
   r.count.setAttribute('aria-live', 'polite');
   const code = room.code.toUpperCase(), open = room.link === 'open';
@@ -44,12 +48,13 @@ export function renderRoom(state) {
   const round = roundOf(room), q = askedQuestion(state), shown = questionShown(state);
   say(r.question, round ? questionSaid(room.question.label, round) : shown ? '' : ASK_WHERE);
   say(r.count, round ? countSaid(round) : '');
-  const spread = round && round.revealed ? spreadRows(q, room.question, round) : null;
+  const at = atAsked(state), spread = round && round.revealed && (!shown || at) ? spreadRows(q, room.question, round) : null;
   renderSpread(r.spread, spread);
-  // The spread of the question shown says what predicting's answers say,
-  // and more: in full screen it takes their place.
-  els.body.classList.toggle('spread-shown', !!spread && !!shown && shown.name === room.question.label);
-  r.ask.disabled = !open || !classQuestion(shown);
+  // The spread says what predicting's answers say of the question, and
+  // more: in full screen it takes the place of predicting's panel.
+  els.body.classList.toggle('spread-shown', !!spread);
+  els.body.classList.toggle('class-answers', classAnswers(state));
+  r.ask.disabled = !open || !classQuestion(shown) || at;
   r.reveal.disabled = !open || !answering(room) || !q || rightOf(q) === null;
   r.again.disabled = !open || !round || !round.revealed;
   r.results.disabled = !open;
