@@ -7,9 +7,9 @@
 // which each student sees with their own; the results as CSV, three rows;
 // then kill -9, the server started again on the same database: the same
 // CSV, every tab in the room again by itself, and a second round apart
-// from the first. With WEB_TEST_SHOTS=DIR the teacher's page in Present at
-// 1920x1080 and a student's phone at the question and after the reveal are
-// written there.
+// from the first; then another algorithm followed and its bits typed.
+// With WEB_TEST_SHOTS=DIR the teacher's page in Present at 1920x1080 and a
+// student's phone at the question and after the reveal are written there.
 // Usage: node classroom_class_web_test.js PATH_TO_clipdemo
 'use strict';
 const {spawn} = require('child_process');
@@ -52,8 +52,9 @@ function serve(listen) {
 // Where a tab is: its address, and the step it shows with its question.
 const PLACE = `(() => {
   const s = clipdemoPage.step();
+  const answers = clipdemoPage.state.answers;
   return JSON.stringify({search: location.search, frame: s.frame, edge: s.edge && s.edge.j, ask: s.ask ? s.ask.name : null,
-                         answered: Object.keys((clipdemoPage.state.answers || {given: {}}).given)});
+                         answered: answers && answers.cycle === clipdemoPage.state.cycle ? Object.keys(answers.given) : []});
 })()`;
 const placeOf = async b => JSON.parse(await b.eval(PLACE));
 const text = (b, id) => b.eval(`document.getElementById(${JSON.stringify(id)}).textContent`);
@@ -231,6 +232,34 @@ async function lesson(teacher, students, urls) {
   return {csv, asked, right, given};
 }
 
+// Another algorithm, followed, and a question answered by typing: the
+// outcode of Cohen-Sutherland's first end, its bits. What is no answer is
+// said so and sent to nobody; a field begins each round empty.
+async function typed(teacher, students, urls) {
+  const seeded = new URL(urls.teacher);
+  seeded.search = '?algorithm=cohen-sutherland&seed=5&predict';
+  await teacher.open(seeded.href);
+  await teacher.until('clipdemoPage.pictures >= 1');
+  await teacher.key('ArrowRight');  // the segment's first end
+  check(await teacher.until('clipdemoPage.step().ask && clipdemoPage.step().ask.kind === "bits"'), 'Cohen-Sutherland asks no outcode first');
+  if (!check(await followed(teacher, students, 'Cohen-Sutherland') !== null, 'the students do not follow another algorithm')) return;
+  await teacher.clickOn('#room-ask');
+  for (const b of students) check(await b.until(`!document.getElementById('class-count').hidden && document.getElementById('class-number').value === ''`), 'a student is not asked to type bits in an empty field');
+  const bits = await teacher.eval('clipdemoPage.step().ask.right'), field = students[0];
+  await field.clickOn('#class-number');
+  for (const c of '10') await field.key(c);
+  await field.key('Enter');
+  check(await field.until(`/^That is no answer: type 4 bits/.test(document.getElementById('class-said').textContent)`),
+        `two bits are not said to be no answer: "${await text(field, 'class-said')}"`);
+  await field.eval(`document.getElementById('class-number').value = ''`);
+  for (const c of bits) await field.key(c);
+  await field.key('Enter');
+  check(await teacher.until(`document.getElementById('room-count').textContent === '1 of 3 answered'`),
+        `typed bits: the teacher sees "${await text(teacher, 'room-count')}"`);
+  check(await field.until(`document.getElementById('class-said').textContent.startsWith('Your answer: ${bits}.')`),
+        `typed bits: the student is told "${await text(field, 'class-said')}"`);
+}
+
 async function main() {
   fs.mkdirSync(downloads);
   let run = serve('127.0.0.1:0');
@@ -283,6 +312,7 @@ async function main() {
     const rows = (await results(teacher, 'the second round')).split('\r\n').filter(Boolean);
     check(rows.length === 5 && rows.slice(1, 4).every(r => r.startsWith('1,')) && rows[4].startsWith('2,') && rows[4].includes(`,${before.right},1,`),
           `the results of two rounds:\n${rows.join('\n')}`);
+    await typed(teacher, students, urls);
     check(errors.length === 0, `the pages threw: ${errors.join('; ')}`);
   } finally {
     for (const b of everyone) await b.close();

@@ -171,12 +171,13 @@ export function joinRoom(state, {restart, show}) {
     history.replaceState(null, '', location.pathname + location.search);
   }
   const key = where.key || kept('sessionStorage', KEY(where.code));
-  state.classroom = {...newRoom({...where, key}, kept('localStorage', ID(where.code))), sent: null, asked: null, mine: null};
+  state.classroom = {...newRoom({...where, key}, kept('localStorage', ID(where.code))), sent: null, asked: null, mine: null, mistyped: false};
   els.body.classList.add(state.classroom.teacher ? 'teacher' : 'student');
   link = connect(where.code, {
     hello: () => hello(state.classroom),
     message: m => {
       state.classroom = take(state.classroom, m);
+      if (m.type === 'asked') state.classroom.mistyped = false;
       if (m.type === 'welcome') {
         if (!state.classroom.teacher) keep('localStorage', ID(where.code), state.classroom.student);
         state.classroom.sent = null;
@@ -216,6 +217,7 @@ export function wireRoom(state, {on, done}) {
   });
   const typed = () => {
     const given = typedAnswer(askedQuestion(state), c.number.value);
+    state.classroom.mistyped = given === null;
     return given !== null && studentAnswer(state, given);
   };
   on(c.answer, 'click', typed);

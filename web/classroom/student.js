@@ -8,7 +8,7 @@
 import {els} from '../elements.js';
 import {answering, isRight, labelOf, roundOf, spreadRows} from './room.js';
 import {askedQuestion} from './asked.js';
-import {ASK_CHOICE, ASK_NUMBER, FOLLOW, NOT_THERE, linkSaid, verdictSaid, yoursSaid} from './words.js';
+import {ASK_CHOICE, ASK_NUMBER, FOLLOW, NOT_THERE, linkSaid, mistypedSaid, verdictSaid, yoursSaid} from './words.js';
 import {renderSpread} from './spread.js';
 import {place} from './panel.js';
 
@@ -17,8 +17,9 @@ const say = (element, text) => {
   element.hidden = !text;
 };
 
-// The answers the choices' buttons were made for.
-let made = null;
+// The answers the choices' buttons were made for, and the round the
+// number's field was last filled for.
+let made = null, filled = null;
 
 function choices(box, labels) {
   const key = JSON.stringify(labels);
@@ -55,10 +56,17 @@ export function renderClass(state) {
     for (const b of choices(c.choices, labels)) b.setAttribute('aria-pressed', String(Number(b.dataset.answer) === round.yours));
   }
   c.count.hidden = !open || !typed;
-  if (typed && open && round.yours !== null && document.activeElement !== c.number) c.number.value = labelOf(q, kind, round.yours);
+  // A round's field begins with the student's answer, empty for none; then
+  // it holds what the student types.
+  const fill = open && typed ? `${round.round} ${question.label}` : null;
+  if (fill !== filled) {
+    filled = fill;
+    c.number.value = fill && round.yours !== null ? labelOf(q, kind, round.yours) : '';
+  }
   if (open) {
     const asked = !q && kind === 'choice' ? NOT_THERE : typed ? ASK_NUMBER : ASK_CHOICE;
-    say(c.said, round.yours === null ? asked : yoursSaid(labelOf(q, kind, round.yours)));
+    const bits = q && q.kind === 'bits' ? q.bits : 0;
+    say(c.said, room.mistyped ? mistypedSaid(bits) : round.yours === null ? asked : yoursSaid(labelOf(q, kind, round.yours)));
   } else if (round && round.revealed) {
     const yours = round.revealed.yours ?? round.yours, right = round.revealed.right;
     say(c.said, verdictSaid(yours === null ? null : labelOf(q, kind, yours), labelOf(q, kind, right), yours !== null && isRight(q, yours, right)));

@@ -30,6 +30,10 @@ export const ASK_NUMBER = 'The teacher asks the class: type your answer and pres
 export const NOT_THERE = 'The teacher asks the class a question this page has not come to yet: answer by its number.';
 export const yoursSaid = label => `Your answer: ${label}. You may change it until the teacher reveals.`;
 
+// A typed answer that is none: what an answer is, `bits` bits or a number.
+export const mistypedSaid = bits => (bits ? `That is no answer: type ${bits} bits, each 0 or 1, and press Enter.`
+  : 'That is no answer: type a whole number from 0 to 9999 and press Enter.');
+
 // A student's answer once the round is revealed: labels as shown.
 export function verdictSaid(yours, right, correct) {
   if (yours === null) return `You did not answer. The right answer: ${right}.`;
