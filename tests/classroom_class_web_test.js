@@ -224,7 +224,8 @@ async function lesson(teacher, students, urls) {
     const [round, question, address, , answer, isRight, student] = fields(row);
     check(round === '1' && question === asked.ask && address.startsWith(asked.search) && isRight === (Number(answer) === right ? '1' : '0'),
           `a row of the results: ${row}`);
-    answers.push([student, Number(answer)]);
+    // An id may begin with -, which the CSV keeps from a spreadsheet's formula by a ' before it.
+    answers.push([student.replace(/^'-/, '-'), Number(answer)]);
   }
   const ids = await Promise.all(students.map(b => b.eval('clipdemoPage.state.classroom.student')));
   check(JSON.stringify(answers.sort()) === JSON.stringify(ids.map((id, k) => [id, given[k]]).sort()),
