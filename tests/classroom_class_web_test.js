@@ -1,4 +1,4 @@
-// A class in headless Chromium (classroom_class_web_test.sh): the real
+// A class in headless Chromium (classroom_web_test.sh): the real
 // clipdemo --serve on a database of its own, the teacher's tab and three
 // students' tabs, each browser a profile of its own, so a student of its
 // own. The students follow the teacher's steps and modes; a student's keys
@@ -12,11 +12,11 @@
 // student's phone at the question and after the reveal are written there.
 // Usage: node classroom_class_web_test.js PATH_TO_clipdemo
 'use strict';
-const {spawn} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {Chromium} = require('./chromium.js');
+const {serve, stop} = require('./served.js');
 
 const exe = path.resolve(process.argv[2]);
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'clipdemo-class-'));
@@ -30,23 +30,6 @@ function check(ok, what) {
     failures++;
   }
   return ok;
-}
-
-// The server on `listen`, and the URLs it prints.
-function serve(listen) {
-  const server = spawn(exe, [`--serve=${listen}`, `--serve-db=${db}`], {stdio: ['ignore', 'pipe', 'pipe']});
-  let out = '', err = '';
-  server.stderr.on('data', d => { err += d; });
-  const exited = new Promise(resolve => server.on('exit', (code, signal) => resolve(code ?? signal)));
-  const urls = new Promise((resolve, reject) => {
-    server.stdout.on('data', d => {
-      out += d;
-      const teacher = /^teacher: (\S+)$/m.exec(out), students = /^students: (\S+)$/m.exec(out);
-      if (teacher && students) resolve({teacher: teacher[1], students: students[1]});
-    });
-    exited.then(status => reject(new Error(`the server ended with ${status}: ${err}`)));
-  });
-  return {server, urls, exited, err: () => err};
 }
 
 // Where a tab is: its address, and the step it shows with its question.
@@ -263,7 +246,7 @@ async function typed(teacher, students, urls) {
 
 async function main() {
   fs.mkdirSync(downloads);
-  let run = serve('127.0.0.1:0');
+  let run = serve(exe, '127.0.0.1:0', db);
   const urls = await run.urls;
   code = urls.students.slice(urls.students.lastIndexOf('/') + 1);
   const listen = new URL(urls.students).host;
@@ -285,7 +268,7 @@ async function main() {
     check(await run.exited === 'SIGKILL', 'the server outlived kill -9');
     for (const b of everyone) check(await b.until(`clipdemoPage.state.classroom.link === 'waiting'`), 'a tab does not see the room gone');
     check(/lost/.test(await text(teacher, 'room-link')), `the teacher's page says "${await text(teacher, 'room-link')}" of the room gone`);
-    run = serve(listen);
+    run = serve(exe, listen, db);
     const again = await run.urls;
     check(again.teacher === urls.teacher && again.students === urls.students, `a new start prints ${JSON.stringify(again)}, not ${JSON.stringify(urls)}`);
     for (const b of everyone) check(await b.until(inRoom, 30000), 'a tab does not join the room again');
@@ -317,10 +300,7 @@ async function main() {
     check(errors.length === 0, `the pages threw: ${errors.join('; ')}`);
   } finally {
     for (const b of everyone) await b.close();
-    run.server.kill('SIGTERM');
-    const status = await run.exited;
-    check(status === 143, `the server ended with ${status}: ${run.err()}`);
-    check(run.err() === '', `the server said: ${run.err()}`);
+    await stop(run, check);
     fs.rmSync(tmp, {recursive: true, force: true});
   }
   console.log(failures ? `${failures} failed` : 'a class in the browsers: all passed');
