@@ -296,6 +296,16 @@ async function main() {
     const rows = (await results(teacher, 'the second round')).split('\r\n').filter(Boolean);
     check(rows.length === 5 && rows.slice(1, 4).every(r => r.startsWith('1,')) && rows[4].startsWith('2,') && rows[4].includes(`,${before.right},1,`),
           `the results of two rounds:\n${rows.join('\n')}`);
+    // Another polygon: its first question has the name of the one asked,
+    // and is another, to be asked anew, the spread of the other put away.
+    await teacher.eval('(window.asked = clipdemoPage.state.cycle) !== null');
+    await teacher.clickOn('#another');
+    await teacher.until('clipdemoPage.state.cycle !== window.asked && clipdemoPage.step()');
+    for (let k = 0; k < 10 && !await teacher.eval('!!clipdemoPage.step().ask'); ++k) await teacher.key('ArrowRight');
+    check(await teacher.until(`clipdemoPage.step().ask && clipdemoPage.step().ask.name === '${before.asked.ask}'`),
+          `another polygon begins at ${await teacher.eval(PLACE)}`);
+    check(await teacher.eval(`!document.getElementById('room-ask').disabled && document.getElementById('room-spread').hidden`),
+          'another polygon\'s question of the same name is taken for the one asked');
     await typed(teacher, students, urls);
     check(errors.length === 0, `the pages threw: ${errors.join('; ')}`);
   } finally {
