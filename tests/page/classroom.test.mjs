@@ -215,16 +215,20 @@ async function takeUntil(page, type, until = () => true) {
 }
 
 test('the room as the page takes the real server\'s messages', {skip: !serves && 'no clipdemo --serve in CLIPDEMO_PROGRAM'}, async () => {
+  // A page of its own to serve: a build without the page has none beside it.
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'clipdemo-room-'));
-  const server = spawn(program, ['--serve=127.0.0.1:0', `--serve-db=${dir}/class.sqlite`], {stdio: ['ignore', 'pipe', 'inherit']});
+  fs.writeFileSync(`${dir}/page.html`, '<!doctype html><title>room</title>');
+  const server = spawn(program, ['--serve=127.0.0.1:0', `--serve-db=${dir}/class.sqlite`, `--serve-page=${dir}/page.html`],
+                       {stdio: ['ignore', 'pipe', 'inherit']});
   try {
-    const urls = await new Promise(resolve => {
+    const urls = await new Promise((resolve, reject) => {
       let out = '';
       server.stdout.on('data', d => {
         out += d;
         const t = /^teacher: (\S+)$/m.exec(out), s = /^students: (\S+)$/m.exec(out);
         if (t && s) resolve({teacher: new URL(t[1]), students: new URL(s[1])});
       });
+      server.on('exit', status => reject(new Error(`the server ended with ${status}`)));
     });
     const host = urls.students.host;
     const join = async (pathname, hash, id = null) => {
