@@ -2,6 +2,7 @@
 // mode is a file in modes/ of the shape pictures.js describes, a line here
 // and its check box.
 import {steps} from '../model/steps.js';
+import {algorithmOf} from '../algorithms/algorithms.js';
 import {pictures} from './pictures.js';
 import {explain} from './explain.js';
 import {edges} from './edges.js';
@@ -30,8 +31,11 @@ export function stepShown(state) {
 }
 
 // The step of the picture after a pass, in the mode's steps, or -1 while
-// the program has not shown it.
+// the program has not shown it; of a pass a verdict names that is no
+// picture (Weiler–Atherton's pieces), the picture its algorithm shows it
+// in (its verdictPicture).
 export function passStep(state, pass) {
-  const frame = state.cycle.shape ? state.cycle.shape.pictures.indexOf(pass) : -1;
+  const algorithm = algorithmOf(state), shown = algorithm && algorithm.verdictPicture ? algorithm.verdictPicture(pass, state.cycle) : pass;
+  const frame = state.cycle.shape ? state.cycle.shape.pictures.indexOf(shown) : -1;
   return frame > 0 ? stepsOf(state).findIndex(s => s.frame === frame && !s.edge) : -1;
 }
