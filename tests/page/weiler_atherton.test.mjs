@@ -234,7 +234,7 @@ test('its words', () => {
     [wa.pictureCaption(0, u, 'Window coordinates'), 'Picture 1 of 5: the polygon of 8 corners and the window. Window coordinates.'],
     [wa.pictureCaption(2, u, 'Walk 1 from crossing 1: 4 crossings, 0 window corners: piece 1'), 'Picture 3 of 5, walk 1: Walk 1 from crossing 1: 4 crossings, 0 window corners: piece 1.'],
     [wa.explainedCaption(1, u, W), 'Picture 2 of 5. The polygon runs clockwise on the screen, so it is walked from its first corner on. ' +
-      'Along it, its outline crosses the window\'s 8 times: 4 entering (1, 3, 5 and 7), 4 leaving (2, 4, 6 and 8).'],
+      'Along it, the polygon crosses the window\'s outline 8 times: 4 entering (1, 3, 5 and 7), 4 leaving (2, 4, 6 and 8).'],
     [wa.explainedCaption(2, u, W), 'Picture 3 of 5. Walk 1 starts at crossing 1, the first entering crossing no walk has taken, and follows ' +
       'the polygon to crossing 2, the window clockwise to crossing 7, the polygon to crossing 8 and the window clockwise to crossing 1: back at crossing 1, it closes piece 1.'],
     [wa.explainedCaption(2, c, W).split(', and follows ')[1], 'the polygon to crossing 2 and the window clockwise to crossing 1, taking the top right corner (419,164), ' +

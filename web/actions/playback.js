@@ -3,8 +3,8 @@
 // from their first (at the end of a cycle through its last wait, into the
 // next cycle); the program's Enter and Esc; the mode; Play. A mode that
 // holds the view at a question lets nothing step past it.
-import {complete, sameStep} from '../model/steps.js';
-import {held, stepsOf} from '../modes/modes.js';
+import {sameStep} from '../model/steps.js';
+import {cycleDone, held, stepsOf} from '../modes/modes.js';
 import {press} from './run.js';
 import {atLastWait} from '../state.js';
 
@@ -20,7 +20,7 @@ export function go(state, to) {
   view.following = true;
   view.intoNext = true;
   // The cycle's last picture has a wait of its own before the last wait.
-  view.throughLast = complete(cycle) && !atLastWait(run);
+  view.throughLast = cycleDone(state) && !atLastWait(run);
   press(state, 'Enter', performance.now());
 }
 
@@ -63,7 +63,7 @@ export function setMode(state, changes) {
   view.at = Math.max(0, sameStep(before, stepsOf(state), view.at));
 }
 
-const atCycleEnd = state => complete(state.cycle) && state.view.at === stepsOf(state).length - 1;
+const atCycleEnd = state => cycleDone(state) && state.view.at === stepsOf(state).length - 1;
 
 // Play: a step every second at 1x, until the end of a cycle; started there,
 // it goes on into the next cycle first. changed() after each step.

@@ -7,13 +7,13 @@
 // shape (its algorithm and its pictures) with each picture and key wait.
 import * as program from '../program.js';
 import {argumentsOf, refusal, valueOf} from '../model/address.js';
-import {besideOf, givesInput, withAlgorithm} from '../model/beside.js';
+import {besideOf, givesInput, takesKey, withAlgorithm} from '../model/beside.js';
 import {forConsole, read} from '../model/protocol.js';
 import {addPicture, cycleAt, followed, newCycle, take} from '../model/steps.js';
 import {ended, nothingBeside, stopped, unknownAlgorithm, unpaired} from '../model/sentences.js';
 import {ALGORITHMS, PAIRS, algorithmOf, partnerOf, paired} from '../algorithms/algorithms.js';
 import {stepsOf} from '../modes/modes.js';
-import {newRun} from '../state.js';
+import {atLastWait, newRun} from '../state.js';
 import {readCases, takeLesson} from '../model/lesson_lines.js';
 import {readCurve} from './curve.js';
 
@@ -142,6 +142,7 @@ export function start(state, search, canvas, partnerCanvas, {changed, waited, ov
       state.run.answering = false;
       state.run.window = wait.window;
       state.run.seed = wait.seed;
+      delivered(state);
       const {aim} = state.view;
       if (aim && algorithmOf(state) && state.cycle.frames.length < aim.frame + 1 + (aim.edge ? 1 : 0)) {
         pressed(state, 'Enter');
@@ -155,6 +156,7 @@ export function start(state, search, canvas, partnerCanvas, {changed, waited, ov
       tell();
       Object.assign(state.run, {ended: status, wait: null, answering: false});
       state.run.endNote = ended(status, state.run.pictures);
+      delivered(state);
       over();
       changed();
     },
@@ -171,13 +173,15 @@ export function start(state, search, canvas, partnerCanvas, {changed, waited, ov
 // its pictures, lines, waits and end taken into state.partner; changed()
 // at each.
 function startPartner(state, args, canvas, changed) {
-  const partner = (state.partner = {run: newRun(), cycle: newCycle(), scaled: null});
+  const partner = (state.partner = {run: newRun(), cycle: newCycle(), scaled: null, keys: []});
   const side = taking(partner);
   program.start(['--explain=why', ...args], canvas, {
+    // Its pictures are steps side by side too, which the view follows.
     onPicture: picture => {
       side.begin(picture.wait);
       side.lines();
-      side.picture(picture);
+      const {view} = state, last = stepsOf(state).length - 1;
+      if (side.picture(picture)) Object.assign(view, followed(view, last, stepsOf(state).length));
     },
     onLine: side.line,
     onError: text => {
@@ -189,11 +193,13 @@ function startPartner(state, args, canvas, changed) {
       partner.run.wait = wait;
       if (!wait) return;
       Object.assign(partner.run, {window: wait.window, seed: wait.seed});
+      delivered(state);
       changed();
     },
     onEnd: status => {
       side.lines();
       Object.assign(partner.run, {ended: status, wait: null});
+      delivered(state);
       changed();
     },
     onAbort: what => {
@@ -242,10 +248,34 @@ export function picturesShown(state, now) {
   run.shown = run.pictures;
 }
 
-// A key for the program, and for the partner beside it.
+// A key for the program, and side by side for both runs: kept until both
+// wait, then given to each that takes it (model/beside.js), one key at a
+// time, so that a run at the last picture of its cycle waits there for the
+// other's to come.
 function pressed(state, name) {
-  program.press(name);
-  if (state.partner) program.press(name, 'beside');
+  if (!state.partner) {
+    program.press(name);
+    return;
+  }
+  state.partner.keys.push(name);
+  delivered(state);
+}
+
+// The keys kept for both runs, given once both wait or have ended.
+function delivered(state) {
+  const {partner} = state, page = state;
+  if (!partner) return;
+  const ready = side => side.run.wait || side.run.ended !== null;
+  while (partner.keys.length && ready(page) && ready(partner) && (page.run.ended === null || partner.run.ended === null)) {
+    const name = partner.keys.shift();
+    const takes = [[page, partner, 'page'], [partner, page, 'beside']]
+      .filter(([side, other]) => side.run.ended === null && takesKey(name, side, other, atLastWait(side.run)));
+    for (const [side, , place] of takes) {
+      side.run.wait = null;
+      program.press(name, place);
+    }
+    if (!takes.some(([side]) => side === page)) page.run.answering = false;
+  }
 }
 
 // A key for the program, by its KeyboardEvent.key name, pressed at `when`.

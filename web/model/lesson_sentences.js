@@ -99,6 +99,6 @@ export function polygonReturned(algorithm, cycle, result) {
   if (!bridges.length) return `${title} returns one polygon with no bridge`;
   const sides = [...new Set(bridges.map(b => sideOf(b, window, algorithm)))];
   const how = count === null || count >= 2 ? 'joined by' : 'with';
-  return `${title} returns one polygon ${how} ${bridges.length === 1 ? 'a bridge' : counted(bridges.length, 'bridge', 'bridges') + ','} ` +
-    `along the ${listed(sides)} side${sides.length === 1 ? '' : 's'}`;
+  const joins = bridges.length === 1 ? 'a bridge' : counted(bridges.length, 'bridge', 'bridges') + (sides.length > 1 ? ',' : '');
+  return `${title} returns one polygon ${how} ${joins} along the ${listed(sides)} side${sides.length === 1 ? '' : 's'}`;
 }

@@ -92,7 +92,7 @@ export function asked(step, window, cycle) {
 export function heard(step) {
   const q = step.ask;
   if (q.kind === 'number') return 'Type the number in the field below and press Enter.';
-  const keyed = q.answers.slice(0, 9).map(a => a.label.replace(/^(\d+) /, '$1, ')).join('; ');
+  const keyed = q.answers.slice(0, 9).map(a => a.label.replace(/^(\d+) /, '$1, ').replace(' — ', ': ')).join('; ');
   const more = q.answers.slice(9).map(a => a.label).join('; ');
   return `The answers: ${keyed}${more ? `; and by their buttons, ${more}` : ''}. Press 1 to ${Math.min(9, q.answers.length)}.`;
 }

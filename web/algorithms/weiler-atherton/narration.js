@@ -99,7 +99,7 @@ function crossingsExplained(cycle) {
   const numbers = entering => crossings.filter(c => c.entering === entering).map(c => String(c.k));
   const said = walkedSaid(cycle) ? [walkedSaid(cycle) + '.'] : [];
   if (crossings.length) {
-    said.push(`Along it, its outline crosses the window's ${plural(crossings.length, 'time', 'times')}: ` +
+    said.push(`Along it, the polygon crosses the window's outline ${plural(crossings.length, 'time', 'times')}: ` +
       `${numbers(true).length} entering (${listed(numbers(true))}), ${numbers(false).length} leaving (${listed(numbers(false))}).`);
   }
   if (touches.length) {

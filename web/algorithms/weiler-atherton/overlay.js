@@ -6,7 +6,7 @@
 // squared; the pieces shaded each in its own tint beside the polygon as
 // given, dashed; a step's point, edge or stretch highlighted, or asked
 // about.
-import {label, line, mark, numberColour, shaded} from '../../pen.js';
+import {label, line, mark, numberColour, outline, shaded} from '../../pen.js';
 import {edgesOf} from '../../model/steps.js';
 import {CROSSINGS, PIECES, closedPiece, factOf, piecesOf, polygonOf, stretchesOf, walkPoints} from './reader.js';
 import {CORNERS, cornerPoint} from './narration.js';
@@ -31,30 +31,29 @@ function spot(p, [x, y], colour, size = 5, ring = false) {
   p.boxes.push([x - r - unit, y - r - unit, x + r + unit, y + r + unit]);
 }
 
-// An arrowhead halfway from a to b, pointing the way a walk goes.
-function arrow(p, a, b, colour) {
+// An arrowhead halfway from a to b, pointing the way a walk goes: white on
+// a dark casing, which shows on the line it lies on as off it.
+function arrow(p, a, b) {
   const {ctx, unit} = p, [dx, dy] = [b[0] - a[0], b[1] - a[1]], length = Math.hypot(dx, dy);
-  if (length < 16 * unit) return;
-  const [ux, uy] = [dx / length, dy / length], m = [(a[0] + b[0]) / 2 + ux * 4 * unit, (a[1] + b[1]) / 2 + uy * 4 * unit], s = 7 * unit;
+  if (length < 20 * unit) return;
+  const [ux, uy] = [dx / length, dy / length], m = [(a[0] + b[0]) / 2 + ux * 5 * unit, (a[1] + b[1]) / 2 + uy * 5 * unit], s = 10 * unit;
   ctx.beginPath();
   ctx.moveTo(...m);
   ctx.lineTo(m[0] - ux * s - uy * s * 0.7, m[1] - uy * s + ux * s * 0.7);
   ctx.lineTo(m[0] - ux * s + uy * s * 0.7, m[1] - uy * s - ux * s * 0.7);
   ctx.closePath();
-  ctx.fillStyle = colour;
+  ctx.fillStyle = '#fff';
   ctx.fill();
   ctx.strokeStyle = '#000';
-  ctx.lineWidth = unit;
+  ctx.lineWidth = 1.5 * unit;
   ctx.stroke();
 }
 
 // A path through points [x, y], `width` wide, arrowed where asked.
 function path(p, points, colour, width, {dashed = false, arrows = false} = {}) {
   for (let i = 0; i + 1 < points.length; ++i) line(p, points[i], points[i + 1], colour, width, dashed);
-  if (arrows) for (let i = 0; i + 1 < points.length; ++i) arrow(p, points[i], points[i + 1], colour);
+  if (arrows) for (let i = 0; i + 1 < points.length; ++i) arrow(p, points[i], points[i + 1]);
 }
-
-const closed = points => [...points, points[0]];
 
 // The polygon's corners numbered; with its orientation said, arrowed the
 // way it is walked.
@@ -62,7 +61,7 @@ function polygonNumbered(p, cycle) {
   const corners = polygonOf(cycle), o = factOf(cycle, 'orientation');
   if (o) {
     const points = corners.map(c => c.point), way = o.reversed ? [...points].reverse() : points;
-    for (let i = 0; i < way.length; ++i) arrow(p, way[i], way[(i + 1) % way.length], '#0000aa');
+    for (let i = 0; i < way.length; ++i) arrow(p, way[i], way[(i + 1) % way.length]);
   }
   corners.forEach(c => mark(p, c.point, 'given', 3));
   corners.forEach((c, k) => label(p, `${k + 1}`, ...c.point, numberColour('given')));
@@ -114,24 +113,42 @@ export function pictureOverlay(p, frame, cycle) {
     return pointsFound(p, cycle);
   }
   if (pass === PIECES) {
-    path(p, closed(polygonOf(cycle).map(c => c.point)), '#888', 2, {dashed: true});
+    ghost(p, cycle);
     for (const piece of piecesOf(cycle).pieces) shaded(p, piece.corners.map(c => c.point), piece.k - 1, `piece ${piece.k}: ${piece.area}`);
     return;
   }
   closedBefore(p, cycle, pass);
   walkDrawn(p, cycle, pass, Infinity, {last: null});
   pointsFound(p, cycle, Infinity, false);
-  const start = stretchesOf(cycle, pass)[0];
-  if (start) label(p, `start: crossing ${start.from}`, ...start.points[0].point, ENTERING);
-  for (const s of stretchesOf(cycle, pass)) label(p, `${s.to}`, ...s.points[s.points.length - 1].point, s.kind === 'polygon' ? LEAVING : ENTERING);
+  stretchesOf(cycle, pass).forEach((s, i) =>
+    label(p, i ? `${s.from}` : `${s.from} start`, ...s.points[0].point, s.kind === 'polygon' ? ENTERING : LEAVING));
 }
 
-// Where on the polygon as given a point lies, as a path: its edge, or its
-// corner alone.
+// The polygon as given, a thin dashed ghost.
+function ghost(p, cycle) {
+  const {ctx, unit} = p, corners = polygonOf(cycle).map(c => c.point);
+  if (!corners.length) return;
+  ctx.setLineDash([6 * unit, 4 * unit]);
+  ctx.strokeStyle = '#555';
+  ctx.lineWidth = 2 * unit;
+  ctx.stroke(outline(corners));
+  ctx.setLineDash([]);
+}
+
+// Where on the polygon as given a point lies, as a path the way the
+// polygon is walked: its edge, or its corner alone.
 function onPolygon(cycle, on) {
-  const corners = polygonOf(cycle).map(c => c.point), n = corners.length;
+  const corners = polygonOf(cycle).map(c => c.point), n = corners.length, o = factOf(cycle, 'orientation');
   if (!n) return [];
-  return on.what === 'corner' ? [corners[(on.number - 1) % n]] : [corners[(on.number - 1) % n], corners[on.number % n]];
+  if (on.what === 'corner') return [corners[(on.number - 1) % n]];
+  const edge = [corners[(on.number - 1) % n], corners[on.number % n]];
+  return o && o.reversed ? edge.reverse() : edge;
+}
+
+// A point's edge highlighted, arrowed the way the polygon is walked.
+function edgeOf(p, cycle, e, colour, dashed) {
+  const along = onPolygon(cycle, e.on);
+  if (along.length === 2) path(p, along, colour, 5, {dashed, arrows: true});
 }
 
 // Step e: a point of the outlines' meeting, its edge highlighted, the
@@ -139,8 +156,7 @@ function onPolygon(cycle, on) {
 // before it; a walk's close, its piece shaded.
 export function edgeOverlay(p, e, cycle) {
   if (e.pass === CROSSINGS) {
-    const along = onPolygon(cycle, e.on);
-    if (along.length === 2) line(p, ...along, HIGHLIGHT, 5);
+    edgeOf(p, cycle, e, HIGHLIGHT, false);
     pointsFound(p, cycle, e.j - 1);
     spot(p, e.at.point, colourOf(e), 7, e.kind === 'touching');
     label(p, e.kind === 'touching' ? `touching ${e.k}` : `crossing ${e.k}: ${e.entering ? 'entering' : 'leaving'}`, ...e.at.point, colourOf(e));
@@ -165,8 +181,7 @@ export function askedOverlay(p, step, cycle, window, given = {}) {
   const e = step.edge, q = step.ask;
   if (!e) return pointsFound(p, cycle);
   if (e.pass === CROSSINGS) {
-    const along = onPolygon(cycle, e.on);
-    if (along.length === 2) line(p, ...along, ASKED, 5, true);
+    edgeOf(p, cycle, e, ASKED, true);
     pointsFound(p, cycle, e.j - 1);
     spot(p, e.at.point, '#000', 7, true);
     label(p, '?', ...e.at.point, '#000');
