@@ -373,7 +373,7 @@ async function refused(b, base, query, args) {
 }
 
 // The algorithms the page shows.
-const SHOWN = ['sutherland-hodgman', 'cohen-sutherland', 'liang-barsky'];
+const SHOWN = ['sutherland-hodgman', 'cohen-sutherland', 'liang-barsky', 'weiler-atherton'];
 
 // ?algorithm= reaches the program as --algorithm: Sutherland–Hodgman's
 // pictures and words as without it; an algorithm the program clips by and
@@ -1819,14 +1819,16 @@ async function linesBeside(b, base) {
     await shows(b, lineCycle('liang-barsky', [`--seed=${seed[1]}`]).pictures[0], '?beside, bare: its first picture');
     await shows(b, lineCycle('cohen-sutherland', [`--seed=${seed[1]}`]).pictures[0], '?beside, bare: the first picture beside', 'besideImage');
   }
-  for (const [query, said] of [['?beside=sutherland-hodgman,cohen-sutherland&seed=3', '?beside=sutherland-hodgman,cohen-sutherland is no pair the page shows side by side: ?beside=cohen-sutherland,liang-barsky is.\n'],
-                               ['?beside&seed=3', 'The page has nothing to show beside Sutherland–Hodgman: ?beside=cohen-sutherland,liang-barsky shows two side by side.\n']]) {
+  for (const [query, said] of [['?beside=sutherland-hodgman,cohen-sutherland&seed=3', '?beside=sutherland-hodgman,cohen-sutherland is no pair the page shows side by side: ' +
+                                '?beside=cohen-sutherland,liang-barsky or ?beside=sutherland-hodgman,weiler-atherton is.\n'],
+                               ['?beside&seed=3', '']]) {
     await b.open(base + query);
     await b.until('clipdemoPage.pictures >= 1');
     await settle(b);
-    const got = await b.eval(`({errors: document.getElementById('errors').textContent, partner: !!clipdemoPage.state.partner,
+    const got = await b.eval(`({errors: document.getElementById('errors').textContent, partner: clipdemoPage.state.partner && clipdemoPage.state.partner.cycle.shape.algorithm,
       alone: document.getElementById('frame-beside').hidden && document.getElementById('frame').getBoundingClientRect().width > 700})`);
-    check(got.errors === said && !got.partner && got.alone, `${query}: ${JSON.stringify(got)}`);
+    // A bare ?beside shows Sutherland–Hodgman beside the other of its pair.
+    check(got.errors === said && got.partner === (said ? null : 'weiler-atherton') && got.alone === !!said, `${query}: ${JSON.stringify(got)}`);
   }
 }
 
