@@ -1970,7 +1970,7 @@ async function waFollowed(b, base, args, downloads) {
     if (!got) continue;
     const where = `${what}, step ${seen.length + 1}`, walk = /^walk (\d+)/.exec(got.text);
     check(got.text === ref.steps[seen.length], `${where}: the page shows "${got.text}", not "${ref.steps[seen.length]}"`);
-    check(got.frame === (walk ? Number(walk[1]) : 0) && got.badge && got.deciding === 1 && got.labels >= 1 &&
+    check(got.frame === (walk ? Number(walk[1]) : 0) && got.badge && got.deciding >= 1 && got.labels >= 1 &&
           got.status.startsWith(walk ? `Walk ${walk[1]}, step ` : 'Crossings, point ') &&
           got.caption.startsWith(walk ? `Walk ${walk[1]}, step ` : /^crossing/.test(got.text) ? 'Crossing ' : 'Touching point '), `${where}: ${JSON.stringify(got)}`);
     seen.push(got.text);

@@ -279,7 +279,7 @@ test('its words', () => {
   const none = predictSteps(steps(around, true), around, {}, wa.asking).find(s => s.ask && s.ask.kind === 'number');
   assert.equal(wa.asking.verdict(none, judge(none, 1), around), 'Right: the clip has 1 piece. No crossing: the window lies inside the polygon, so the window itself is the one piece.');
   assert.equal(count.frame, 3, 'the count asked over the last walk\'s picture');
-  assert.deepEqual(wa.decidingLines(turn), [6]);
+  assert.deepEqual([wa.decidingLines(first), wa.decidingLines(along), wa.decidingLines(turn), wa.decidingLines(close)], [[2], [6], [7, 8], [9]]);
   assert.equal(wa.mistakeSaid({name: 'a mistake of later'}), null);
 });
 

@@ -56,16 +56,18 @@ export const KIND_WORDS = {
 
 // The rule, in two parts, and which of its lines decides each kind of step.
 export const RULE = [
-  'along the polygon, from its first corner, where its outline meets the window\'s:',
-  '  it passes from out to in: an entering crossing',
-  '  it passes from in to out: a leaving crossing',
-  '  it stays on one side: touching, no crossing',
-  'from each entering crossing that no walk has taken:',
-  '  along the polygon to the next crossing, which leaves',
-  '  along the window, clockwise, taking its corners, to the next entering crossing',
-  '  until back at the first crossing: the piece closes',
+  'along the polygon, from its first corner,',
+  'where its outline meets the window\'s:',
+  '  out to in: an entering crossing',
+  '  in to out: a leaving crossing',
+  '  one side only: touching, no crossing',
+  'from each entering crossing no walk took:',
+  '  along the polygon to the next crossing',
+  '  along the window, clockwise, taking its',
+  '    corners, to the next entering crossing',
+  '  back at the first: the piece closes',
 ];
-const DECIDING = {entering: [1], leaving: [2], touching: [3], 'along the polygon': [5], 'along the window': [6], closed: [7]};
+const DECIDING = {entering: [2], leaving: [3], touching: [4], 'along the polygon': [6], 'along the window': [7, 8], closed: [9]};
 export const decidingLines = e => DECIDING[kindName(e)];
 
 // How the polygon is walked, from its orientation line.
