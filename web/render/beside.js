@@ -1,11 +1,12 @@
 // Renders the partner beside the page's run (?beside): its picture of the
 // step shown, as its module scaled it, drawn again only where it changed,
-// and what the mode draws over it. It reads the state and changes nothing
-// of it.
+// and what the mode draws over it, with its lesson's bridges. It reads the
+// state and changes nothing of it.
 import {els} from '../elements.js';
 import {modeOf, stepShown} from '../modes/modes.js';
 import {partnerStep, partnerView} from '../modes/beside.js';
 import {pen, place} from '../pen.js';
+import {drawBridges} from './lesson_overlay.js';
 
 // What the partner's canvases show, so that a render that changes nothing
 // of them draws nothing.
@@ -25,6 +26,9 @@ export function renderBeside(state) {
   if (now.every((v, i) => v === shown[i])) return;
   shown = now;
   const p = pen(overlay);
-  if (step) mode.overlay(p, step, partnerView(state));
+  if (step) {
+    mode.overlay(p, step, partnerView(state));
+    drawBridges(p, step, partnerView(state));
+  }
   place(p);
 }
