@@ -47,7 +47,7 @@ export function makeState(search) {
       edges: !beside && (has(search, 'edges') || has(search, 'predict')),
       predict: !beside && has(search, 'predict'), // whether the page asks before it shows each edge and pass
       leaving: null,    // the cycle whose waits are answered with Enter up to the next one
-      exact: false,     // whether the panel shows the exact numbers
+      exact: has(search, 'exact'), // whether the panel shows the exact numbers
       pieces: has(search, 'pieces'),       // whether the true pieces are shaded
       challenge: has(search, 'challenge'), // whether the polygon answers the challenge
       case: valueOf(search, 'case'),       // the named case shown, or null

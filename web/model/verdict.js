@@ -46,7 +46,7 @@ const text = v => (typeof v === 'string' ? v : null);
 // said}, of its "side" and "sides") and what they were;
 // the student's corners of the pass and the reference's, closed; the first
 // corner that differs {index, yours, reference}; the mistake the program
-// names {name, order}; the reference's decision lines around it, each read
+// names {name, order, side}; the reference's decision lines around it, each read
 // by the algorithm's readEdge, {text, edge} (edge null for a line it does
 // not read). A field missing is null; fields of other names are none of these.
 export function readVerdict(json, algorithm) {
@@ -68,7 +68,8 @@ export function readVerdict(json, algorithm) {
   return {
     kind: 'differs', pass: text(v.side), failure, wrote: text(v.wrote), yours: list(v.yours), reference: list(v.reference),
     first: d ? {index: Number.isInteger(d.index) ? d.index : null, yours: text(d.yours), reference: text(d.reference)} : null,
-    mistake: v.mistake && typeof v.mistake === 'object' && text(v.mistake.name) ? {name: v.mistake.name, order: list(v.mistake.order)} : null,
+    mistake: v.mistake && typeof v.mistake === 'object' && text(v.mistake.name)
+      ? {name: v.mistake.name, order: list(v.mistake.order), side: text(v.mistake.side)} : null,
     around: (list(v.reference_edges) || []).map(line => ({text: line, edge: algorithm.readEdge(line)})),
   };
 }

@@ -5,7 +5,7 @@
 import {ALGORITHMS, algorithmOf} from '../algorithms/algorithms.js';
 import {complete, pictureCount} from '../model/steps.js';
 import {modeOf} from './modes.js';
-import {lessonCaption} from './lesson_shown.js';
+import {captionOf} from './caption.js';
 
 // The partner as the modes read a state: its cycle and run, the page's view.
 export const partnerView = state => ({cycle: state.partner.cycle, run: state.partner.run, view: state.view, answers: null});
@@ -26,7 +26,7 @@ export function besideCaption(step, state) {
     other.frame === pictureCount(state.partner.cycle) - 1;
   return {
     first: `${first.title}: ${mode.caption(step, state)}`,
-    second: second ? `${second.title}: ${mode.caption(other, partnerView(state))}${lessonCaption(other, partnerView(state))}` : '',
+    second: second ? `${second.title}: ${captionOf(other, partnerView(state), {mode}).text}` : '',
     said: both ? first.beside([{algorithm: first, cycle: state.cycle}, {algorithm: second, cycle: state.partner.cycle}]) : '',
   };
 }
