@@ -55,6 +55,17 @@ function path(p, points, colour, width, {dashed = false, arrows = false} = {}) {
   if (arrows) for (let i = 0; i + 1 < points.length; ++i) arrow(p, points[i], points[i + 1]);
 }
 
+// The program's outlines of the window and the polygon, which the labels
+// keep off: its crossings and corners lie on them, and a label on a line
+// reads as struck through.
+function outlinesKeptClear(p, cycle, window) {
+  const corners = polygonOf(cycle).map(c => c.point);
+  const sides = window ? CORNERS.map(name => cornerPoint(name, window)) : [];
+  for (const ring of [corners, sides]) {
+    ring.forEach((a, i) => p.lines.push({a, b: ring[(i + 1) % ring.length], pad: 2 * p.unit}));
+  }
+}
+
 // The polygon's corners numbered; with its orientation said, arrowed the
 // way it is walked.
 function polygonNumbered(p, cycle) {
@@ -105,8 +116,9 @@ function closedBefore(p, cycle, walk) {
 
 // Picture `frame` explained: the polygon's corners numbered; the
 // crossings found; a walk traced; the pieces shaded and numbered.
-export function pictureOverlay(p, frame, cycle) {
+export function pictureOverlay(p, frame, cycle, window) {
   const pass = cycle.shape.pictures[frame];
+  outlinesKeptClear(p, cycle, window);
   if (frame === 0) return polygonNumbered(p, cycle);
   if (pass === CROSSINGS) {
     polygonNumbered(p, cycle);
@@ -154,7 +166,8 @@ function edgeOf(p, cycle, e, colour, dashed) {
 // Step e: a point of the outlines' meeting, its edge highlighted, the
 // points before it marked; a stretch of a walk, thick and arrowed, the walk
 // before it; a walk's close, its piece shaded.
-export function edgeOverlay(p, e, cycle) {
+export function edgeOverlay(p, e, cycle, window) {
+  outlinesKeptClear(p, cycle, window);
   if (e.pass === CROSSINGS) {
     edgeOf(p, cycle, e, HIGHLIGHT, false);
     pointsFound(p, cycle, e.j - 1);
@@ -179,6 +192,7 @@ export function edgeOverlay(p, e, cycle) {
 // corners named; before the pieces, every crossing.
 export function askedOverlay(p, step, cycle, window, given = {}) {
   const e = step.edge, q = step.ask;
+  outlinesKeptClear(p, cycle, window);
   if (!e) return pointsFound(p, cycle);
   if (e.pass === CROSSINGS) {
     edgeOf(p, cycle, e, ASKED, true);
