@@ -233,25 +233,27 @@ test('its words', () => {
   const cases = [
     [wa.pictureCaption(0, u, 'Window coordinates'), 'Picture 1 of 5: the polygon of 8 corners and the window. Window coordinates.'],
     [wa.pictureCaption(2, u, 'Walk 1 from crossing 1: 4 crossings, 0 window corners: piece 1'), 'Picture 3 of 5, walk 1: Walk 1 from crossing 1: 4 crossings, 0 window corners: piece 1.'],
-    [wa.explainedCaption(1, u, W), 'Picture 2 of 5. The polygon runs clockwise on the screen, so it is walked from its first corner on. ' +
-      'Along it, the polygon crosses the window\'s outline 8 times: 4 entering (1, 3, 5 and 7), 4 leaving (2, 4, 6 and 8).'],
-    [wa.explainedCaption(2, u, W), 'Picture 3 of 5. Walk 1 starts at crossing 1, the first entering crossing no walk has taken, and follows ' +
-      'the polygon to crossing 2, the window clockwise to crossing 7, the polygon to crossing 8 and the window clockwise to crossing 1: back at crossing 1, it closes piece 1.'],
-    [wa.explainedCaption(2, c, W).split(', and follows ')[1], 'the polygon to crossing 2 and the window clockwise to crossing 1, taking the top right corner (419,164), ' +
-      'the bottom right corner (419,314) and the bottom left corner (219,314): back at crossing 1, it closes piece 1.'],
-    [wa.explainedCaption(4, u, W), 'Picture 5 of 5. 2 pieces, each filled in its own colour, beside the polygon as given, dotted: piece 1 of area 6000 and piece 2 of area 6000.'],
-    [wa.explainedCaption(1, around, W), 'Picture 2 of 3. The polygon runs clockwise on the screen, so it is walked from its first corner on. ' +
-      'No crossing: the window lies inside the polygon, so the window itself is the one piece.'],
-    [wa.edgeCaption(first, u, W), 'Crossing 1, at (290,164) on the top side, on edge 2, between corners 2 and 3: along the polygon its outline passes from ' +
-      'outside the window to inside here: a walk starts at an entering crossing. It is entering.'],
-    [wa.edgeCaption(last, u, W).split(': ')[0], 'Crossing 8, at (250,164) on the top side, on edge 8, between corners 8 and 1'],
-    [wa.edgeCaption(along, u, W), 'Walk 1, step 1 of 5: from crossing 1 (entering, at (290,164)) the walk follows the polygon to crossing 2 ' +
-      '(leaving, at (290,314)), where the polygon leaves the window.'],
-    [wa.edgeCaption(turn, u, W), 'Walk 1, step 2 of 5: at crossing 2 the polygon leaves, so the walk turns along the window\'s outline, clockwise, ' +
-      'taking no corner of the window, to crossing 7 (entering, at (250,314)), the next entering crossing.'],
-    [wa.edgeCaption(cornered, c, W).split('clockwise, ')[1], 'taking the top right corner (419,164), the bottom right corner (419,314) and the bottom left corner (219,314), ' +
-      'corners of the piece, to crossing 1 (entering, at (219,172.8)), where the walk started.'],
-    [wa.edgeCaption(close, u, W), 'Walk 1, step 5 of 5: back at crossing 1, where it started, the walk closes: its outline is piece 1.'],
+    [wa.explainedCaption(1, u, W), ['Picture 2 of 5. 8 crossings: 4 entering (1, 3, 5 and 7), 4 leaving (2, 4, 6 and 8).',
+      'The polygon runs clockwise on the screen, so it is walked from its first corner on, and the crossings are numbered along it.']],
+    [wa.explainedCaption(2, u, W), ['Picture 3 of 5. Walk 1 closes piece 1.', 'It starts at crossing 1, the first entering crossing no walk has taken, and follows ' +
+      'the polygon to crossing 2, the window clockwise to crossing 7, the polygon to crossing 8 and the window clockwise to crossing 1: back at crossing 1, its outline is piece 1.']],
+    [wa.explainedCaption(2, c, W)[1].split(', and follows ')[1], 'the polygon to crossing 2 and the window clockwise to crossing 1, taking the top right corner (419,164), ' +
+      'the bottom right corner (419,314) and the bottom left corner (219,314): back at crossing 1, its outline is piece 1.'],
+    [wa.explainedCaption(4, u, W), ['Picture 5 of 5. 2 pieces: piece 1 of area 6000 and piece 2 of area 6000.',
+      'Each is filled in its own colour, beside the polygon as given, dashed.']],
+    [wa.explainedCaption(1, around, W), ['Picture 2 of 3. No crossing.', 'The polygon runs clockwise on the screen, so it is walked from its first corner on. ' +
+      'No crossing: the window lies inside the polygon, so the window itself is the one piece.']],
+    [wa.edgeCaption(first, u, W), ['Crossing 1, at (290,164) on the top side, on edge 2, between corners 2 and 3: it is entering.',
+      'Along the polygon its outline passes from outside the window to inside here: a walk starts at an entering crossing.']],
+    [wa.edgeCaption(last, u, W)[0], 'Crossing 8, at (250,164) on the top side, on edge 8, between corners 8 and 1: it is leaving.'],
+    [wa.edgeCaption(along, u, W), ['Walk 1, step 1 of 5: along the polygon from crossing 1 (entering, at (290,164)) to crossing 2 (leaving, at (290,314)).',
+      'The walk follows the polygon to the next crossing, where the polygon leaves the window.']],
+    [wa.edgeCaption(turn, u, W), ['Walk 1, step 2 of 5: along the window, clockwise, from crossing 2 to crossing 7 (entering, at (250,314)).',
+      'At crossing 2 the polygon leaves, so the walk turns along the window\'s outline to the next entering crossing; no corner of the window lies on the way.']],
+    [wa.edgeCaption(cornered, c, W), ['Walk 1, step 2 of 3: along the window, clockwise, from crossing 2 to crossing 1 (entering, at (219,172.8)), taking the top right corner (419,164), ' +
+      'the bottom right corner (419,314) and the bottom left corner (219,314).', 'At crossing 2 the polygon leaves, so the walk turns along the window\'s outline to the next ' +
+      'entering crossing, the one where the walk started; the window\'s corners on the way are corners of the piece.']],
+    [wa.edgeCaption(close, u, W), ['Walk 1, step 5 of 5: closed, piece 1.', 'Back at crossing 1, where it started, the walk closes: its outline is piece 1.']],
     [wa.edgeWhere(last, u), 'Crossings, point 8 of 8'],
     [wa.edgeTitle(turn), 'Walk 1, step 2: along the window from crossing 2 to crossing 7'],
     [JSON.stringify(wa.soFar(c, cornered, true).corners.map(p => [p.text, p.kind, p.added])), JSON.stringify([['219,172.752945', 'new', false],
@@ -273,13 +275,13 @@ test('its words', () => {
       '5, crossing 5 (entering); 6, crossing 6 (leaving); 7, crossing 7 (entering); 8, crossing 8 (leaving); 9, top left corner; ' +
       'and by their buttons, top right corner; bottom right corner; bottom left corner. Press 1 to 9.'],
   ];
-  for (const [got, want] of cases) assert.equal(got, want);
+  for (const [got, want] of cases) assert.deepEqual(got, want);
   const count = predictSteps(steps(u, true), u, {}, wa.asking).find(s => s.ask && s.ask.kind === 'number');
   assert.equal(wa.asking.verdict(count, judge(count, 3), u), 'Not right: you said 3; the clip has 2 pieces. Each walk closed one: walk 1 piece 1, walk 2 piece 2, as the pieces line lists them.');
   const none = predictSteps(steps(around, true), around, {}, wa.asking).find(s => s.ask && s.ask.kind === 'number');
   assert.equal(wa.asking.verdict(none, judge(none, 1), around), 'Right: the clip has 1 piece. No crossing: the window lies inside the polygon, so the window itself is the one piece.');
   assert.equal(count.frame, 3, 'the count asked over the last walk\'s picture');
-  assert.deepEqual([wa.decidingLines(first), wa.decidingLines(along), wa.decidingLines(turn), wa.decidingLines(close)], [[2], [6], [7, 8], [9]]);
+  assert.deepEqual([wa.decidingLines(first), wa.decidingLines(along), wa.decidingLines(turn), wa.decidingLines(close)], [[1], [4], [5, 6], [7]]);
   assert.equal(wa.mistakeSaid({name: 'a mistake of later'}), null);
 });
 

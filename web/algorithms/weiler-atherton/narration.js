@@ -56,18 +56,16 @@ export const KIND_WORDS = {
 
 // The rule, in two parts, and which of its lines decides each kind of step.
 export const RULE = [
-  'along the polygon, from its first corner,',
-  'where its outline meets the window\'s:',
-  '  out to in: an entering crossing',
-  '  in to out: a leaving crossing',
+  'along the polygon, where the outlines meet:',
+  '  out to in: entering; in to out: leaving',
   '  one side only: touching, no crossing',
   'from each entering crossing no walk took:',
   '  along the polygon to the next crossing',
-  '  along the window, clockwise, taking its',
+  '  along the window, clockwise, with its',
   '    corners, to the next entering crossing',
   '  back at the first: the piece closes',
 ];
-const DECIDING = {entering: [2], leaving: [3], touching: [4], 'along the polygon': [6], 'along the window': [7, 8], closed: [9]};
+const DECIDING = {entering: [1], leaving: [1], touching: [2], 'along the polygon': [4], 'along the window': [5, 6], closed: [7]};
 export const decidingLines = e => DECIDING[kindName(e)];
 
 // How the polygon is walked, from its orientation line.
@@ -94,50 +92,53 @@ export function pictureCaption(frame, cycle, message) {
   return `${pictureOf(n, count)}, ${what}: ${message}.`;
 }
 
-// The crossings, explained: how the polygon is walked, the entering and
-// leaving ones, the touching points, or with none what that makes.
+// The crossings, explained, in parts: the entering and leaving ones and
+// the touching points; how the polygon is walked, touching, and with no
+// crossing what that makes.
 function crossingsExplained(cycle) {
   const crossings = crossingsOf(cycle), touches = edgesOf(cycle, CROSSINGS).filter(e => e.kind === 'touching');
   const numbers = entering => crossings.filter(c => c.entering === entering).map(c => String(c.k));
-  const said = walkedSaid(cycle) ? [walkedSaid(cycle) + '.'] : [];
-  if (crossings.length) {
-    said.push(`Along it, the polygon crosses the window's outline ${plural(crossings.length, 'time', 'times')}: ` +
-      `${numbers(true).length} entering (${listed(numbers(true))}), ${numbers(false).length} leaving (${listed(numbers(false))}).`);
-  }
+  const found = [crossings.length ? `${plural(crossings.length, 'crossing', 'crossings')}: ` +
+    `${numbers(true).length} entering (${listed(numbers(true))}), ${numbers(false).length} leaving (${listed(numbers(false))})` : 'no crossing',
+                 ...(touches.length ? [plural(touches.length, 'touching point', 'touching points')] : [])];
+  const why = walkedSaid(cycle) ? [walkedSaid(cycle) + (crossings.length ? ', and the crossings are numbered along it.' : '.')] : [];
   if (touches.length) {
-    said.push(`It touches the window's outline at ${plural(touches.length, 'point', 'points')} without crossing it ` +
-      `(${listed(touches.map(t => at(t.at)))}): touching is not crossing.`);
+    why.push(`It touches the window's outline at ${listed(touches.map(t => at(t.at)))} without crossing it: touching is not crossing.`);
   }
   const none = factOf(cycle, 'no crossing');
-  if (none) said.push(`No crossing: ${noCrossingSaid(none.what)}.`);
-  return said.join(' ');
+  if (none) why.push(`No crossing: ${noCrossingSaid(none.what)}.`);
+  return [`${capital(listed(found))}.`, why.join(' ')];
 }
 
-// A walk, explained: where it starts, each stretch and the piece it closes.
+// A walk, explained, in parts: the piece it closes; where it starts and
+// each stretch.
 function walkExplained(cycle, walk, window) {
   const stretches = stretchesOf(cycle, walk), piece = closedPiece(cycle, walk);
-  if (!stretches.length) return `${capital(walk)}.`;
+  if (!stretches.length) return [`${capital(walk)}.`];
   const ways = stretches.map(s => (s.kind === 'polygon' ? `the polygon to crossing ${s.to}`
     : `the window clockwise to crossing ${s.to}` + (s.corners.length ? `, taking ${listed(s.corners.map(c => cornerSaid(c, window)))}` : '')));
-  return `${capital(walk)} starts at crossing ${stretches[0].from}, the first entering crossing no walk has taken, and follows ` +
-    `${listed(ways)}` + (piece !== null ? `: back at crossing ${stretches[0].from}, it closes piece ${piece}.` : '.');
+  return [`${capital(walk)}` + (piece !== null ? ` closes piece ${piece}.` : '.'),
+          `It starts at crossing ${stretches[0].from}, the first entering crossing no walk has taken, and follows ${listed(ways)}` +
+          (piece !== null ? `: back at crossing ${stretches[0].from}, its outline is piece ${piece}.` : '.')];
 }
 
-// The pieces, explained: each with its area, as the trace lines give them.
+// The pieces, explained, in parts: each with its area, as the trace lines
+// give them; how they are shown.
 function piecesExplained(cycle) {
   const {count, pieces} = piecesOf(cycle);
-  if (count === null) return '';
-  if (!count) return 'No piece: nothing of the polygon lies in the window.';
-  return `${capital(plural(count, 'piece', 'pieces'))}, each filled in its own colour, beside the polygon as given, dotted: ` +
-    `${listed(pieces.map(p => `piece ${p.k} of area ${p.area}`))}.`;
+  if (count === null) return [];
+  if (!count) return ['No piece.', 'Nothing of the polygon lies in the window.'];
+  return [`${capital(plural(count, 'piece', 'pieces'))}: ${listed(pieces.map(p => `piece ${p.k} of area ${p.area}`))}.`,
+          `Each is filled in its own colour, beside the polygon as given, dashed.`];
 }
 
-// Picture `frame` (from 1), explained.
+// Picture `frame` (from 1), explained, in parts (model/sentences.js): the
+// picture and what it shows, then why.
 export function explainedCaption(frame, cycle, window) {
-  const pass = cycle.shape.pictures[frame], head = `${pictureOf(frame + 1, pictureCount(cycle))}. `;
-  if (pass === CROSSINGS) return head + crossingsExplained(cycle);
-  if (pass === PIECES) return head + piecesExplained(cycle);
-  return head + walkExplained(cycle, pass, window);
+  const pass = cycle.shape.pictures[frame];
+  const [what = '', ...why] = pass === CROSSINGS ? crossingsExplained(cycle) : pass === PIECES ? piecesExplained(cycle)
+    : walkExplained(cycle, pass, window);
+  return [`${pictureOf(frame + 1, pictureCount(cycle))}. ${what}`.trim(), ...why];
 }
 
 // Where a point of the outlines' meeting is: "crossing 3, at (350,314) on
@@ -145,27 +146,30 @@ export function explainedCaption(frame, cycle, window) {
 const pointWhere = (e, cycle) =>
   `${e.kind === 'crossing' ? 'Crossing' : 'Touching point'} ${e.k}, at ${at(e.at)} ${e.place.text}, on ${onSaid(e.on, polygonOf(cycle))}`;
 
-// Step e of its pass, with why.
+// Step e of its pass, with why, in parts: what it finds or where it goes,
+// then why.
 export function stepCaption(e, cycle, window) {
   const count = edgesOf(cycle, e.pass).length;
   if (e.pass === CROSSINGS) {
     const kind = kindName(e);
-    return `${pointWhere(e, cycle)}: ${KIND_WORDS[kind]}.` + (e.kind === 'crossing' ? ` It is ${kind}.` : '');
+    return [`${pointWhere(e, cycle)}` + (e.kind === 'crossing' ? `: it is ${kind}.` : '.'), `${capital(KIND_WORDS[kind])}.`];
   }
   const head = `${capital(e.pass)}, step ${e.j} of ${count}: `;
   if (e.kind === 'polygon') {
     const through = e.points.length - 2;
-    return head + `from ${crossingSaid(cycle, e.from)} the walk follows the polygon` +
-      (through ? ` through ${through === 1 ? 'one' : through} of its corners` : '') +
-      ` to ${crossingSaid(cycle, e.to)}, where the polygon leaves the window.`;
+    return [head + `along the polygon from ${crossingSaid(cycle, e.from)} to ${crossingSaid(cycle, e.to)}.`,
+            'The walk follows the polygon' + (through ? ` through ${through === 1 ? 'one' : through} of its corners` : '') +
+            ' to the next crossing, where the polygon leaves the window.'];
   }
   if (e.kind === 'window') {
     const back = startOf(cycle, e.pass) === e.to;
-    return head + `at crossing ${e.from} the polygon leaves, so the walk turns along the window's outline, clockwise, ` +
-      (e.corners.length ? `taking ${listed(e.corners.map(c => cornerSaid(c, window)))}, corners of the piece, ` : 'taking no corner of the window, ') +
-      `to ${crossingSaid(cycle, e.to)}` + (back ? ', where the walk started.' : ', the next entering crossing.');
+    return [head + `along the window, clockwise, from crossing ${e.from} to ${crossingSaid(cycle, e.to)}` +
+            (e.corners.length ? `, taking ${listed(e.corners.map(c => cornerSaid(c, window)))}.` : '.'),
+            `At crossing ${e.from} the polygon leaves, so the walk turns along the window's outline to the next entering crossing` +
+            (back ? ', the one where the walk started' : '') +
+            (e.corners.length ? '; the window\'s corners on the way are corners of the piece.' : '; no corner of the window lies on the way.')];
   }
-  return head + `back at crossing ${startOf(cycle, e.pass)}, where it started, the walk closes: its outline is piece ${e.piece}.`;
+  return [head + `closed, piece ${e.piece}.`, `Back at crossing ${startOf(cycle, e.pass)}, where it started, the walk closes: its outline is piece ${e.piece}.`];
 }
 
 // Where the learner is: "Crossings, point 3 of 9", "Walk 1, step 2 of 5".
