@@ -238,15 +238,18 @@ export function handoutSaid(i, cycle) {
   const piece = closedPiece(cycle, pass);
   return `${walkPoints(cycle, pass).map(p => rounded(p.point)).join('  ')}` + (piece !== null ? `: piece ${piece}.` : '');
 }
+// Narrow enough for the handout's column beside its picture: a point by
+// its number, its place on the window by its side or corner, a stretch's
+// crossings by their numbers.
 export function edgeTable(edges) {
   if (!edges.length) return {head: [], rows: []};
   if (edges[0].pass === CROSSINGS) {
-    return {head: ['Point', 'At', 'Where', 'On the polygon', 'Kind'],
-            rows: edges.map(e => [`${e.kind === 'crossing' ? 'crossing' : 'touching'} ${e.k}`, rounded(e.at.point), e.place.text, `${e.on.what} ${e.on.number}`, kindName(e)])};
+    return {head: ['Point', 'At', 'Window', 'Polygon', 'Kind'],
+            rows: edges.map(e => [String(e.k), rounded(e.at.point), e.place.side || e.place.corner, `${e.on.what} ${e.on.number}`, kindName(e)])};
   }
   return {head: ['Step', 'Along', 'From', 'To', 'Window corners'],
           rows: edges.map(e => (e.kind === 'closed' ? [String(e.j), 'closed', '', '', `piece ${e.piece}`]
-            : [String(e.j), `the ${e.kind}`, `crossing ${e.from}`, `crossing ${e.to}`, e.corners.map(c => rounded(c.point)).join('  ') || 'none']))};
+            : [String(e.j), e.kind, String(e.from), String(e.to), e.corners.map(c => rounded(c.point)).join('  ') || 'none']))};
 }
 
 // Side by side: what it returns, from its pieces' lines: "Weiler–Atherton
