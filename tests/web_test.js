@@ -1890,6 +1890,46 @@ async function linesFollowed(b, base, algorithm, query, args) {
   check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
 }
 
+// Step by step from the first picture of the address: → until the page has
+// shown each of the program's decisions, in its order, each step's fields
+// (its line, picture, caption, status, badge, deciding lines, labels and k,
+// its place from 0) judged by judged(got, where). The lines shown, or null
+// without a first picture.
+async function stepsFollowed(b, address, what, decisions, judged) {
+  await b.open(address);
+  if (!await picture(b, 1, what)) return null;
+  const seen = [];
+  for (let k = 0; k < 400 && seen.length < decisions.length; ++k) {
+    await b.key('ArrowRight');
+    await b.until(`clipdemoPage.step().edge && !${JSON.stringify(seen)}.includes(clipdemoPage.step().edge.text) || !clipdemoPage.step().edge`, 5000);
+    const got = await b.eval(`(() => { const s = clipdemoPage.step(); return s && s.edge ? {text: s.edge.text, frame: s.frame,
+      caption: document.getElementById('caption').textContent, status: document.getElementById('status').textContent,
+      badge: (document.querySelector('#edge-branch .badge') || {}).textContent, deciding: document.querySelectorAll('#rule .deciding').length,
+      labels: clipdemoPage.labels().length} : null; })()`);
+    if (!got) continue;
+    const where = `${what}, step ${seen.length + 1}`;
+    check(got.text === decisions[seen.length], `${where}: the page shows "${got.text}", not "${decisions[seen.length]}"`);
+    await judged({...got, k: seen.length}, where);
+    seen.push(got.text);
+  }
+  check(seen.length === decisions.length, `${what}: ${seen.length} steps, not ${decisions.length}`);
+  return seen;
+}
+
+// End: the program's last of its `count` pictures; Enter its last wait;
+// Esc the end; the console what the program wrote, `lines`, and nothing
+// thrown.
+async function cycleEnded(b, count, heard, lines, what) {
+  await b.key('End');
+  await b.until(`clipdemoPage.pictures === ${count}`);
+  await b.key('Enter');
+  await b.until('clipdemoPage.state.run.wait && clipdemoPage.state.run.wait.last', 5000);
+  await b.key('Escape');
+  await b.until('clipdemoPage.ended !== null');
+  check(heard.logs.join('\n') === lines.join('\n'), `${what}: the console has\n${heard.logs.join('\n')}\nnot --explain's\n${lines.join('\n')}`);
+  check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
+}
+
 // A line clipper's cycle explained and step by step against --explain: each
 // picture explained, with its overlay and caption, and every step of every
 // segment by ArrowRight, the program's decision line of its step in order,
@@ -1925,36 +1965,15 @@ async function linesStepped(b, base, algorithm, args, downloads) {
   fs.rmSync(file, {force: true});
   // Step by step, from the first picture.
   heard.logs.length = 0;
-  await b.open(`${base}?algorithm=${algorithm}&${query}&explain&edges`);
-  if (!await picture(b, 1, what)) return;
-  const steps = [];
-  for (let k = 0; k < 400 && steps.length < ref.decisions.length; ++k) {
-    await b.key('ArrowRight');
-    await b.until(`clipdemoPage.step().edge && !${JSON.stringify(steps)}.includes(clipdemoPage.step().edge.text) || !clipdemoPage.step().edge`, 5000);
-    const got = await b.eval(`(() => { const s = clipdemoPage.step(); return s && s.edge ? {text: s.edge.text, frame: s.frame,
-      caption: document.getElementById('caption').textContent, status: document.getElementById('status').textContent,
-      badge: (document.querySelector('#edge-branch .badge') || {}).textContent, deciding: document.querySelectorAll('#rule .deciding').length,
-      labels: clipdemoPage.labels().length} : null; })()`);
-    if (!got) continue;
-    const m = /^segment (\d+) /.exec(got.text), where = `${what}, step ${steps.length + 1}`;
-    check(got.text === ref.decisions[steps.length], `${where}: the page shows "${got.text}", not "${ref.decisions[steps.length]}"`);
+  const steps = await stepsFollowed(b, `${base}?algorithm=${algorithm}&${query}&explain&edges`, what, ref.decisions, async (got, where) => {
+    const m = /^segment (\d+) /.exec(got.text);
     check(got.frame === Number(m[1]) - 1, `${where}: over picture ${got.frame + 1}`);
     check(got.caption.startsWith(`Segment ${m[1]}, ${algorithm === 'cohen-sutherland' ? 'test' : 'step'} `) &&
           got.status.startsWith(`Segment ${m[1]}, `) && got.badge && got.deciding >= 1 && got.labels >= 2,
           `${where}: ${JSON.stringify(got)}`);
-    if (steps.length < 3) await shows(b, ref.pictures[got.frame], `${where}: the picture before the segment`);
-    steps.push(got.text);
-  }
-  check(steps.length === ref.decisions.length, `${what}: ${steps.length} steps, not ${ref.decisions.length}`);
-  // End: the program's last picture; Enter its last wait; Esc the end.
-  await b.key('End');
-  await b.until(`clipdemoPage.pictures === ${count}`);
-  await b.key('Enter');
-  await b.until('clipdemoPage.state.run.wait && clipdemoPage.state.run.wait.last', 5000);
-  await b.key('Escape');
-  await b.until('clipdemoPage.ended !== null');
-  check(heard.logs.join('\n') === ref.lines.join('\n'), `${what}: the console has\n${heard.logs.join('\n')}\nnot --explain's\n${ref.lines.join('\n')}`);
-  check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
+    if (got.k < 3) await shows(b, ref.pictures[got.frame], `${where}: the picture before the segment`);
+  });
+  if (steps) await cycleEnded(b, count, heard, ref.lines, what);
 }
 
 // ?predict with the line clippers: Cohen–Sutherland's outcodes, four bits
@@ -2132,31 +2151,29 @@ async function linesBeside(b, base) {
   }
 }
 
-// Check my answer with a line clipper: the input lines, a student's clipper
-// of Cohen–Sutherland run on them (right, and with the top and bottom bits
-// swapped), its lines pasted and checked, the verdict in the line
-// clipper's words, and the segment that differs shown; Liang–Barsky's by
-// the module.
-async function linesChecked(b, base) {
-  const what = 'Check my answer, ?algorithm=cohen-sutherland&case=both-ends';
-  await b.open(`${base}?algorithm=cohen-sutherland&case=both-ends&explain`);
-  if (!await picture(b, 1, what)) return;
-  const question = 'window: 219,164,419,314\nsegment: 150,180 500,300\nsegment: 300,100 350,400\nsegment: 120,330 480,150';
-  for (let n = 2; n <= 4; ++n) {
+// Check my answer opened at the end of a cycle of the address: its input
+// lines and its box's name as given; a student's clipper built from the
+// fixture in each variant (its compiler's flags) and run on those lines.
+// {answers, verdict}: each variant's lines, and the verdict shown as
+// fields; null where there is no C compiler, said so.
+async function answerOpened(b, base, {what, address, pictures, question, label, fixture, variants}) {
+  await b.open(base + address);
+  if (!await picture(b, 1, what)) return null;
+  for (let n = 2; n <= pictures; ++n) {
     await b.key('Enter');
     await picture(b, n, what);
   }
   await b.eval(`document.getElementById('answer').scrollIntoView({block: 'center'})`);
   await b.clickOn('#answer summary');
-  check(await text(b, 'question') === question && await text(b, 'answer-label') === "Your clipper's clipped: lines",
+  check(await text(b, 'question') === question && await text(b, 'answer-label') === label,
         `${what}: the input "${await text(b, 'question')}", the box "${await text(b, 'answer-label')}"`);
-  const dir = fs.mkdtempSync(path.join(tmp, 'lines-')), source = path.join(__dirname, 'fixtures', 'student_cohen_sutherland.c');
+  const dir = fs.mkdtempSync(path.join(tmp, 'clipper-')), source = path.join(__dirname, 'fixtures', fixture);
   const answers = {};
-  for (const [name, flags] of [['right', []], ['swapped', ['-DBITS_SWAPPED']]]) {
+  for (const [name, flags] of Object.entries(variants)) {
     const made = spawnSync('cc', ['-O2', ...flags, '-o', path.join(dir, name), source, '-lm'], {encoding: 'utf8'});
     if (made.error || made.status !== 0) {
       say(`SKIP: ${what}: no C compiler, no student's clipper to check`);
-      return;
+      return null;
     }
     answers[name] = spawnSync(path.join(dir, name), [], {input: question + '\n', encoding: 'utf8'}).stdout;
   }
@@ -2166,6 +2183,23 @@ async function linesChecked(b, base) {
             first: shown('verdict-first'), lines: shown('verdict-lines'), around: shown('verdict-around'),
             aroundTitle: $('around-title').textContent, jump: $('jump-side').hidden ? null : $('jump-side').textContent};
   })()`);
+  return {answers, verdict};
+}
+
+// Check my answer with a line clipper: the input lines, a student's clipper
+// of Cohen–Sutherland run on them (right, and with the top and bottom bits
+// swapped), its lines pasted and checked, the verdict in the line
+// clipper's words, and the segment that differs shown; Liang–Barsky's by
+// the module.
+async function linesChecked(b, base) {
+  const what = 'Check my answer, ?algorithm=cohen-sutherland&case=both-ends';
+  const opened = await answerOpened(b, base, {
+    what, address: '?algorithm=cohen-sutherland&case=both-ends&explain', pictures: 4, label: "Your clipper's clipped: lines",
+    question: 'window: 219,164,419,314\nsegment: 150,180 500,300\nsegment: 300,100 350,400\nsegment: 120,330 480,150',
+    fixture: 'student_cohen_sutherland.c', variants: {right: [], swapped: ['-DBITS_SWAPPED']},
+  });
+  if (!opened) return;
+  const {answers, verdict} = opened;
   await b.clickOn('#answer-text');
   await b.page('Input.insertText', {text: answers.right});
   await b.key('Enter', 2);
@@ -2257,33 +2291,13 @@ async function waFollowed(b, base, args, downloads) {
   fs.rmSync(file, {force: true});
   // Step by step, from the first picture, explained to the console.
   heard = listen(b);
-  await b.open(`${base}?algorithm=weiler-atherton&${query}&explain&edges`);
-  if (!await picture(b, 1, what)) return;
-  const seen = [];
-  for (let k = 0; k < 400 && seen.length < ref.steps.length; ++k) {
-    await b.key('ArrowRight');
-    await b.until(`clipdemoPage.step().edge && !${JSON.stringify(seen)}.includes(clipdemoPage.step().edge.text) || !clipdemoPage.step().edge`, 5000);
-    const got = await b.eval(`(() => { const s = clipdemoPage.step(); return s && s.edge ? {text: s.edge.text, frame: s.frame,
-      caption: document.getElementById('caption').textContent, status: document.getElementById('status').textContent,
-      badge: (document.querySelector('#edge-branch .badge') || {}).textContent, deciding: document.querySelectorAll('#rule .deciding').length,
-      labels: clipdemoPage.labels().length} : null; })()`);
-    if (!got) continue;
-    const where = `${what}, step ${seen.length + 1}`, walk = /^walk (\d+)/.exec(got.text);
-    check(got.text === ref.steps[seen.length], `${where}: the page shows "${got.text}", not "${ref.steps[seen.length]}"`);
+  const steps = await stepsFollowed(b, `${base}?algorithm=weiler-atherton&${query}&explain&edges`, what, ref.steps, (got, where) => {
+    const walk = /^walk (\d+)/.exec(got.text);
     check(got.frame === (walk ? Number(walk[1]) : 0) && got.badge && got.deciding >= 1 && got.labels >= 1 &&
           got.status.startsWith(walk ? `Walk ${walk[1]}, step ` : 'Crossings, point ') &&
           got.caption.startsWith(walk ? `Walk ${walk[1]}, step ` : /^crossing/.test(got.text) ? 'Crossing ' : 'Touching point '), `${where}: ${JSON.stringify(got)}`);
-    seen.push(got.text);
-  }
-  check(seen.length === ref.steps.length, `${what}: ${seen.length} steps, not ${ref.steps.length}`);
-  await b.key('End');
-  await b.until(`clipdemoPage.pictures === ${count}`);
-  await b.key('Enter');
-  await b.until('clipdemoPage.state.run.wait && clipdemoPage.state.run.wait.last', 5000);
-  await b.key('Escape');
-  await b.until('clipdemoPage.ended !== null');
-  check(heard.logs.join('\n') === ref.lines.join('\n'), `${what}: the console has\n${heard.logs.join('\n')}\nnot --explain's\n${ref.lines.join('\n')}`);
-  check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
+  });
+  if (steps) await cycleEnded(b, count, heard, ref.lines, what);
 }
 
 // ?predict with Weiler–Atherton on the U: each point's kind by a key, right
@@ -2420,33 +2434,13 @@ async function waBeside(b, base) {
 // the walk that makes the piece that differs shown.
 async function waChecked(b, base) {
   const what = 'Check my answer, ?algorithm=weiler-atherton&case=u';
-  await b.open(`${base}?algorithm=weiler-atherton&case=u&explain`);
-  if (!await picture(b, 1, what)) return;
-  const question = 'window: 219,164,419,314\npolygon: 250,120 290,120 290,340 350,340 350,120 390,120 390,380 250,380 250,120';
-  for (let n = 2; n <= 5; ++n) {
-    await b.key('Enter');
-    await picture(b, n, what);
-  }
-  await b.eval(`document.getElementById('answer').scrollIntoView({block: 'center'})`);
-  await b.clickOn('#answer summary');
-  check(await text(b, 'question') === question && await text(b, 'answer-label') === "Your clipper's piece: lines",
-        `${what}: the input "${await text(b, 'question')}", the box "${await text(b, 'answer-label')}"`);
-  const dir = fs.mkdtempSync(path.join(tmp, 'pieces-')), source = path.join(__dirname, 'fixtures', 'student_weiler_atherton.c');
-  const answers = {};
-  for (const [name, flags] of [['right', []], ['backwards', ['-DWINDOW_BACKWARDS']]]) {
-    const made = spawnSync('cc', ['-O2', ...flags, '-o', path.join(dir, name), source, '-lm'], {encoding: 'utf8'});
-    if (made.error || made.status !== 0) {
-      say(`SKIP: ${what}: no C compiler, no student's clipper to check`);
-      return;
-    }
-    answers[name] = spawnSync(path.join(dir, name), [], {input: question + '\n', encoding: 'utf8'}).stdout;
-  }
-  const verdict = () => b.eval(`(() => {
-    const $ = id => document.getElementById(id), shown = id => ($(id).hidden ? null : $(id).textContent);
-    return {kind: $('verdict').className, headline: $('verdict-headline').textContent, sentence: shown('verdict-sentence'),
-            first: shown('verdict-first'), lines: shown('verdict-lines'), around: shown('verdict-around'),
-            aroundTitle: $('around-title').textContent, jump: $('jump-side').hidden ? null : $('jump-side').textContent};
-  })()`);
+  const opened = await answerOpened(b, base, {
+    what, address: '?algorithm=weiler-atherton&case=u&explain', pictures: 5, label: "Your clipper's piece: lines",
+    question: 'window: 219,164,419,314\npolygon: 250,120 290,120 290,340 350,340 350,120 390,120 390,380 250,380 250,120',
+    fixture: 'student_weiler_atherton.c', variants: {right: [], backwards: ['-DWINDOW_BACKWARDS']},
+  });
+  if (!opened) return;
+  const {answers, verdict} = opened;
   const paste = async answer => {
     await b.eval(`(() => { const t = document.getElementById('answer-text'); t.value = ''; t.dispatchEvent(new Event('input')); t.scrollIntoView({block: 'center'}); })()`);
     await b.clickOn('#answer-text');
