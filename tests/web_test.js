@@ -2387,7 +2387,7 @@ async function waPredicted(b, base) {
 // one key, each picture the native program's of its algorithm, the one of
 // fewer pictures staying at its last while the other goes on, ending on
 // what each returns, from both programs' lines; then both in the next
-// cycle together. A polygon Weiler–Atherton refuses shows
+// cycle together; End to the end of both. A polygon Weiler–Atherton refuses shows
 // Sutherland–Hodgman's alone, with Weiler–Atherton's line said.
 async function waBeside(b, base) {
   const what = '?beside&algorithm=sutherland-hodgman&case=comb&explain';
@@ -2417,6 +2417,17 @@ async function waBeside(b, base) {
         `${what}: Enter at the end does not bring both to the next cycle: ${JSON.stringify(await b.eval('[clipdemoPage.pictures, clipdemoPage.state.partner.run.pictures, clipdemoPage.step()]'))}`);
   await shows(b, sh.pictures[0], `${what}, the next cycle`);
   await shows(b, wa.pictures[0], `${what}, the next cycle beside`, 'besideImage');
+  // End from the first picture: past Sutherland–Hodgman's last to
+  // Weiler–Atherton's, the two at the end of both cycles, neither beyond.
+  await b.open(base + what);
+  await b.until('clipdemoPage.state.partner && clipdemoPage.state.partner.run.wait && clipdemoPage.state.run.wait');
+  await b.key('End');
+  check(await b.until('clipdemoPage.step().frame === 4 && clipdemoPage.step().partner === 5 && document.querySelector("#caption .said").textContent !== ""'),
+        `${what}: End comes to ${JSON.stringify(await b.eval('clipdemoPage.step()'))}`);
+  await settle(b);
+  const last = run => `!!(${run}.wait && ${run}.wait.last)`;
+  check(await b.eval(`[clipdemoPage.pictures, clipdemoPage.state.partner.run.pictures, ${last('clipdemoPage.state.run')}, ${last('clipdemoPage.state.partner.run')}].join()`) === '5,6,false,false',
+        `${what}: End went past the cycles' last pictures: ${await b.eval('[clipdemoPage.pictures, clipdemoPage.state.partner.run.pictures].join()')}`);
   // A polygon that crosses itself: Weiler–Atherton's run refuses it.
   const crossing = '?beside=sutherland-hodgman,weiler-atherton&polygon=200,100+400,300+400,100+200,300';
   await b.open(base + crossing);

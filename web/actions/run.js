@@ -143,11 +143,7 @@ export function start(state, search, canvas, partnerCanvas, {changed, waited, ov
       state.run.window = wait.window;
       state.run.seed = wait.seed;
       delivered(state);
-      const {aim} = state.view;
-      if (aim && algorithmOf(state) && state.cycle.frames.length < aim.frame + 1 + (aim.edge ? 1 : 0)) {
-        pressed(state, 'Enter');
-        return;
-      }
+      if (onTheWay(state)) return;
       waited();
       changed();
     },
@@ -186,6 +182,7 @@ function startPartner(state, args, canvas, changed) {
       side.lines();
       const {view} = state, last = stepsOf(state).length - 1;
       if (side.picture(picture)) Object.assign(view, followed(view, last, stepsOf(state).length));
+      if (view.aim) aimAt(state);
     },
     onLine: side.line,
     onError: text => {
@@ -198,6 +195,7 @@ function startPartner(state, args, canvas, changed) {
       if (!wait) return;
       Object.assign(partner.run, {window: wait.window, seed: wait.seed});
       delivered(state);
+      onTheWay(state);
       changed();
     },
     onEnd: status => {
@@ -229,13 +227,31 @@ function within({frame, edge}, count) {
   return frame >= count - 1 ? {frame: count - 1, edge: null} : {frame, edge};
 }
 
-// The view at the step the address asked for once its picture has come: the
-// edge asked for, or where the pass has no such edge, the picture after it;
-// where a mode asks first, its question that none of them lies past.
+// Whether the page's run has yet to show the picture of the aim, and side
+// by side whether the partner's has yet to show its own.
+const short = ({view, cycle}) => cycle.frames.length < view.aim.frame + 1 + (view.aim.edge ? 1 : 0);
+const partnerShort = ({view, partner}) =>
+  view.aim.partner !== undefined && partner.run.ended === null && partner.cycle.frames.length < view.aim.partner + 1;
+
+// On the way to the aim: whether a run has yet to come to it; if so, once
+// both runs wait with no key kept for them, Enter, one key at a time, so
+// that none goes past it.
+function onTheWay(state) {
+  const {view, partner} = state, ready = side => side.run.wait || side.run.ended !== null;
+  if (!view.aim || !algorithmOf(state) || !(short(state) || (partner && partnerShort(state)))) return false;
+  if (!partner || (ready(state) && ready(partner) && !partner.keys.length)) pressed(state, 'Enter');
+  return true;
+}
+
+// The view at the step the aim names once its picture has come (side by
+// side, both runs' pictures): the edge asked for, or where the pass has no
+// such edge, the picture after it; where a mode asks first, its question
+// that none of them lies past.
 function aimAt(state) {
-  const {view, cycle} = state, {frame, edge} = view.aim, all = stepsOf(state);
-  if (cycle.frames.length < frame + 1 + (edge ? 1 : 0)) return;
-  let at = all.findIndex(s => s.frame === frame && (edge ? s.edge && s.edge.j === edge : !s.edge));
+  const {view} = state, {frame, edge, partner} = view.aim, all = stepsOf(state);
+  if (short(state) || partnerShort(state)) return;
+  let at = all.findIndex(s => s.frame === frame && (edge ? s.edge && s.edge.j === edge : !s.edge) &&
+                              (partner === undefined || s.partner === partner));
   if (at < 0) at = all.findIndex(s => s.frame === frame + 1 && !s.edge);
   if (at < 0) at = all.length - 1;
   Object.assign(view, {at, following: at === all.length - 1, aim: null});
