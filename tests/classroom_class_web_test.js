@@ -216,9 +216,10 @@ async function lesson(teacher, students, urls) {
   return {csv, asked, right, given};
 }
 
-// Another algorithm, followed, and a question answered by typing: the
-// outcode of Cohen-Sutherland's first end, its bits. What is no answer is
-// said so and sent to nobody; a field begins each round empty.
+// Another algorithm, followed, by a page loaded anew too, and a question
+// answered by typing: the outcode of Cohen-Sutherland's first end, its
+// bits. What is no answer is said so and sent to nobody; a field begins
+// each round empty.
 async function typed(teacher, students, urls) {
   const seeded = new URL(urls.teacher);
   seeded.search = '?algorithm=cohen-sutherland&seed=5&predict';
@@ -226,6 +227,9 @@ async function typed(teacher, students, urls) {
   await teacher.until('clipdemoPage.pictures >= 1');
   await teacher.key('ArrowRight');  // the segment's first end
   check(await teacher.until('clipdemoPage.step().ask && clipdemoPage.step().ask.kind === "bits"'), 'Cohen-Sutherland asks no outcode first');
+  // A student's page loaded anew, at the students' address without the
+  // teacher's modes, takes them with the teacher's run.
+  await students[2].open(urls.students);
   if (!check(await followed(teacher, students, 'Cohen-Sutherland') !== null, 'the students do not follow another algorithm')) return;
   await teacher.clickOn('#room-ask');
   for (const b of students) check(await b.until(`!document.getElementById('class-count').hidden && document.getElementById('class-number').value === ''`), 'a student is not asked to type bits in an empty field');

@@ -13,7 +13,7 @@ import {askedQuestion, askingSteps, atAsked, questionShown} from './asked.js';
 import {connect} from './connection.js';
 import {answersOf, judge, newAnswers} from '../model/questions.js';
 import {complete} from '../model/steps.js';
-import {has} from '../model/address.js';
+import {has, valueOf} from '../model/address.js';
 import {stepsOf} from '../modes/modes.js';
 import {answer} from '../actions/predicting.js';
 import {setMode, stopPlaying} from '../actions/playback.js';
@@ -144,19 +144,21 @@ export function follow(state) {
 }
 
 // A follow address told: the address the page's own, its modes the view's,
-// the program started again where it makes another run (loaded again where
-// it is another layout, side by side or not).
+// the program started again where it makes another run, its case and
+// challenge the view's too (loaded again where it is another layout, side
+// by side or not).
 function followed(state, restart) {
   const {search} = readFollow(state.classroom.follow), here = location.pathname;
   if (has(search, 'beside') !== has(location.search, 'beside')) return location.replace(here + search);
   const again = !sameRun(search, location.search);
   if (search !== location.search) history.replaceState(null, '', here + search);
-  if (again) return restart();
   const {pieces, exact, ...modes} = modesOf(search);
   stopPlaying(state);
   setMode(state, modes);
   Object.assign(state.view, {pieces, exact});
-  follow(state);
+  if (!again) return follow(state);
+  Object.assign(state.view, {case: valueOf(search, 'case'), challenge: has(search, 'challenge')});
+  restart();
 }
 
 // The page in the room its address names, if any: the room joined, its
