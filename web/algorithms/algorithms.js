@@ -9,7 +9,8 @@
 // challenge) is its. Its lines: readEdge(text), a decision line read into
 // an edge {pass, j, ...} (j null where the line gives no number: its place
 // in its pass), null for a line that is none; readWhy(fields), what the
-// decision looked at, from its why line's key=value fields;
+// decision looked at, from its why line's key=value fields, and, where its
+// passes have why lines of their own, readPassWhy(fields);
 // traceLine(name, pictures), whether a line "NAME: ..." is one of its trace
 // lines in a cycle of these pictures. The captions:
 // pictureCaption(frame, cycle, message), of a picture in the plain mode;

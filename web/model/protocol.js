@@ -7,6 +7,7 @@
 // areas); any other line is the program's own output. Pure.
 const LESSON_LINE = /^(pieces|piece \d+|bridges|area): /;
 const WHY_HEAD = /^why (\S+) edge (\d+):(.*)$/;
+const PASS_WHY_HEAD = /^why (\S+):(.*)$/;
 
 // A why line's fields, blank-separated key=value, in any order: {key:
 // value}, the value as text; a part without "=" is none.
@@ -29,8 +30,9 @@ function pictureAt(text, names) {
 
 // One line, of a cycle of `shape` ({algorithm, pictures}, or null before the
 // program said it) clipped by `algorithm` (its module, algorithms.js):
-// {kind: 'edge', edge}, {kind: 'why', pass, j, why}, {kind: 'trace', name,
-// text}, {kind: 'lesson', text} or {kind: 'output', text}.
+// {kind: 'edge', edge}, {kind: 'why', pass, j, why} (j null for what a
+// whole pass looked at, read by the algorithm's readPassWhy), {kind:
+// 'trace', name, text}, {kind: 'lesson', text} or {kind: 'output', text}.
 export function read(text, shape, algorithm) {
   if (LESSON_LINE.test(text)) return {kind: 'lesson', text};
   if (!shape || !algorithm) return {kind: 'output', text};
@@ -38,6 +40,10 @@ export function read(text, shape, algorithm) {
   if (colon > 0 && algorithm.traceLine(text.slice(0, colon), names)) return {kind: 'trace', name: text.slice(0, colon), text};
   const why = WHY_HEAD.exec(text);
   if (why && names.includes(why[1])) return {kind: 'why', pass: why[1], j: Number(why[2]), why: algorithm.readWhy(fieldsOf(why[3]))};
+  const passWhy = PASS_WHY_HEAD.exec(text);
+  if (passWhy && names.includes(passWhy[1]) && algorithm.readPassWhy) {
+    return {kind: 'why', pass: passWhy[1], j: null, why: algorithm.readPassWhy(fieldsOf(passWhy[2]))};
+  }
   const pass = pictureAt(text, names), edge = pass === null ? null : algorithm.readEdge(text);
   if (edge && edge.pass === pass) return {kind: 'edge', edge};
   return {kind: 'output', text};

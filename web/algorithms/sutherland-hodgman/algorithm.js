@@ -5,7 +5,7 @@
 import {cornersOf} from '../../model/protocol.js';
 import {edgesOf, passOf, pictureCount} from '../../model/steps.js';
 import {clipperInput} from '../../model/verdict.js';
-import {readEdge, readWhy} from './reader.js';
+import {readEdge, readPassWhy, readWhy} from './reader.js';
 import {BRANCH_WORDS, HANDOUT_TITLE, ROUNDING, RULE, branchName, decidingLines, edgeDecided, edgeTable, edgeTitle,
         handoutHeading, handoutSaid, pictureCaption, reasons, resultSoFar, sideAlong, sideCounts, sideExplained, soFar,
         traceCorners, whereEdge} from './narration.js';
@@ -24,6 +24,7 @@ export const sutherlandHodgman = {
   lesson: true,
   readEdge,
   readWhy,
+  readPassWhy,
   traceLine: (name, pictures) => pictures.includes(name),
   pictureCaption(frame, cycle, message) {
     const line = cycle.lines[cycle.frames[frame].line];
