@@ -26,7 +26,7 @@ void Explain(const Decision &d) {
 }
 
 void ExplainSide(int k) {
-    if (explain_why) printf("%s\n", side_why_line(P, Np, Clipping(), k).c_str());
+    if (explain_why) printf("%s\n", side_why_line(Q, Nq, Clipping(), k).c_str());
 }
 
 // After the cycle's last side's trace line and before its picture, so that

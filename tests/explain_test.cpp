@@ -242,9 +242,11 @@ TEST(Explain, WhyFollowsEachEdgeAndLeavesTheRestAsItWas) {
                            "why bottom edge 5: line=y,314 S=313.597229,314,inside P=313,313,inside crossed=beyond-S "
                            "outside=28.9998169 same=0,0 textbook=inside\n"))
         << why.out;
-    // In real numbers both of those edges lie inside: the textbook leaves 9
-    // corners after the bottom side where the program's rounding leaves 11.
+    // In real numbers both of those edges lie inside: from the polygon as
+    // given the textbook leaves 9 corners after the bottom side and 8 after
+    // the left one, where the program's rounding leaves 11 and 10.
     EXPECT_NE(std::string::npos, why.out.find("\nwhy bottom: textbook=9 distinct=9\nbottom: ")) << why.out;
+    EXPECT_NE(std::string::npos, why.out.find("\nwhy left: textbook=8 distinct=8\nleft: ")) << why.out;
     // A polygon equal to the window: along the top side both ends are on
     // its line; the left edge's crossing point repeats the first corner.
     Outcome square = run_program({"--display=headless", "--explain=why", "--polygon=219,164 419,164 419,314 219,314"}, one_cycle);

@@ -28,6 +28,9 @@ export const els = {
     box: $('ask'), edge: $('ask-edge'), count: $('ask-count'), number: $('count'), less: $('count-less'), more: $('count-more'),
     answer: $('count-answer'), bits: $('ask-bits'), bitsField: $('bits'), bitButtons: $('bit-buttons'), bitsAnswer: $('bits-answer'),
     score: $('ask-score'), next: $('ask-next'), another: $('another'),
-    help: $('ask-help-body'), answers: $('answers'), curve: $('curve'), curveText: $('curve-text'), reset: $('reset'),
+    leave: $('ask-leave'), leaveText: $('ask-leave-text'), leaveYes: $('ask-leave-yes'), leaveNo: $('ask-leave-no'),
+    ruleRow: $('ask-rule-row'), rule: $('ask-rule'), ruleHint: $('ask-rule-hint'),
+    help: $('ask-help-body'), answers: $('answers'), curve: $('curve-bars'), curveText: $('curve-text'), kinds: $('curve-kinds'),
+    reset: $('reset'), csv: $('curve-csv'),
   },
 };

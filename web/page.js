@@ -14,7 +14,7 @@ import {render} from './render/render.js';
 import {scaleView} from './actions/view_picture.js';
 import {picturesShown, press, start} from './actions/run.js';
 import {load} from './program.js';
-import {enterKey, go, setMode, startPlaying, stopPlaying, waited} from './actions/playback.js';
+import {enterKey, go, startPlaying, stopPlaying, waited} from './actions/playback.js';
 import {changed} from './model/address.js';
 import {stepsOf} from './modes/modes.js';
 import {drawing, toolOf} from './tools/tools.js';
@@ -28,7 +28,7 @@ import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
 import {expose} from './expose.js';
 import {wireAnswer} from './actions/checking.js';
-import {answerKey, wirePredict} from './actions/predicting.js';
+import {answerKey, changeMode, recordFinished, setPredict, wirePredict} from './actions/predicting.js';
 
 load(els.code.textContent);
 const state = makeState(location.search);
@@ -75,7 +75,10 @@ function restart(again = true) {
   if (again) history.replaceState(null, '', changed(location.pathname, location.search, {step: null, edge: null}));
   start(state, location.search, els.screen, els.beside.screen, {
     changed: show,
-    waited: () => waited(state),
+    waited: () => {
+      waited(state);
+      recordFinished(state);
+    },
     over: () => {
       stopPlaying(state);
       if (drawing(state)) draw.end(state);
@@ -174,10 +177,11 @@ on(buttons.undo, 'click', () => draw.undo(state));
 on(buttons.done, 'click', () => draw.finish(state));
 // The check boxes that the address keeps.
 const remember = changes => history.replaceState(null, '', changed(location.pathname, location.search, changes));
-const mode = () => remember({explain: state.view.explain, edges: state.view.edges, predict: state.view.predict});
-on(toggles.explain, 'change', () => { setMode(state, {explain: toggles.explain.checked}); mode(); });
-on(toggles.edges, 'change', () => { setMode(state, {edges: toggles.edges.checked}); mode(); });
-on(toggles.predict, 'change', () => { setMode(state, {predict: toggles.predict.checked}); mode(); });
+const mode = () => remember({explain: state.view.explain, edges: state.view.edges,
+                              predict: state.view.predict && (state.view.rule === 'exact' ? 'exact' : true)});
+on(toggles.explain, 'change', () => { changeMode(state, {explain: toggles.explain.checked}); mode(); });
+on(toggles.edges, 'change', () => { changeMode(state, {edges: toggles.edges.checked}); mode(); });
+on(toggles.predict, 'change', () => { setPredict(state, toggles.predict.checked); mode(); });
 on(toggles.exact, 'change', () => { state.view.exact = toggles.exact.checked; });
 on(toggles.pieces, 'change', () => remember({pieces: (state.view.pieces = toggles.pieces.checked)}));
 on(els.status, 'click', e => e.target.closest('button') && restart());

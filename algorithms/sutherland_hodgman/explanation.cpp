@@ -37,10 +37,12 @@ int textbook_branch(const Decision &d) {
     return s && p ? BranchInside : s ? BranchLeaves : p ? BranchEnters : BranchOutside;
 }
 
-std::string side_why_line(const Point *polygon, int n, ClipWindow window, int k) {
-    Chain open;
-    for (int i = 0; i + 1 < n; ++i) open.push_back({polygon[i].x, polygon[i].y, 0});
-    Chain cut = textbook_pass(open, window, k);
+std::string side_why_line(const Point *given, int n, ClipWindow window, int k) {
+    static const int order[4] = {0, 1, 2, 3};
+    Chain open, passes[4];
+    for (int i = 0; i + 1 < n; ++i) open.push_back({given[i].x, given[i].y, 0});
+    textbook_passes(open, window, Correct, order, passes);
+    const Chain &cut = passes[k];
     // A corner that differs from the one before it, round the polygon; one
     // point repeated is a corner too.
     size_t distinct = 0;

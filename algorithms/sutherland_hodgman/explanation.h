@@ -26,9 +26,10 @@ std::string why_line(const Decision &d);
 int textbook_branch(const Decision &d);
 
 // "why SIDE: textbook=N distinct=M": the corners the textbook's algorithm,
-// in real numbers, leaves of the closed polygon of n entries after side k,
-// and of them those that do not repeat the corner before (the last and the
-// first included). After the side's edges, before its trace line.
-std::string side_why_line(const Point *polygon, int n, ClipWindow window, int k);
+// in real numbers from the closed polygon of n entries as given, leaves
+// after side k, and of them those that do not repeat the corner before (the
+// last and the first included). After the side's edges, before its trace
+// line.
+std::string side_why_line(const Point *given, int n, ClipWindow window, int k);
 
 }  // namespace clipdemo

@@ -104,6 +104,4 @@ void textbook_passes(const Chain &p, ClipWindow window, int variant, const int o
     }
 }
 
-Chain textbook_pass(const Chain &p, ClipWindow window, int k) { return Pass(p, k, window, Correct, nullptr); }
-
 }  // namespace clipdemo

@@ -52,8 +52,4 @@ enum {
 void textbook_passes(const Chain &p, ClipWindow window, int variant, const int order[4], Chain passes[4],
                      std::vector<std::string> *explain = nullptr);
 
-// One correct pass of the textbook's algorithm: the open polygon p clipped
-// by side k of the window.
-Chain textbook_pass(const Chain &p, ClipWindow window, int k);
-
 }  // namespace clipdemo

@@ -147,8 +147,9 @@ test('a side\'s line in the window, and the side a segment runs along', () => {
 
 test('predicting\'s sentences', () => {
   const e = {pass: 'right', j: 3, s: [100.04, 2], p: [3.96, 4]};
-  const j = (right, given, rounding = false) => ({pass: 'top', right, given, correct: right === given,
-                                                   categories: [right, ...(rounding ? ['by rounding'] : [])]});
+  const j = (right, given, rounding = false, own = null, accepted = [right]) => ({pass: 'top', right, given, own, accepted,
+    correct: accepted.includes(given), categories: [right, ...(rounding ? ['by rounding'] : [])]});
+  const OWN = 'This program\'s own rule, which rounds the ends to whole pixels and takes an end on the side line as crossing it,';
   const cases = [
     [ask.edgeQuestion(e, W), 'Right side, x = 419, edge 3 from S (100,2) to P (4,4): what does this edge add?'],
     [ask.heardAnswers(), 'The answers: 1, inside: S; 2, outside: nothing; 3, leaves: S and the crossing point; 4, enters: the crossing point. Press 1 to 4.'],
@@ -160,6 +161,13 @@ test('predicting\'s sentences', () => {
     [ask.edgeVerdict(j('enters', 'enters', true)), 'Right: this edge enters by rounding.'],
     [ask.countSaid(j(1, 1), 1, 0, 0), 'Right: the polygon has 1 corner after the top side. Its edges kept 1 corner of the polygon before it and added 0 crossing points, as its trace line lists them.'],
     [ask.countSaid(j(99, 100), 50, 49, 2), 'Not right: you said 100; the polygon has 99 corners after the top side. Its edges kept 50 corners of the polygon before it and added 49 crossing points, of which 2 did not fit and are left out, as its trace line lists them.'],
+    // By the textbook's rule, where this program's own answers otherwise.
+    [ask.edgeVerdict(j('inside', 'inside', true, 'leaves')), `Right: in real numbers this edge is inside. ${OWN} decides that it leaves by rounding, as below.`],
+    [ask.edgeVerdict(j('inside', 'enters', false, 'enters')), `Not right: you said enters, but in real numbers this edge is inside. ${OWN} decides that it enters, as below.`],
+    [ask.countSaid(j(9, 9, false, 11), 6, 5, 0), 'Right: in real numbers, the textbook\'s algorithm followed from the polygon as given, the polygon has 9 corners after the top side. ' +
+      `${OWN} leaves 11 corners: its edges kept 6 corners of the polygon before it and added 5 crossing points, as its trace line lists them.`],
+    [ask.countSaid(j(5, 4, false, null, [5, 4]), 3, 2, 0), 'Right: the polygon has 5 corners after the top side (4 without those that repeat the corner before it; either is right). ' +
+      'Its edges kept 3 corners of the polygon before it and added 2 crossing points, as its trace line lists them.'],
     [ask.passScore('top', {right: 1, of: 2}, {right: 1, of: 2, by: {inside: {right: 1, of: 1}, corners: {right: 0, of: 1}}}, false),
       'Top side: 1 of 2 right. This polygon so far: 1 of 2 right (inside 1 of 1, corner counts 0 of 1).'],
     [ask.passScore('left', {right: 0, of: 1}, {right: 5, of: 9, by: {outside: {right: 5, of: 9}}}, true),
