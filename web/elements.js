@@ -19,7 +19,7 @@ export const els = {
   },
   toggles: {explain: $('explain'), edges: $('edges'), exact: $('exact'), pieces: $('pieces'), predict: $('predict')},
   answer: {
-    hint: $('answer-hint'), label: $('answer-label'), input: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
+    box: $('answer'), summary: document.querySelector('#answer > summary'), closed: $('answer-closed'), hint: $('answer-hint'), label: $('answer-label'), input: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
     check: $('check'), verdict: $('verdict'), headline: $('verdict-headline'), sentence: $('verdict-sentence'),
     first: $('verdict-first'), lines: $('verdict-lines'), aroundTitle: $('verdict-around-title'),
     around: $('verdict-around'), jump: $('jump-side'), jumpHint: $('jump-hint'),

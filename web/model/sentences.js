@@ -103,5 +103,8 @@ export const LEAVE = {
 export const LEAVE_YES = {off: 'Turn it off', another: 'Go on'};
 export const LEAVE_NO = 'Keep answering';
 
+// Check my answer while predicting asks, shown beside its name.
+export const CLOSED_WHILE_ASKED = one => ` — opens once this ${one}'s questions are answered`;
+
 export const HANDOUT_ANSWERS = 'Your answers';
 

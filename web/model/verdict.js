@@ -46,9 +46,12 @@ const text = v => (typeof v === 'string' ? v : null);
 // said}, of its "side" and "sides") and what they were;
 // the student's corners of the pass and the reference's, closed; the first
 // corner that differs {index, yours, reference}; the mistake the program
-// names {name, order}; the reference's decision lines around it, each read
-// by the algorithm's readEdge, {text, edge} (edge null for a line it does
-// not read). A field missing is null; fields of other names are none of these.
+// names {name, order, side}; the reference's decision lines around it, each
+// read by the algorithm's readEdge, {text, edge} (edge null for a line it
+// does not read): the one before, the one that made the first corner that
+// differs (madeBy), the one after, round the polygon, as the program
+// gives them. A field missing is null; fields of other names are none of
+// these.
 export function readVerdict(json, algorithm) {
   if (json === null || json === undefined) return {kind: 'gone'};
   let v;
@@ -65,11 +68,14 @@ export function readVerdict(json, algorithm) {
     corner: text(v.failure.corner), said: text(v.failure.said),
   } : null;
   const d = v.first_difference && typeof v.first_difference === 'object' ? v.first_difference : null;
+  const around = (list(v.reference_edges) || []).map(line => ({text: line, edge: algorithm.readEdge(line)}));
   return {
     kind: 'differs', pass: text(v.side), failure, wrote: text(v.wrote), yours: list(v.yours), reference: list(v.reference),
     first: d ? {index: Number.isInteger(d.index) ? d.index : null, yours: text(d.yours), reference: text(d.reference)} : null,
-    mistake: v.mistake && typeof v.mistake === 'object' && text(v.mistake.name) ? {name: v.mistake.name, order: list(v.mistake.order)} : null,
-    around: (list(v.reference_edges) || []).map(line => ({text: line, edge: algorithm.readEdge(line)})),
+    mistake: v.mistake && typeof v.mistake === 'object' && text(v.mistake.name)
+      ? {name: v.mistake.name, order: list(v.mistake.order), side: text(v.mistake.side)} : null,
+    around,
+    madeBy: d && around.length ? around[Math.min(1, around.length - 1)] : null,
   };
 }
 

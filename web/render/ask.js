@@ -93,7 +93,7 @@ function ruleList(state, asking) {
   }
   ask.rule.value = ruleOf(state);
   ask.rule.disabled = !!here && Object.keys(here.given).length > 0;
-  ask.ruleHint.textContent = ask.rule.disabled ? `Chosen before the first answer; another ${asking.UNIT[0]} can take the other.` : '';
+  ask.ruleHint.textContent = ask.rule.disabled ? `Chosen before a ${asking.UNIT[0]}'s first answer.` : '';
 }
 
 // What leaving asks first, and the focus: on keeping the answers when it

@@ -3,10 +3,13 @@
 // fields: its headline, the mistake's sentence in plain words, the first
 // corner that differs, the student's and the reference's lines and the
 // reference's edges around the difference in monospace, and the button to
-// the picture of the pass that differs.
+// the picture of the pass that differs. While predicting asks in the cycle
+// shown it is closed, and says until when.
 import {els} from '../elements.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
 import {passStep} from '../modes/modes.js';
+import {keepsClosed} from '../modes/predict.js';
+import {CLOSED_WHILE_ASKED} from '../model/sentences.js';
 import {NOT_YET, NO_INPUT, firstSaid, headline, inputOf, linesOf, mistakeSentence, ruleName, verdictShown} from '../model/verdict.js';
 
 const show = (element, text) => {
@@ -47,6 +50,11 @@ function verdict(state, v) {
 
 export function renderAnswer(state) {
   const a = els.answer, algorithm = algorithmOf(state), q = inputOf(state, algorithm), v = verdictShown(state, algorithm);
+  const closed = keepsClosed(state);
+  a.box.classList.toggle('closed', closed);
+  if (closed && a.box.open) a.box.open = false;
+  a.closed.hidden = !closed;
+  a.closed.textContent = closed ? CLOSED_WHILE_ASKED(algorithm ? algorithm.asking.UNIT[0] : 'polygon') : '';
   const input = q ? q.text.trimEnd() : NO_INPUT;
   if (a.input.textContent !== input) a.input.textContent = input;
   a.copy.disabled = a.check.disabled = !q;
