@@ -8,7 +8,7 @@ export const els = {
   beside: {frame: $('frame-beside'), view: $('view-beside'), overlay: $('overlay-beside'), screen: $('screen-beside')},
   present: $('present'), caption: $('caption'), status: $('status'), errors: $('errors'), output: $('output'),
   panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeBranch: $('edge-branch'), rule: $('rule'),
-  result: $('result'), primer: $('primer-body'), handout: $('handout-pages'), speed: $('speed'),
+  result: $('result'), yours: $('yours'), yoursList: $('yours-list'), primer: $('primer-body'), handout: $('handout-pages'), speed: $('speed'),
   casesMenu: $('cases-menu'), cases: $('cases'), challengeVerdict: $('challenge-verdict'),
   lesson: $('lesson'), lessonResult: $('lesson-result'), piecesList: $('pieces-list'),
   buttons: {
@@ -21,7 +21,7 @@ export const els = {
   answer: {
     box: $('answer'), summary: document.querySelector('#answer > summary'), closed: $('answer-closed'), hint: $('answer-hint'), label: $('answer-label'), input: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
     check: $('check'), verdict: $('verdict'), headline: $('verdict-headline'), sentence: $('verdict-sentence'),
-    first: $('verdict-first'), lines: $('verdict-lines'), aroundTitle: $('verdict-around-title'),
+    first: $('verdict-first'), drawn: $('verdict-drawn'), lines: $('verdict-lines'), aroundTitle: $('verdict-around-title'),
     around: $('verdict-around'), jump: $('jump-side'), jumpHint: $('jump-hint'),
   },
   ask: {

@@ -123,6 +123,21 @@ export function mark(p, [x, y], kind, size = 5) {
   p.boxes.push([x - e, y - e, x + e, y + e]);
 }
 
+// A ring round a point, `size` CSS pixels across its radius, in colour on
+// a black casing: a corner pointed out.
+export function ring(p, [x, y], colour, size = 10) {
+  const {ctx, unit} = p, r = size * unit;
+  for (const [style, w] of [['#000', 5], [colour, 3]]) {
+    ctx.strokeStyle = style;
+    ctx.lineWidth = w * unit;
+    ctx.beginPath();
+    ctx.arc(x, y, r, 0, 2 * Math.PI);
+    ctx.stroke();
+  }
+  const e = r + 3 * unit;
+  p.boxes.push([x - e, y - e, x + e, y + e]);
+}
+
 // A line from a to b, `width` CSS pixels wide, in colour on a black casing;
 // dashed when asked.
 export function line(p, a, b, colour, width, dashed = false) {

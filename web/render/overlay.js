@@ -5,6 +5,20 @@ import {modeOf, stepShown} from '../modes/modes.js';
 import {drawing, drawingTool} from '../tools/tools.js';
 import {pen, place} from '../pen.js';
 import {drawBridges, drawPieces} from './lesson_overlay.js';
+import {algorithmOf} from '../algorithms/algorithms.js';
+import {verdictShown} from '../model/verdict.js';
+import {keepsClosed} from '../modes/predict.js';
+
+// A student's answer that differs, Check my answer's verdict on the cycle
+// shown, where the algorithm draws it: over the picture after the pass that
+// differs and at that pass's edges. Not while predicting keeps the verdict
+// closed.
+function drawAnswer(p, step, state) {
+  const algorithm = algorithmOf(state), v = verdictShown(state, algorithm), parts = v && v.parts;
+  if (!parts || parts.kind !== 'differs' || !parts.pass || !algorithm.answerOverlay || keepsClosed(state)) return;
+  const frame = state.cycle.shape.pictures.indexOf(parts.pass);
+  if (step.edge ? step.edge.pass === parts.pass : step.frame === frame) algorithm.answerOverlay(p, parts, step);
+}
 
 // What the overlay shows of a mode, so that a render that changes nothing
 // of it draws nothing; a tool's drawing follows the pointer, always drawn.
@@ -18,7 +32,7 @@ export function renderOverlay(state) {
   overlay.style.cursor = state.grabbable && !drawing(state) ? 'grab' : '';
   const now = state.tool ? [] : [step && step.frame, step && step.edge, step && step.ask && step.ask.name, mode, state.run.window, state.cycle,
     overlay.width, overlay.height,
-    state.cycle.lesson, state.view.pieces, state.answers];
+    state.cycle.lesson, state.view.pieces, state.answers, state.answer.verdict, state.answer.asked];
   if (now.length && now.every((v, i) => v === shown[i])) return;
   shown = now;
   const p = pen(overlay, els.band);
@@ -27,6 +41,7 @@ export function renderOverlay(state) {
     drawPieces(p, step, state);
     mode.overlay(p, step, state);
     drawBridges(p, step, state);
+    drawAnswer(p, step, state);
   }
   place(p);
   placed = p.placed;

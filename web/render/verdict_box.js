@@ -39,6 +39,7 @@ function verdict(state, v) {
   const differs = p.kind === 'differs';
   show(a.sentence, differs && mistakeSentence(p, algorithm));
   show(a.first, differs && firstSaid(p, algorithm));
+  show(a.drawn, differs && p.pass && algorithm.answerDrawn ? algorithm.answerDrawn(p) : '');
   lines(a.lines, differs ? linesOf(p) : []);
   lines(a.around, differs ? p.around.map(l => l.text) : []);
   a.aroundTitle.hidden = a.around.hidden;

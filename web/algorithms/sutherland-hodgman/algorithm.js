@@ -9,9 +9,9 @@ import {readEdge, readPassWhy, readWhy} from './reader.js';
 import {BRANCH_WORDS, HANDOUT_TITLE, ROUNDING, RULE, branchName, decidingLines, edgeDecided, edgeTable, edgeTitle,
         handoutHeading, handoutSaid, pictureCaption, reasons, resultSoFar, sideAlong, sideCounts, sideExplained, soFar,
         traceCorners, whereEdge} from './narration.js';
-import {askedOverlay, edgeOverlay, pictureOverlay} from './overlay.js';
+import {answerOverlay, askedOverlay, edgeOverlay, pictureOverlay} from './overlay.js';
 import * as asking from './asking.js';
-import {differsSaid, failureSaid, jumpLabel, mistakeSaid} from './mistakes.js';
+import {answerDrawn, differsSaid, failureSaid, jumpLabel, mistakeSaid} from './mistakes.js';
 import {ANSWER_HINT, ANSWER_LABEL, ANSWER_PLACEHOLDER, INPUT_COPIED, INPUT_TO_COPY, PLACES, PREDICT_HELP, PRIMER} from './primer.js';
 
 // The light colour of each branch's badge in the panel.
@@ -59,6 +59,8 @@ export const sutherlandHodgman = {
   differsSaid,
   failureSaid,
   mistakeSaid,
+  answerOverlay,
+  answerDrawn,
   jumpLabel,
   PRIMER,
   PREDICT_HELP,

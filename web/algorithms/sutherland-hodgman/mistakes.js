@@ -67,5 +67,14 @@ const MISTAKES = {
 // page has no words for.
 export const mistakeSaid = mistake => (MISTAKES[mistake.name] ? MISTAKES[mistake.name](mistake) : null);
 
+// What the page draws of an answer that differs over the picture after the
+// side that differs, as overlay.js draws it.
+export function answerDrawn(v) {
+  const made = v.madeBy && v.madeBy.edge;
+  return `Drawn over the ${v.pass} side's picture: your polygon dashed in red over the reference's in green, the first ` +
+    `corner that differs ringed` + (made ? `, and edge ${made.j}, which made the reference's, in yellow` : '') +
+    '; Edge by edge lists your line beside the side\'s result at each of its edges.';
+}
+
 // The button that shows the picture after the side that differs.
 export const jumpLabel = side => `Show the ${side} side's picture`;
