@@ -140,15 +140,17 @@ export function ring(p, [x, y], colour, size = 10) {
 
 // A line from a to b, `width` CSS pixels wide, in colour on a black casing;
 // dashed when asked.
-export function line(p, a, b, colour, width, dashed = false) {
+export const line = (p, a, b, colour, width, dashed = false) => path(p, [a, b], colour, width, dashed);
+
+// A line through the points in turn, as line() draws one.
+export function path(p, points, colour, width, dashed = false) {
   const {ctx, unit} = p;
   ctx.setLineDash(dashed ? [8 * unit, 5 * unit] : []);
   for (const [style, w] of [['#000', width + 3], [colour, width]]) {
     ctx.strokeStyle = style;
     ctx.lineWidth = w * unit;
     ctx.beginPath();
-    ctx.moveTo(...a);
-    ctx.lineTo(...b);
+    points.forEach(([x, y], i) => (i ? ctx.lineTo(x, y) : ctx.moveTo(x, y)));
     ctx.stroke();
   }
   ctx.setLineDash([]);

@@ -34,12 +34,18 @@ export const quoted = text =>
   '"' + String(text).replace(/[\x00-\x1f\x7f]/g, c =>
     ({'\n': '\\n', '\t': '\\t', '\r': '\\r'}[c] || `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`)) + '"';
 
+// A line of a verdict as the page shows it: a student's line of more than
+// SHOWN characters cut there, with how many more it has.
+export const SHOWN = 2000;
+export const shortened = line => (line.length > SHOWN ? `${line.slice(0, SHOWN)} … (${line.length - SHOWN} characters more)` : line);
+
 const list = v => (Array.isArray(v) ? v.map(String) : null);
 const text = v => (typeof v === 'string' ? v : null);
 
 // The module's verdict, the JSON text compare() returns (or null when no
 // module runs), in parts: {kind: 'agrees'}, {kind: 'refused', what: 'window',
-// 'polygon' or 'segments'}, {kind: 'gone'}, {kind: 'unread'} for a text that is no
+// 'polygon', 'segments' or 'answer', limit: the most bytes of an answer
+// judged}, {kind: 'gone'}, {kind: 'unread'} for a text that is no
 // verdict, or {kind: 'differs', pass, failure, wrote, yours, reference,
 // first, mistake, around}: the pass that differs (the verdict's "side"), or
 // why the student's lines did not read ({reason, pass, passes, corner,
@@ -61,7 +67,7 @@ export function readVerdict(json, algorithm) {
     return {kind: 'unread'};
   }
   if (!v || typeof v !== 'object') return {kind: 'unread'};
-  if (v.refused !== undefined) return {kind: 'refused', what: text(v.refused)};
+  if (v.refused !== undefined) return {kind: 'refused', what: text(v.refused), limit: Number.isSafeInteger(v.limit) ? v.limit : null};
   if (v.agrees === true) return {kind: 'agrees'};
   const failure = v.failure && typeof v.failure === 'object' ? {
     reason: text(v.failure.reason), pass: text(v.failure.side), passes: list(v.failure.sides),
@@ -79,6 +85,9 @@ export function readVerdict(json, algorithm) {
   };
 }
 
+// A number of bytes, in MB where it is whole ones.
+const bytes = n => (n === null ? 'its limit' : n % 1048576 === 0 ? `${n / 1048576} MB` : `${n} bytes`);
+
 const RULES = {textbook: 'by the textbook rule (real numbers, within 0.01)', exact: "by this program's own rule, to the bit"};
 
 export const ruleName = exact => (exact ? 'exact' : 'textbook');
@@ -89,6 +98,9 @@ const whatDiffers = (v, algorithm) => (v.failure ? algorithm.failureSaid(v.failu
 // The verdict's headline, which the page shows above its parts.
 export function headline(v, exact, algorithm) {
   if (v.kind === 'agrees') return `Your answer agrees with the reference, ${RULES[ruleName(exact)]}.`;
+  if (v.kind === 'refused' && v.what === 'answer') {
+    return `Your answer is longer than the program judges, ${bytes(v.limit)}, as --check takes of a program's output: it is not checked.`;
+  }
   if (v.kind === 'refused') return `The page could not check this answer: the ${v.what} does not read.`;
   if (v.kind === 'gone') return 'The program has ended: start it again to check an answer.';
   if (v.kind === 'unread') return 'The page could not read the program\'s verdict on this answer.';

@@ -98,15 +98,18 @@ function edge(state, e) {
 }
 
 // Beside the side's result, at an edge of the pass that Check my answer's
-// verdict says differs, the student's line of it, the first corner that
-// differs marked; not while predicting keeps the verdict closed.
+// verdict says differs, the student's line of it (its first LISTED
+// corners), the first corner that differs marked; not while predicting
+// keeps the verdict closed.
+const LISTED = 300;
 function yoursBeside(state, e) {
   const v = verdictShown(state, algorithmOf(state)), p = v && v.parts;
   const shown = !!p && p.kind === 'differs' && p.pass === e.pass && !!p.yours && !keepsClosed(state);
   els.yours.hidden = !shown;
   if (!shown) return;
-  const first = p.first && p.first.yours, at = first ? p.yours.indexOf(first) : -1;
-  els.yoursList.replaceChildren(...p.yours.map((c, k) => make('li', {textContent: `${k + 1} ${c}`, className: k === at ? 'differs' : ''})));
+  const first = p.first && p.first.yours, at = first ? p.yours.indexOf(first) : -1, listed = p.yours.slice(0, LISTED);
+  els.yoursList.replaceChildren(...listed.map((c, k) => make('li', {textContent: `${k + 1} ${c}`, className: k === at ? 'differs' : ''})));
+  if (p.yours.length > LISTED) els.yoursList.append(make('li', {textContent: `… ${p.yours.length - LISTED} more`, className: 'empty'}));
   if (!p.yours.length) els.yoursList.append(make('li', {textContent: 'nothing', className: 'empty'}));
 }
 

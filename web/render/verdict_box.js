@@ -10,7 +10,7 @@ import {algorithmOf} from '../algorithms/algorithms.js';
 import {passStep} from '../modes/modes.js';
 import {keepsClosed} from '../modes/predict.js';
 import {CLOSED_WHILE_ASKED} from '../model/sentences.js';
-import {NOT_YET, NO_INPUT, firstSaid, headline, inputOf, linesOf, mistakeSentence, ruleName, verdictShown} from '../model/verdict.js';
+import {NOT_YET, NO_INPUT, firstSaid, headline, inputOf, linesOf, mistakeSentence, ruleName, shortened, verdictShown} from '../model/verdict.js';
 
 const show = (element, text) => {
   element.hidden = !text;
@@ -22,17 +22,17 @@ const show = (element, text) => {
 function lines(element, texts) {
   const shown = texts.filter(Boolean);
   element.hidden = !shown.length;
-  element.replaceChildren(...shown.map(text => Object.assign(document.createElement('span'), {textContent: text + '\n'})));
+  element.replaceChildren(...shown.map(text => Object.assign(document.createElement('span'), {textContent: shortened(text) + '\n'})));
 }
 
 // What the verdict shows, so that a render that changes nothing of it
-// builds nothing.
-let shown = null;
+// builds nothing; and the student's text the box was last given.
+let shown = [], written = '';
 
 function verdict(state, v) {
   const a = els.answer, p = v.parts, at = p.pass ? passStep(state, p.pass) : -1, algorithm = algorithmOf(state);
-  const key = JSON.stringify([p, v.exact, at]);
-  if (key === shown) return;
+  const key = [v, at, algorithm];
+  if (key.every((k, i) => k === shown[i])) return;
   shown = key;
   a.verdict.className = p.kind;
   a.headline.textContent = (p.kind === 'agrees' ? '✓ ' : p.kind === 'differs' ? '✗ ' : '') + headline(p, v.exact, algorithm);
@@ -59,9 +59,12 @@ export function renderAnswer(state) {
   const input = q ? q.text.trimEnd() : NO_INPUT;
   if (a.input.textContent !== input) a.input.textContent = input;
   a.copy.disabled = a.check.disabled = !q;
-  if (a.text.value !== state.answer.text) a.text.value = state.answer.text;
+  // The box's value is read only where the state's text is another: a
+  // long answer is not copied out of it at every step.
+  if (written !== state.answer.text && a.text.value !== state.answer.text) a.text.value = state.answer.text;
+  written = state.answer.text;
   a.rule.value = ruleName(state.answer.exact);
   a.verdict.hidden = !v;
   if (v) verdict(state, v);
-  else shown = null;
+  else shown = [];
 }

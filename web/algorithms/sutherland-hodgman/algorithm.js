@@ -9,7 +9,7 @@ import {readEdge, readPassWhy, readWhy} from './reader.js';
 import {BRANCH_WORDS, HANDOUT_TITLE, ROUNDING, RULE, branchName, decidingLines, edgeDecided, edgeTable, edgeTitle,
         handoutHeading, handoutSaid, pictureCaption, reasons, resultSoFar, sideAlong, sideCounts, sideExplained, soFar,
         traceCorners, whereEdge} from './narration.js';
-import {answerOverlay, askedOverlay, edgeOverlay, pictureOverlay} from './overlay.js';
+import {DRAWN, answerOverlay, askedOverlay, edgeOverlay, pictureOverlay} from './overlay.js';
 import * as asking from './asking.js';
 import {answerDrawn, differsSaid, failureSaid, jumpLabel, mistakeSaid} from './mistakes.js';
 import {ANSWER_HINT, ANSWER_LABEL, ANSWER_PLACEHOLDER, INPUT_COPIED, INPUT_TO_COPY, PLACES, PREDICT_HELP, PRIMER} from './primer.js';
@@ -60,7 +60,7 @@ export const sutherlandHodgman = {
   failureSaid,
   mistakeSaid,
   answerOverlay,
-  answerDrawn,
+  answerDrawn: v => answerDrawn(v, DRAWN),
   jumpLabel,
   PRIMER,
   PREDICT_HELP,

@@ -68,10 +68,11 @@ const MISTAKES = {
 export const mistakeSaid = mistake => (MISTAKES[mistake.name] ? MISTAKES[mistake.name](mistake) : null);
 
 // What the page draws of an answer that differs over the picture after the
-// side that differs, as overlay.js draws it.
-export function answerDrawn(v) {
-  const made = v.madeBy && v.madeBy.edge;
-  return `Drawn over the ${v.pass} side's picture: your polygon dashed in red over the reference's in green, the first ` +
+// side that differs, as overlay.js draws it: at most `drawn` corners of the
+// student's polygon.
+export function answerDrawn(v, drawn) {
+  const made = v.madeBy && v.madeBy.edge, many = (v.yours || []).length > drawn ? ` (its first ${drawn} corners)` : '';
+  return `Drawn over the ${v.pass} side's picture: your polygon${many} dashed in red over the reference's in green, the first ` +
     `corner that differs ringed` + (made ? `, and edge ${made.j}, which made the reference's, in yellow` : '') +
     '; Edge by edge lists your line beside the side\'s result at each of its edges.';
 }

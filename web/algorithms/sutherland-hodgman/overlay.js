@@ -7,7 +7,7 @@
 import {W, H} from '../../model/screen.js';
 import {cornersOf} from '../../model/protocol.js';
 import {openCorners, resultOf} from '../../model/steps.js';
-import {band, label, line, mark, numberColour, ring} from '../../pen.js';
+import {band, label, line, mark, numberColour, path, ring} from '../../pen.js';
 import {branchName, sideLine, sideName} from './narration.js';
 
 // The side's line across the screen, the window's side of it tinted, and,
@@ -117,9 +117,16 @@ export const ANSWER_COLOURS = {reference: '#009e73', yours: '#d55e00', edge: '#f
 const answerPoints = corners => (corners || []).map(c => c.split(',').map(Number))
   .filter(q => q.length === 2 && q.every(Number.isFinite));
 
-// A polygon's edges from point to point and from the last back to the first.
+// The most corners of a polygon of a verdict drawn, its first: a
+// student's answer may have many thousands, which the browser takes longer
+// to paint than a click may last.
+export const DRAWN = 1000;
+
+// A polygon's edges from point to point and from the last back to the
+// first, as one path; of one of more than DRAWN corners, the first DRAWN.
 function polygon(p, points, colour, width, dashed) {
-  points.forEach((q, i) => line(p, q, points[(i + 1) % points.length], colour, width, dashed));
+  const drawn = points.slice(0, DRAWN);
+  if (drawn.length > 1) path(p, points.length > DRAWN ? drawn : [...drawn, drawn[0]], colour, width, dashed);
 }
 
 // A student's answer that differs (the verdict's fields, model/verdict.js)
