@@ -88,11 +88,12 @@ export function another(state, search) {
   return null;
 }
 
-// Predicting off: the step shown stays as it is, the decision of the edge
-// asked about at most, never a picture the question kept back (a pass's
-// result before its count was answered).
-function predictOff(state) {
-  const shown = stepShown(state), before = stepsOf(state);
+// Predicting off: the step shown stays as it is (`shown`, the one asked at
+// where its questions end with it), the decision of the edge asked about at
+// most, never a picture the question kept back (a pass's result before its
+// count was answered).
+function predictOff(state, shown = stepShown(state)) {
+  const before = stepsOf(state);
   setMode(state, {predict: false});
   const all = stepsOf(state), at = shown ? all.findIndex(s => s.frame === shown.frame && s.edge === shown.edge) : -1;
   state.view.at = at >= 0 ? at : Math.min(state.view.at, before.length - 1);
@@ -136,13 +137,13 @@ export function anotherAsked(state, search) {
 // The answer to what leaving asked: yes ends the cycle's questions, its
 // score left unfinished, and does what was asked; no keeps them.
 export function leave(state, yes, search) {
-  const asked = state.confirming;
+  const asked = state.confirming, shown = stepShown(state);
   state.confirming = null;
   if (!yes || !asked || !begun(state)) return null;
   state.answers = {...answersHere(state), ended: 'left'};
   state.curve = leftUnfinished(state.curve);
   keepCurve(state);
-  if (asked === 'off') return predictOff(state);
+  if (asked === 'off') return predictOff(state, shown);
   return another(state, search);
 }
 
