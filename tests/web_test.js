@@ -1523,7 +1523,7 @@ async function predictingUncheated(b, base) {
 // the textbook's algorithm in real numbers, as the native program's why
 // lines give them, are all right, and where the program's rounding decides
 // otherwise the verdict says so.
-async function predictingTextbook(b, base) {
+async function predictingTextbook(b, base, downloads) {
   const what = '?predict, seed 37235, the textbook\'s answers';
   const r = native(['--explain=why', '--seed=37235'], '\r\r\r\r\r\x1b'), answers = {};
   for (const line of r.out.split('\n')) {
@@ -1549,6 +1549,15 @@ async function predictingTextbook(b, base) {
                                    `after the bottom side. ${own} leaves 11 corners:`) && verdicts.left.includes(' 8 corners after the left side'),
         `${what}: the counts: "${verdicts.bottom}", "${verdicts.left}"`);
   check(verdicts.left.includes(`This polygon: ${polygon.of} of ${polygon.of} right`), `${what}: the last verdict: "${verdicts.left}"`);
+  // Saved as CSV for a teacher: a line for the polygon, each kind's score.
+  await b.eval('document.getElementById("curve-csv").scrollIntoView({block: "center"})');
+  await b.clickOn('#curve-csv');
+  const file = path.join(downloads, 'clipdemo-answers-sutherland-hodgman.csv');
+  if (!check(await downloaded(file), `${what}: Save as CSV wrote no ${path.basename(file)}: ${fs.readdirSync(downloads)}`)) return;
+  const lines = fs.readFileSync(file, 'utf8').split('\r\n');
+  check(lines.length === 3 && lines[0].startsWith('algorithm,cycle,date,rule,right,of,inside right,inside of,') &&
+        lines[1].startsWith(`sutherland-hodgman,seed 37235,${polygon.date},textbook,${polygon.of},${polygon.of},`),
+        `${what}: the CSV: ${JSON.stringify(lines)}`);
 }
 
 // Check my answer with answers a student's program could write, too long
@@ -2197,9 +2206,9 @@ async function main() {
       await predicting(b, file);
       await predictingRounding(b, file);
     },
-    'predicting that cannot be cheated, by the textbook': async (b) => {
+    'predicting that cannot be cheated, by the textbook': async (b, downloads) => {
       await predictingUncheated(b, file);
-      await predictingTextbook(b, file);
+      await predictingTextbook(b, file, downloads);
     },
     'big answers, the address under fast keys': async (b) => {
       await bigAnswers(b, file);
