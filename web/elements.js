@@ -22,7 +22,7 @@ export const els = {
     box: $('answer'), summary: document.querySelector('#answer > summary'), closed: $('answer-closed'), hint: $('answer-hint'), label: $('answer-label'), input: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
     check: $('check'), verdict: $('verdict'), headline: $('verdict-headline'), sentence: $('verdict-sentence'),
     first: $('verdict-first'), drawn: $('verdict-drawn'), lines: $('verdict-lines'), aroundTitle: $('verdict-around-title'),
-    around: $('verdict-around'), jump: $('jump-side'), jumpHint: $('jump-hint'),
+    around: $('verdict-around'), aroundSaid: $('verdict-around-said'), jump: $('jump-side'), jumpHint: $('jump-hint'),
   },
   ask: {
     box: $('ask'), edge: $('ask-edge'), count: $('ask-count'), number: $('count'), less: $('count-less'), more: $('count-more'),

@@ -154,6 +154,9 @@ test('predicting\'s sentences', () => {
     [ask.edgeQuestion(e, W), 'Right side, x = 419, edge 3 from S (100,2) to P (4,4): what does this edge add?'],
     [ask.heardAnswers(), 'The answers: 1, inside: S; 2, outside: nothing; 3, leaves: S and the crossing point; 4, enters: the crossing point. Press 1 to 4.'],
     [ask.ANSWERS.map(ask.answerLabel).join(' | '), '1 inside — S | 2 outside — nothing | 3 leaves — S and the crossing point | 4 enters — the crossing point'],
+    [ask.heardAnswers(ask.TEXTBOOK_ANSWERS), 'The answers: 1, inside: P; 2, outside: nothing; 3, leaves: the crossing point; 4, enters: the crossing point, then P. Press 1 to 4.'],
+    [ask.questionsOf({...e, branch: 'enters', rounding: false}, null, 'textbook')[0].answers.map(a => a.label).join(' | '),
+     '1 inside — P | 2 outside — nothing | 3 leaves — the crossing point | 4 enters — the crossing point, then P'],
     [ask.countQuestion('top'), 'How many corners will the polygon have after the top side?'],
     [ask.edgeVerdict(j('leaves', 'leaves')), 'Right: this edge leaves.'],
     [ask.edgeVerdict(j('inside', 'outside')), 'Not right: you said outside, but this edge is inside.'],
@@ -176,6 +179,7 @@ test('predicting\'s sentences', () => {
   for (const [got, want] of cases) assert.equal(got, want);
   assert.deepEqual(ask.categoriesOf({branch: 'leaves', rounding: true}), ['leaves', 'by rounding']);
   assert.ok(ask.ANSWERS.every(a => ask.CATEGORIES.includes(a.value)), 'each answer is counted in a category of its own');
+  assert.deepEqual(ask.TEXTBOOK_ANSWERS.map(a => a.value), ask.ANSWERS.map(a => a.value), 'the same answers by either rule, in one order');
 });
 
 test('Check my answer\'s words, from the verdict\'s fields', () => {

@@ -42,7 +42,9 @@
 // mistakeSaid(mistake) and jumpLabel(pass), from the fields of the module's
 // verdict; where it draws an answer that differs over the reference's
 // picture, answerOverlay(p, verdict, step), at the picture after the pass
-// that differs and at its edges, and answerDrawn(verdict), what it draws. Its words in the page's fixed places, as HTML: PRIMER (How it
+// that differs and at its edges, and answerDrawn(verdict), what it draws;
+// where the reference's lines around a difference need words by the rule,
+// aroundSaid(exact). Its words in the page's fixed places, as HTML: PRIMER (How it
 // works), PREDICT_HELP and ANSWER_HINT, and as text ANSWER_LABEL and
 // ANSWER_PLACEHOLDER, the answer box's name and what it holds before
 // anything is pasted, INPUT_COPIED and INPUT_TO_COPY, what copying the

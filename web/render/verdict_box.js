@@ -43,6 +43,7 @@ function verdict(state, v) {
   lines(a.lines, differs ? linesOf(p) : []);
   lines(a.around, differs ? p.around.map(l => l.text) : []);
   a.aroundTitle.hidden = a.around.hidden;
+  show(a.aroundSaid, !a.around.hidden && algorithm.aroundSaid ? algorithm.aroundSaid(v.exact) : '');
   a.jump.hidden = !p.pass;
   if (p.pass) a.jump.textContent = algorithm.jumpLabel(p.pass);
   a.jump.disabled = at < 0;

@@ -12,7 +12,7 @@ import {BRANCH_WORDS, HANDOUT_TITLE, ROUNDING, RULE, branchName, decidingLines, 
 import {DRAWN, answerOverlay, askedOverlay, edgeOverlay, pictureOverlay} from './overlay.js';
 import * as asking from './asking.js';
 import {answerDrawn, differsSaid, failureSaid, jumpLabel, mistakeSaid} from './mistakes.js';
-import {ANSWER_HINT, ANSWER_LABEL, ANSWER_PLACEHOLDER, INPUT_COPIED, INPUT_TO_COPY, PLACES, PREDICT_HELP, PRIMER} from './primer.js';
+import {ANSWER_HINT, ANSWER_LABEL, ANSWER_PLACEHOLDER, INPUT_COPIED, INPUT_TO_COPY, PLACES, PREDICT_HELP, PRIMER, aroundSaid} from './primer.js';
 
 // The light colour of each branch's badge in the panel.
 const BADGES = {inside: '#bfe8bf', outside: '#ddd', leaves: '#ffd0a0', enters: '#b8d4ff'};
@@ -61,6 +61,7 @@ export const sutherlandHodgman = {
   mistakeSaid,
   answerOverlay,
   answerDrawn: v => answerDrawn(v, DRAWN),
+  aroundSaid,
   jumpLabel,
   PRIMER,
   PREDICT_HELP,

@@ -11,13 +11,23 @@ import {edgesOf, openCorners, passWhyOf} from '../../model/steps.js';
 import {sideCounts, sideName} from './narration.js';
 
 // The four answers, in the order of the keys 1 to 4: each the branch it
-// names and what that adds.
+// names and what that adds, by this program's rule, which adds an edge's
+// start S with it, and by the textbook's, which adds its end P. Each corner
+// comes once either way (SAME_POLYGON).
 export const ANSWERS = [
   {value: 'inside', adds: 'S'},
   {value: 'outside', adds: 'nothing'},
   {value: 'leaves', adds: 'S and the crossing point'},
   {value: 'enters', adds: 'the crossing point'},
 ];
+export const TEXTBOOK_ANSWERS = [
+  {value: 'inside', adds: 'P'},
+  {value: 'outside', adds: 'nothing'},
+  {value: 'leaves', adds: 'the crossing point'},
+  {value: 'enters', adds: 'the crossing point, then P'},
+];
+export const SAME_POLYGON = 'This program adds an edge\'s start S with the edge, the textbook its end P: each corner comes ' +
+  'once either way, one edge apart, so both give the same polygon, begun one corner apart.';
 
 const BY_ROUNDING = 'by rounding', CORNERS = 'corners';
 
@@ -61,7 +71,8 @@ export function questionsOf(e, cycle, rule) {
   return [{
     name: `${e.pass} ${e.j}`, pass: e.pass, kind: 'choice', right, own: right === e.branch ? null : e.branch,
     categories: categoriesOf(e, right), at: e.s,
-    answers: ANSWERS.map((a, k) => ({value: a.value, label: answerLabel(a, k)})), group: 'What does this edge add?',
+    answers: (rule === 'textbook' ? TEXTBOOK_ANSWERS : ANSWERS).map((a, k) => ({value: a.value, label: answerLabel(a, k), adds: a.adds})),
+    group: 'What does this edge add?',
   }];
 }
 
@@ -85,7 +96,8 @@ export const edgeQuestion = (e, window) =>
 
 // What a screen reader hears after an edge's question: its answers and how
 // to give them (the buttons show them).
-export const heardAnswers = () => `The answers: ${ANSWERS.map((a, k) => `${k + 1}, ${a.value}: ${a.adds}`).join('; ')}. Press 1 to 4.`;
+export const heardAnswers = (answers = ANSWERS) =>
+  `The answers: ${answers.map((a, k) => `${k + 1}, ${a.value}: ${a.adds}`).join('; ')}. Press 1 to 4.`;
 
 // Before a side's result is shown.
 export const countQuestion = side => `How many corners will the polygon have after the ${side} side?`;
@@ -95,7 +107,7 @@ const HEARD_COUNT = 'Type the number in the answer field and press Enter.';
 
 // A step's question, and what a screen reader hears after it.
 export const asked = (step, window) => (step.edge ? edgeQuestion(step.edge, window) : countQuestion(step.ask.pass));
-export const heard = step => (step.edge ? heardAnswers() : HEARD_COUNT);
+export const heard = step => (step.edge ? heardAnswers(step.ask.answers) : HEARD_COUNT);
 
 export const ROUNDED = 'This edge was decided by rounding: its ends lie on one side of the side line, but rounded to whole pixels one of them reaches it, so it counts as crossing.';
 
