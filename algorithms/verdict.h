@@ -47,13 +47,35 @@ struct Verdict {
     int at = 0;
     std::string first_yours, first_reference;
     std::vector<std::string> reference_edges;
-    // The mistake whose faulty variant gives the student's answer, by its
-    // name in the algorithm's table, "" for none; order: the order of the
-    // lines for a mistake of order.
+    // The mistake named: one whose faulty variant gives the student's
+    // answer, by its name in the algorithm's table, "" for none; order: the
+    // order of the lines for a mistake of order.
     std::string mistake;
     std::vector<std::string> order;
     std::string mistake_side;  // the side a mistake of one side names
+    // Every mistake whose variant gives this answer, in the table's order:
+    // a check names, for all its cases, the one that fits the most.
+    struct Fit {
+        std::string mistake;
+        std::vector<std::string> order;
+        std::string side;
+        bool operator==(const Fit &) const = default;
+    };
+    std::vector<Fit> fits;
 };
+
+// Adds a fitting mistake, once; the first added is the one named.
+inline void add_fit(Verdict &v, const Verdict::Fit &fit) {
+    for (const Verdict::Fit &f : v.fits)
+        if (f == fit) return;
+    if (v.fits.empty()) v.mistake = fit.mistake, v.order = fit.order, v.mistake_side = fit.side;
+    v.fits.push_back(fit);
+}
+
+// Names this fit of the verdict's as its mistake.
+inline void name_fit(Verdict &v, const Verdict::Fit &fit) {
+    v.mistake = fit.mistake, v.order = fit.order, v.mistake_side = fit.side;
+}
 
 // A verdict on the trial, nothing judged yet.
 inline Verdict verdict_on(const Trial &t) {

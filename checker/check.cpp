@@ -1,6 +1,6 @@
 // --check: a student's program run once per case, its answer judged, and
-// the report: the first difference in full and the further failing cases a
-// line each, then how many cases agree; or every case as JSON.
+// the report of them all (report_text.cpp, report_json.cpp), the mistake
+// named from every case; a run that would fail every case alike stops.
 #include "check.h"
 
 #include <csignal>
@@ -22,7 +22,6 @@ namespace {
 
 const int timeout_ms = 5000;          // for one case's answer
 const size_t output_limit = 1 << 20;  // bytes of one case's answer
-const int further = 10;               // failing cases listed after the first
 
 // A named case's polygon, closed, or its segments, in its window or the
 // one given.
@@ -99,7 +98,6 @@ int run_check(const CheckOptions &o) {
     const Algorithm &a = *o.algorithm;
     std::vector<Trial> trials = check_trials(o);
     std::vector<Verdict> verdicts;
-    bool text = o.report == ReportText;
     Progress progress = {isatty(2) != 0, ""};
     ErrorRelay relay = {[](void *p) { static_cast<Progress *>(p)->hide(); },
                         [](void *p) { static_cast<Progress *>(p)->show(); }, &progress};
@@ -109,13 +107,14 @@ int run_check(const CheckOptions &o) {
     sigaction(SIGHUP, nullptr, &hangup);
     catch_quit_signals();
     int parent = hangup.sa_handler == SIG_IGN ? -1 : parent_end();
-    CommandRun run = {timeout_ms, output_limit, {signal_fd(), parent}, progress.on ? &relay : nullptr};
-    int agree = 0, listed = 0, failing = 0, quit = 0;
-    for (size_t i = 0; i < trials.size() && !(quit = Quit(parent)); ++i) {
+    CommandRun command = {timeout_ms, output_limit, {signal_fd(), parent}, progress.on ? &relay : nullptr};
+    CheckRun run = {o.rule, trials.size(), "", o.command, timeout_ms, false};
+    int quit = 0, late = 0;
+    for (size_t i = 0; i < trials.size() && run.stopped.empty() && !(quit = Quit(parent)); ++i) {
         const Trial &t = trials[i];
         progress.at(i + 1, trials.size());
         std::string out, why;
-        CommandEnd end = run_command(o.command, a.question(t), run, &out, &why);
+        CommandEnd end = run_command(o.command, a.question(t), command, &out, &why);
         if ((quit = Quit(parent))) break;  // as it must after CommandStopped
         Verdict v;
         if (end == CommandAnswered) {
@@ -127,35 +126,31 @@ int run_check(const CheckOptions &o) {
             v.wrote = out.substr(0, 240);
             v.wrote_more = out.size() > 240;
         }
-        agree += v.agrees;
-        if (!text) {
-            verdicts.push_back(v);
-            continue;
-        }
-        if (v.agrees) continue;
-        if (!failing++) {
-            progress.hide();
-            printf("%s", verdict_report(a, v).c_str());
-        } else if (listed < further) {
-            progress.hide();
-            if (listed++ == 0) printf("further failing cases:\n");
-            printf("  %s\n", verdict_line(a, v).c_str());
-        }
-        fflush(stdout);
+        verdicts.push_back(v);
+        // What every case to come would say too stops the check.
+        late = end == CommandLate ? late + 1 : 0;
+        run.stopped = end == CommandNotFound        ? "not-found"
+                      : end == CommandNotExecutable ? "not-executable"
+                      : late == 3                   ? "late"
+                                                    : "";
     }
     release_quit_signals();
     if (parent >= 0) close(parent);
-    if (quit) {
+    // A quit leaves the progress line as it stood, finished, and writes what
+    // was judged, without the last line; JSON only whole.
+    if (quit)
         progress.finish();
-        return 128 + quit;
-    }
-    progress.hide();
-    if (text) {
-        if (failing > 1 + listed) printf("  and %d more\n", failing - 1 - listed);
-        printf("%d of %zu cases agree\n", agree, trials.size());
-    } else {
-        printf("%s", check_json(a, o.rule, verdicts).c_str());
-    }
+    else
+        progress.hide();
+    Naming naming = name_mistakes(verdicts);
+    run.quit = quit != 0;
+    if (o.report == ReportText)
+        printf("%s", check_text(a, run, verdicts, naming).c_str());
+    else if (!quit)
+        printf("%s", check_json(a, run, verdicts, naming).c_str());
+    if (quit) return 128 + quit;
+    int agree = 0;
+    for (const Verdict &v : verdicts) agree += v.agrees;
     return agree == (int)trials.size() ? 0 : 1;
 }
 

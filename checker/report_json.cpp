@@ -69,18 +69,30 @@ std::string Dumped(const json &j) { return j.dump(-1, ' ', false, json::error_ha
 
 std::string verdict_json(const Verdict &v) { return Dumped(Object(v)); }
 
-std::string check_json(const Algorithm &a, int rule, const std::vector<Verdict> &verdicts) {
+std::string check_json(const Algorithm &a, const CheckRun &run, const std::vector<Verdict> &verdicts,
+                       const Naming &naming) {
     json cases = json::array();
     int agree = 0;
     for (const Verdict &v : verdicts) {
         cases.push_back(Object(v));
         agree += v.agrees;
     }
+    json mistake;
+    if (!naming.mistake.mistake.empty()) {
+        mistake = {{"name", naming.mistake.mistake}};
+        if (!naming.mistake.order.empty()) mistake["order"] = naming.mistake.order;
+        if (!naming.mistake.side.empty()) mistake["side"] = naming.mistake.side;
+        mistake["explains"] = naming.explains;
+        mistake["differ"] = naming.differ;
+    }
     return Dumped({{"algorithm", a.name},
-                   {"rule", rule == RuleExact ? "exact" : "textbook"},
+                   {"rule", run.rule == RuleExact ? "exact" : "textbook"},
                    {"cases", cases},
                    {"agree", agree},
-                   {"total", (int)verdicts.size()}}) +
+                   {"total", run.total},
+                   {"not_run", run.total - verdicts.size()},
+                   {"stopped", Maybe(run.stopped)},
+                   {"mistake", mistake}}) +
            "\n";
 }
 

@@ -11,10 +11,10 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     message(FATAL_ERROR "cpack -G DEB packages a native build only: this build is a cross build, whose static "
       "program has neither displays nor the recording; build the package on the target machine")
   endif()
-  if(NOT CPACK_CLIPDEMO_FEATURES STREQUAL "window;terminal;record;page")
+  if(NOT CPACK_CLIPDEMO_FEATURES STREQUAL "window;terminal;record;serve;page")
     message(FATAL_ERROR "cpack -G DEB packages the whole program, and this build leaves out some of the window, "
-      "the terminal, --record and the web page (it has: ${CPACK_CLIPDEMO_FEATURES}); configure it with all four: "
-      "cmake -DCLIPDEMO_PAGE=ON")
+      "the terminal, --record, --serve and the web page (it has: ${CPACK_CLIPDEMO_FEATURES}); configure it with "
+      "all five: cmake -DCLIPDEMO_PAGE=ON")
   endif()
   find_program(dpkg_shlibdeps dpkg-shlibdeps)
   if(NOT dpkg_shlibdeps)

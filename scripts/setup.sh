@@ -6,11 +6,12 @@ set -euo pipefail
 
 # What building needs, what building the web page needs (web/build), and
 # what only the tests need.
-build_packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libncurses-dev libboost-dev nlohmann-json3-dev"
+build_packages="g++ cmake make pkg-config zlib1g-dev libsdl2-dev libncurses-dev libboost-dev nlohmann-json3-dev
+    libsqlite3-dev libqrencode-dev"
 web_packages="emscripten node-acorn cmake make libboost-dev nlohmann-json3-dev"
 test_packages="libgtest-dev libbenchmark-dev libpng-dev xvfb openbox xdotool x11-apps x11-utils imagemagick tmux xterm gcc libx11-dev
     libxtst-dev libxdamage-dev libgif-dev clang dpkg-dev file man-db groff-base mandoc lintian desktop-file-utils $web_packages nodejs chromium
-    poppler-utils python3-jsonschema"
+    poppler-utils python3-jsonschema zbar-tools"
 # The aarch64 cross compiler and emulator: the test that compares the numbers
 # of an aarch64 build with this machine's is skipped without them.
 cross_packages="g++-aarch64-linux-gnu qemu-user-static"

@@ -48,6 +48,9 @@ extern const char *named;     // --case's name, else null
 extern int rule;              // --check-rule: RuleTextbook or RuleExact
 extern int report;            // --check-report: ReportText or ReportJson
 extern int ncases;            // --check-cases: the number of seeds
+extern const char *serving;     // --serve's [ADDRESS:]PORT, else null
+extern const char *serve_page;  // --serve-page's file, else null: the page built or installed
+extern const char *serve_db;    // --serve-db's file, else null: the default one
 extern int Sown;         // the seed of the cycle's random polygon; -1 for a given polygon
 // Takes the command line. Returns -1 to run the demonstration (or --check),
 // else the exit status.
@@ -73,6 +76,7 @@ void Trace(const char *name);  // with --trace: "name: " and the list P on stdou
 // or a help that was not written is no success.
 void EndUnlessWritten(void);
 int Check(void);  // --check, with the frame and the window of the cycle; returns the exit status (not in a web page)
+int Serve(void);  // --serve, the classroom's server until a quit signal; returns the exit status (not in a web page)
 
 // The cycle of an algorithm that the demonstration does not draw itself,
 // the line clippers' (stepped.cpp): what --polygon or --segments gives, or

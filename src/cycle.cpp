@@ -107,6 +107,9 @@ int Main(int argc, char **argv) {
 #ifdef CLIPDEMO_CHECK
     if (checking) return Check();
 #endif
+#ifdef CLIPDEMO_SERVE
+    if (serving) return Serve();
+#endif
 
     if (!InitVga()) {
         clrscr();

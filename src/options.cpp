@@ -11,6 +11,9 @@
 
 #include "../algorithms/algorithm_table.h"
 #include "../checker/check.h"
+#ifdef CLIPDEMO_SERVE
+#include "../classroom/listen.h"
+#endif
 #include "../concave/true_pieces.h"
 #include "../geometry/extended.h"
 #include "../inputs/corners.h"
@@ -30,6 +33,7 @@ int16_t bounds[4];
 const char *checking;
 const char *named;
 int rule = RuleTextbook, report = ReportText, ncases = 200;
+const char *serving, *serve_page, *serve_db;
 
 namespace {
 
@@ -38,6 +42,13 @@ namespace {
 const bool check_built = true;
 #else
 const bool check_built = false;
+#endif
+// Whether this build has --serve: not a web page, nor a build without its
+// libraries.
+#ifdef CLIPDEMO_SERVE
+const bool serve_built = true;
+#else
+const bool serve_built = false;
 #endif
 
 // The demonstration's entries of --help, before the layer's.
@@ -84,7 +95,17 @@ std::string Usage(void) {
            help_entry("--check-report=FORMAT", "report by text (the default: the first difference in\n"
                                                "full) or by json (every case, for a program to read)") +
            help_entry("--check-cases=N", "check N seeds from --seed's (200 by default), after the named\n"
-                                         "cases and before the hard polygons");
+                                         "cases and before the hard polygons") +
+           help_entry("--serve[=[ADDRESS:]PORT]",
+                      (std::string(serve_built ? "" : "(not built in)\n") +
+                       "instead of the demonstration, serve clipdemo.html and a\n"
+                       "classroom at http://ADDRESS:PORT (127.0.0.1:8080 by default,\n"
+                       "0.0.0.0:8080 for the classroom's network) until Ctrl-C: the\n"
+                       "teacher's and the students' URLs on standard output")
+                          .c_str()) +
+           help_entry("--serve-page=FILE", "serve this file in place of the page built or installed") +
+           help_entry("--serve-db=FILE", "keep the classroom in FILE instead of\n"
+                                         "$XDG_STATE_HOME/clipdemo/classroom.sqlite");
 }
 
 const char usage_end[] =
@@ -108,7 +129,10 @@ int LooksLikeCorner(const char *s) { return strchr(s, ',') && !s[strspn(s, "0123
 
 // getopt_long's codes for the options without a short form; the platform
 // layer's options follow from Platform on.
-enum { Choosing = 256, Seed, Polygon, Segmenting, Tracing, Explaining, Framing, Naming, Checking, Ruling, Reporting, Counting, Platform };
+enum {
+    Choosing = 256, Seed, Polygon, Segmenting, Tracing, Explaining, Framing, Naming, Checking, Ruling, Reporting, Counting,
+    Serving, Paging, Storing, Platform
+};
 
 // Takes --check-rule's value. Returns 0 when it is refused.
 int RuleOption(const char *v) {
@@ -175,6 +199,36 @@ int CountOption(const char *v) {
         return 0;
     }
     ncases = (int)strtoul(v, nullptr, 10);
+    return 1;
+}
+
+// Takes --serve's value, or its default without one. Returns 0 when it is
+// refused.
+int ServeOption(const char *v) {
+    if (!serve_built) {
+        say("--serve is not built in (see --help)");
+        return 0;
+    }
+#ifdef CLIPDEMO_SERVE
+    Listen where;
+    char why[300];
+    if (v && !read_listen(v, where, why, sizeof why)) {
+        say("--serve %s (see --help)", why);
+        return 0;
+    }
+#endif
+    serving = v ? v : "127.0.0.1:8080";
+    return 1;
+}
+
+// Takes the file of --serve-page or --serve-db into *file. Returns 0 when
+// it is refused.
+int FileOption(const char *option, const char *v, const char **file) {
+    if (!*v) {
+        say("%s needs a file (see --help)", option);
+        return 0;
+    }
+    *file = v;
     return 1;
 }
 
@@ -327,6 +381,9 @@ int Options(int argc, char **argv) {
         {"check-rule", required_argument, nullptr, Ruling},
         {"check-report", required_argument, nullptr, Reporting},
         {"check-cases", required_argument, nullptr, Counting},
+        {"serve", optional_argument, nullptr, Serving},
+        {"serve-page", required_argument, nullptr, Paging},
+        {"serve-db", required_argument, nullptr, Storing},
     };
     for (int i = 0; platform_options[i]; ++i)
         options.push_back({platform_options[i], required_argument, nullptr, Platform + i});
@@ -351,8 +408,8 @@ int Options(int argc, char **argv) {
             EndUnlessWritten();
             return 0;
         case 'V':
-            printf("clipdemo " CLIPDEMO_VERSION " (%s)\nbuilt in: %s%s\n", Arithmetic, platform_features(),
-                   check_built ? " check" : "");
+            printf("clipdemo " CLIPDEMO_VERSION " (%s)\nbuilt in: %s%s%s\n", Arithmetic, platform_features(),
+                   check_built ? " check" : "", serve_built ? " serve" : "");
             EndUnlessWritten();
             return 0;
         case Choosing:
@@ -403,6 +460,15 @@ int Options(int argc, char **argv) {
         case Counting:
             if (!CountOption(optarg)) return 2;
             counted = 1;
+            break;
+        case Serving:
+            if (!ServeOption(optarg)) return 2;
+            break;
+        case Paging:
+            if (!FileOption("--serve-page", optarg, &serve_page)) return 2;
+            break;
+        case Storing:
+            if (!FileOption("--serve-db", optarg, &serve_db)) return 2;
             break;
         case Explaining:
             if (optarg && strcmp(optarg, "why")) {
@@ -459,6 +525,14 @@ int Options(int argc, char **argv) {
     if (Nf && algorithm->simple && crosses_itself(F, Nf)) {
         say("%s%s crosses or touches itself: %s needs a simple polygon (see --help)", named ? "--case=" : "--polygon",
             named ? named : "", algorithm->name);
+        return 2;
+    }
+    if ((serve_page || serve_db) && !serving) {
+        say("%s is for --serve (see --help)", serve_page ? "--serve-page" : "--serve-db");
+        return 2;
+    }
+    if (serving && checking) {
+        say("--serve and --check each take the place of the demonstration: choose one (see --help)");
         return 2;
     }
     if ((ruled || reported || counted) && !checking) {

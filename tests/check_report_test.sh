@@ -74,17 +74,26 @@ for run in open(f"{work}/runs").read().split():
     for error in jsonschema.Draft7Validator(schema).iter_errors(report):
         fail(run, f"not in the schema: {error.message} at {list(error.path)}")
     cases = report["cases"]
-    if report["total"] != len(cases) or report["agree"] != sum(c["agrees"] for c in cases):
-        fail(run, "agree and total are not the cases'")
-    if f"{report['agree']} of {report['total']} cases agree\n" != text.splitlines(True)[-1]:
-        fail(run, f"{report['agree']} of {report['total']} against the text's {text.splitlines()[-1]!r}")
+    if report["total"] != len(cases) + report["not_run"] or report["agree"] != sum(c["agrees"] for c in cases):
+        fail(run, "agree, total and not_run are not the cases'")
+    # The line to hand in says what the JSON's fields do.
+    rule = f"{report['algorithm']}, {report['rule']} rule: {report['agree']} of {report['total']} cases agree"
+    rule += f", {report['not_run']} not run" if report["not_run"] else ""
+    mistake = report["mistake"]
+    if mistake:
+        rule += f" ({mistake['name']}) in {mistake['explains']} of the {mistake['differ']} that differ"
+    last = text.splitlines()[-1]
+    if not (last.startswith(rule.split(" (")[0]) and last.endswith(rule[len(rule.split(" (")[0]):])):
+        fail(run, f"the JSON's {rule!r} against the text's {last!r}")
     failing = [c for c in cases if not c["agrees"]]
     lines = text.splitlines()
     # The failing cases the text names: the first in full, then a line each.
     named = [lines[0].split(": ")[0]] if failing else []
     if "further failing cases:" in lines:
         for line in lines[lines.index("further failing cases:") + 1:]:
-            if line.startswith("  ") and not line.startswith("  and "):
+            if not line.startswith("  "):
+                break  # the lines of the whole check
+            if not line.startswith("  and "):
                 named.append(line[2:].split(": ")[0])
     if named != [c["name"] for c in failing][:len(named)] or len(named) < min(len(failing), 11):
         fail(run, f"the text names {named}, the JSON {[c['name'] for c in failing][:11]}")

@@ -76,7 +76,11 @@ std::string compile(const std::string &source, const std::string &flags = "") {
 
 Outcome check(const std::vector<std::string> &args) { return run_program(args, ""); }
 
-std::string summary(int agree, int of) { return std::to_string(agree) + " of " + std::to_string(of) + " cases agree\n"; }
+// The check's last line, when it names no mistake.
+std::string summary(int agree, int of, const std::string &algorithm = "sutherland-hodgman",
+                    const std::string &rule = "textbook") {
+    return algorithm + ", " + rule + " rule: " + std::to_string(agree) + " of " + std::to_string(of) + " cases agree\n";
+}
 
 bool ends_with(const std::string &s, const std::string &end) {
     return s.size() >= end.size() && !s.compare(s.size() - end.size(), end.size(), end);
@@ -116,13 +120,14 @@ TEST(Check, TheProgramsOwnRuleAgreesOnlyToTheBit) {
     if (own.empty()) GTEST_SKIP() << "no C compiler";
     Outcome r = check({"--check=" + own, "--check-rule=exact"});
     EXPECT_EQ(0, r.status) << r.out << r.err;
-    EXPECT_EQ(summary(all_cases, all_cases), r.out);
+    EXPECT_EQ(summary(all_cases, all_cases, "sutherland-hodgman", "exact"), r.out);
 
     // The textbook's clipper on an edge that leaves by rounding: the
     // program's rule spikes past the edge's end, the textbook's does not.
     r = check({"--check=" + textbook, "--check-rule=exact", "--case=rounding-edge"});
     EXPECT_EQ(1, r.status) << r.err;
-    EXPECT_TRUE(ends_with(r.out, summary(0, 1))) << r.out;
+    EXPECT_TRUE(ends_with(r.out, "exact rule: 0 of 1 cases agree; textbook rule (textbook-rule) in 1 of the 1 that differ\n"))
+        << r.out;
     EXPECT_NE(std::string::npos, r.out.find("Your answer follows the textbook algorithm in real numbers")) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("leaves by rounding")) << "the reference's --explain line: " << r.out;
 
@@ -134,32 +139,36 @@ TEST(Check, TheProgramsOwnRuleAgreesOnlyToTheBit) {
     // The comb, whose sides keep more corners than the demonstration's
     // lists hold: the reference is the rule's whole result.
     r = check({"--check=" + own, "--check-rule=exact", "--polygon=" + comb()});
-    EXPECT_EQ(summary(1, 1), r.out);
+    EXPECT_EQ(summary(1, 1, "sutherland-hodgman", "exact"), r.out);
 }
 
 TEST(Check, EachKnownMistakeFailsAndIsNamed) {
+    // Each fault of a student's and the mistake named for all its cases.
     struct {
-        const char *flags;
+        const char *flags, *name;
         std::string sentence;
     } cases[] = {
-        {"-DENTER_ORDER", said("enter-order")},
-        {"-DNO_CLOSING_EDGE", said("no-closing-edge")},
-        {"-DFROM_ORIGINAL", said("from-original")},
-        {"-DOTHER_COORDINATE", said("other-coordinate")},
-        {"-DWRONG_INSIDE", said("wrong-inside")},
-        {"-DY_UPWARD", said("y-upward")},
-        {"-DSTRICT_INSIDE", said("strict-inside")},
-        {"-DREVERSED=1", "Your program takes the inside of the right side the wrong way, and of the others the right way"},
-        {"-DREVERSED=2", "Your program takes the inside of the bottom side the wrong way"},
-        {"-DINTEGER_CROSSING", said("integer-crossing")},
-        {"-DSLOPE_INVERTED", said("slope-inverted")},
-        {"-DTOUCH_CROSSES", said("touch-crosses")},
-        {"-DLAST_DROPPED", said("last-dropped")},
-        {"-DNOT_RESET", said("not-reset")},
-        {"-DOTHER_DIRECTION", said("other-direction")},
-        {"-DTOO_FEW_DECIMALS", said("too-few-decimals")},
-        {"-DORDER=3,2,1,0", "Your program takes the sides in another order, left, bottom, right, top:"},
-        {"-DORDER=1,0,2,3", "Your program takes the sides in another order, right, top, bottom, left:"},
+        {"-DENTER_ORDER", "enter-order", said("enter-order")},
+        {"-DNO_CLOSING_EDGE", "no-closing-edge", said("no-closing-edge")},
+        {"-DFROM_ORIGINAL", "from-original", said("from-original")},
+        {"-DOTHER_COORDINATE", "other-coordinate", said("other-coordinate")},
+        {"-DWRONG_INSIDE", "wrong-inside", said("wrong-inside")},
+        {"-DY_UPWARD", "y-upward", said("y-upward")},
+        {"-DSTRICT_INSIDE", "strict-inside", said("strict-inside")},
+        {"-DREVERSED=1", "side-reversed",
+         "Your program takes the inside of the right side the wrong way, and of the others the right way"},
+        {"-DREVERSED=2", "side-reversed", "Your program takes the inside of the bottom side the wrong way"},
+        {"-DINTEGER_CROSSING", "integer-crossing", said("integer-crossing")},
+        {"-DSLOPE_INVERTED", "slope-inverted", said("slope-inverted")},
+        {"-DTOUCH_CROSSES", "touch-crosses", said("touch-crosses")},
+        {"-DLAST_DROPPED", "last-dropped", said("last-dropped")},
+        {"-DNOT_RESET", "not-reset", said("not-reset")},
+        {"-DOTHER_DIRECTION", "other-direction", said("other-direction")},
+        {"-DTOO_FEW_DECIMALS", "too-few-decimals", said("too-few-decimals")},
+        {"-DORDER=3,2,1,0", "side-order", "Your program takes the sides in another order, left, bottom, right, top:"},
+        {"-DORDER=1,0,2,3", "side-order", "Your program takes the sides in another order, right, top, bottom, left:"},
+        // Where the U's answer fits several orders: the one that fits every case.
+        {"-DORDER=0,2,3,1", "side-order", "Your program takes the sides in another order, top, bottom, left, right:"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.flags);
@@ -168,6 +177,8 @@ TEST(Check, EachKnownMistakeFailsAndIsNamed) {
         Outcome r = check({"--check=" + exe, "--check-cases=20"});
         EXPECT_EQ(1, r.status) << r.err;
         EXPECT_NE(std::string::npos, r.out.find("\n  " + c.sentence)) << r.out;
+        std::vector<std::string> said_last = lines_of(r.out);
+        EXPECT_NE(std::string::npos, said_last.back().find(" (" + std::string(c.name) + ") in ")) << said_last.back();
         // The report: the first case in full, then at most ten more a line
         // each, and how many more beyond them.
         std::vector<std::string> lines = lines_of(r.out);
@@ -195,7 +206,7 @@ std::vector<std::string> check_student(const std::string &algorithm, const std::
     int all = a.ncases + 20 + a.nhard;
     if (!mistake) {
         EXPECT_EQ(0, r.status) << r.out << r.err;
-        EXPECT_EQ(summary(all, all), r.out);
+        EXPECT_EQ(summary(all, all, algorithm), r.out);
     } else {
         EXPECT_EQ(1, r.status) << r.err;
         clipdemo::Verdict v;
@@ -332,6 +343,57 @@ TEST(Check, AFailingProgramIsAFailingCaseOfOneLineAndTheCheckGoesOn) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_NE(0, access(mark.c_str(), F_OK)) << "the sleeping shell woke and went on";
     }
+}
+
+// A run that every case would repeat stops the check at once, said once:
+// a command the shell cannot find or execute, three cases in a row without
+// an answer; the cases not run are counted, in the text and the JSON.
+TEST(Check, ARunThatEveryCaseWouldRepeatStopsTheCheck) {
+    std::string dir = temp_dir(), script = write(dir + "/clip.py", "print('top:')\n");
+    int n = all_cases;
+    struct {
+        std::string command, stop;
+        int run;
+        const char *stopped;
+    } cases[] = {
+        {"python-not-installed " + script, "the shell found no command \"python-not-installed\" (status 127)", 1,
+         "not-found"},
+        {dir + "/missing", "the shell cannot run \"" + dir + "/missing\" (status 127): is the path right", 1,
+         "not-found"},
+        {script, "the shell cannot execute \"" + script + "\" (status 126): make it executable (chmod +x)", 1,
+         "not-executable"},
+        {"sleep 60", "three cases in a row gave no answer within 5 s.", 3, "late"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        Outcome r = check({"--check=" + c.command});
+        EXPECT_EQ(1, r.status);
+        std::string not_run = std::to_string(n - c.run);
+        EXPECT_NE(std::string::npos, r.out.find("\nthe check stopped: " + c.stop)) << r.out;
+        EXPECT_TRUE(ends_with(r.out, " " + not_run + " cases not run.\nsutherland-hodgman, textbook rule: 0 of " +
+                                         std::to_string(n) + " cases agree, " + not_run + " not run\n"))
+            << r.out;
+        if (c.run > 1) continue;  // the JSON of a slow one is the same
+        nlohmann::json j = nlohmann::json::parse(check({"--check=" + c.command, "--check-report=json"}).out);
+        EXPECT_EQ(c.stopped, j["stopped"]);
+        EXPECT_EQ(n - c.run, j["not_run"]);
+        EXPECT_EQ(c.run, (int)j["cases"].size());
+    }
+    // Two cases late and one answered go on.
+    std::string exe = compile(student_c);
+    if (exe.empty()) GTEST_SKIP() << "no C compiler";
+    Outcome r = check({"--check=case $(cat) in *\"250,120 290\"*|*\"240,120 270,120\"*) sleep 60;; *) echo; esac",
+                       "--check-cases=0"});
+    EXPECT_EQ(std::string::npos, r.out.find("the check stopped")) << r.out;
+}
+
+// A byte order mark, a carriage return, a zero width space before a line's
+// name: shown escaped where the report quotes what the program wrote.
+TEST(Check, InvisibleBytesAreShownEscaped) {
+    Outcome r = check({"--check=printf '\\357\\273\\277top: 1,2\\r\\n\\342\\200\\213right: 3,4\\n'", "--case=u"});
+    EXPECT_NE(std::string::npos,
+              r.out.find("  it wrote: \"\\xef\\xbb\\xbftop: 1,2\\r\\n\\xe2\\x80\\x8bright: 3,4\\n\"\n"))
+        << r.out;
 }
 
 // The command has its standard streams and nothing else of clipdemo's,
@@ -621,11 +683,10 @@ TEST(Check, TheStudentsStandardErrorKeepsClearOfTheProgressLine) {
         EXPECT_EQ(0, r.status);
         EXPECT_NE(std::string::npos, r.out.find("\rdebug\r\n")) << r.out;
         EXPECT_EQ(std::string::npos, r.out.find("debug\r\n\r\n")) << r.out;
-        EXPECT_TRUE(ends_with(r.out, "\r1 of 1 cases agree\r\n")) << r.out;
+        EXPECT_TRUE(ends_with(r.out, "\r" + summary(1, 1).substr(0, summary(1, 1).size() - 1) + "\r\n")) << r.out;
     }
 }
 
-// The web page's Check my answer: the lines a student pasted, text in and out.
 // The web page's Check my answer: the verdict on pasted lines as one case of
 // the JSON report.
 TEST(Check, APastedAnswerIsComparedAsARunsOutput) {

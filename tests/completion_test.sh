@@ -1,9 +1,9 @@
 # The bash completion of completion/clipdemo: the options that the
 # program's --help names, and the values of --algorithm (as
 # --algorithm=list names them), --display, --terminal, --case (as
-# --case=list names them), --record, --check, --check-rule and
-# --check-report after "=" or as the next argument, with readline breaking words at "=" (bash's
-# default) and without.
+# --case=list names them), --record, --check, --check-rule, --check-report,
+# --serve-page and --serve-db after "=" or as the next argument, with
+# readline breaking words at "=" (bash's default) and without.
 # Usage: bash completion_test.sh PATH_TO_clipdemo
 set -u
 
@@ -48,8 +48,8 @@ clipdemo --terminal 2|256
 clipdemo --record=TMP/st|TMP/steps TMP/stills
 clipdemo --record TMP/ste|TMP/steps
 clipdemo --case=r|rounding-corner rounding-edge
-clipdemo --case=|around comb edge equal list outside rounding-corner rounding-edge touching u vertex
-clipdemo --case c|comb
+clipdemo --case=|around comb convex edge equal list outside rounding-corner rounding-edge touching u vertex
+clipdemo --case c|comb convex
 clipdemo --seed=|
 clipdemo --seed 1|
 clipdemo --check-r|--check-report= --check-rule=
@@ -65,12 +65,18 @@ clipdemo --algorithm=liang-barsky --case=p|parallel
 clipdemo --algorithm=sutherland-hodgman --case=e|edge equal
 clipdemo --check=TMP/st|TMP/steps TMP/stills
 clipdemo --check-cases=|
+clipdemo --ser|--serve --serve-db= --serve-page=
+clipdemo --serve --serve-page=TMP/st|TMP/steps TMP/stills
+clipdemo --serve --serve-db TMP/ste|TMP/steps
+clipdemo --serve --serve-d=TMP/sti|TMP/stills
+clipdemo --serve=|
 EOF
 check $' \t\n' <<EOF
 clipdemo --display=w|--display=window
 clipdemo --terminal=sixel,2|--terminal=sixel,256
 clipdemo --record=TMP/ste|--record=TMP/steps
 clipdemo --case=l|--case=list
+clipdemo --serve-page=TMP/ste|--serve-page=TMP/steps
 EOF
 
 # Every option is offered, and nothing that --help does not name.
@@ -78,7 +84,7 @@ COMP_LINE="clipdemo --" COMP_POINT=11 COMP_WORDBREAKS=$default_breaks COMPREPLY=
 _clipdemo "$exe" "" ""
 offered=" ${COMPREPLY[*]} "
 for option in --help --version --algorithm= --seed= --polygon= --segments= --case= --trace --display= --record= --terminal= \
-    --check= --check-rule= --check-report= --check-cases=; do
+    --check= --check-rule= --check-report= --check-cases= --serve --serve-page= --serve-db=; do
     [[ $offered == *" $option "* ]] || { echo "FAIL: $option is not offered:$offered"; failures=$((failures + 1)); }
 done
 for option in $offered; do

@@ -170,6 +170,27 @@ TEST(Gif, EveryPictureReadsBackExactly) {
     EXPECT_TRUE(parts == bytes);
 }
 
+// Pictures taller than the screen (the page's, with its caption under the
+// screen) come back as they were, each later frame where it changed.
+TEST(Gif, PicturesOfAnotherSize) {
+    const int w = SCREEN_W, h = SCREEN_H + 123;
+    std::vector<Picture8> pictures(3, Picture8((size_t)w * h, 15));
+    for (int i = 0; i < w * h; ++i) pictures[1][i] = (i % w / 8 + i / w) % 16;
+    pictures[2] = pictures[1];
+    for (int x = 10; x < 300; ++x) pictures[2][(size_t)(h - 2) * w + x] = 4;  // in the rows below the screen
+    std::vector<const unsigned char *> at;
+    for (auto &p : pictures) at.push_back(p.data());
+    Bytes bytes = gif(at.data(), (int)at.size(), vga_palette, 100, w, h);
+    Decoded d = decode(std::string(bytes.begin(), bytes.end()));
+    ASSERT_EQ("", d.error);
+    EXPECT_EQ(w, d.width);
+    EXPECT_EQ(h, d.height);
+    ASSERT_EQ(pictures.size(), d.pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i) EXPECT_TRUE(pictures[i] == d.pictures[i]) << "picture " << i;
+    EXPECT_EQ(1, d.frames[2].height);
+    EXPECT_EQ(h - 2, d.frames[2].top);
+}
+
 // A frame after the first holds the rectangle where its picture differs
 // from the one before, with a transparent index that it draws nowhere.
 TEST(Gif, EachFrameHoldsOnlyWhatChanged) {

@@ -21,7 +21,7 @@ grep -q '^CLIPDEMO_PAGE:BOOL=ON' "$build/CMakeCache.txt" && page=share/clipdemo/
 expected=$(printf '%s\n' bin/clipdemo $module share/applications/clipdemo.desktop \
     share/bash-completion/completions/clipdemo $page share/clipdemo/vga.drv share/doc/clipdemo/LICENSE \
     share/doc/clipdemo/README.md share/doc/clipdemo/docs/screenshot.png share/doc/clipdemo/docs/web.png \
-    share/doc/clipdemo/docs/arithmetic.md share/doc/clipdemo/docs/checking.md share/doc/clipdemo/docs/development.md share/doc/clipdemo/docs/driver-file.md \
+    share/doc/clipdemo/docs/arithmetic.md share/doc/clipdemo/docs/checking.md share/doc/clipdemo/docs/classroom.md share/doc/clipdemo/docs/development.md share/doc/clipdemo/docs/driver-file.md \
     share/doc/clipdemo/docs/options.md share/doc/clipdemo/docs/recording.md share/doc/clipdemo/docs/teaching.md share/doc/clipdemo/docs/web.md \
     share/doc/clipdemo/examples/clipper.c share/doc/clipdemo/examples/clipper.py share/icons/hicolor/scalable/apps/clipdemo.svg share/man/man1/clipdemo.1 | sort)
 files=$(cd "$tmp/usr" && find . -type f | sed 's|^\./||' | sort)

@@ -211,6 +211,7 @@ TEST(Lesson, TheNamedCases) {
         bool areas;
     };
     const std::map<std::string, Expect> expect = {
+        {"convex", {1, "bridges: none", false}},
         {"u", {2, "bridges: 290,314 350,314", false}},  // the arms' feet cut off
         {"comb", {3, "bridges: 270,314 300,314; 330,314 360,314", false}},
         {"vertex", {1, "bridges: none", false}},

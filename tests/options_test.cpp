@@ -18,7 +18,18 @@
 
 namespace {
 
+// What --serve is refused with: err, or in a build without it that it is not built in.
+std::string serve_refusal(const std::string &err) {
+#ifdef CLIPDEMO_SERVE
+    return err;
+#else
+    (void)err;
+    return "--serve is not built in (see --help)";
+#endif
+}
+
 TEST(Options, RefusalsNameTheFaultInOneLineBeforeAnyDisplayOpens) {
+    const std::string listen = "--serve needs [ADDRESS:]PORT, a port from 0 to 65535 as in 8080 or 0.0.0.0:8080, not ";
     std::string hundred;
     for (int i = 0; i < 100; ++i) hundred += std::to_string(i) + ",1 ";
     std::string hundred_segments;
@@ -130,6 +141,25 @@ TEST(Options, RefusalsNameTheFaultInOneLineBeforeAnyDisplayOpens) {
         {{"--case=u", "--polygon=1,2 3,4 5,6"}, "--case=u and --polygon both give a polygon: choose one (see --help)"},
         {{"--polygon=1,2 3,4 5,6", "--case=comb"},
          "--case=comb and --polygon both give a polygon: choose one (see --help)"},
+
+        {{"--serve="}, serve_refusal(listen + "'' (see --help)")},
+        {{"--serve=http"}, serve_refusal(listen + "'http' (see --help)")},
+        {{"--serve=65536"}, serve_refusal(listen + "'65536' (see --help)")},
+        {{"--serve=0.0.0.0"}, serve_refusal(listen + "'0.0.0.0' (see --help)")},
+        {{"--serve=0.0.0.0:"}, serve_refusal(listen + "'0.0.0.0:' (see --help)")},
+        {{"--serve=127.0.0.1:-1"}, serve_refusal(listen + "'127.0.0.1:-1' (see --help)")},
+        {{"--serve=localhost:8080"},
+         serve_refusal("--serve needs an IPv4 address such as 0.0.0.0 or 192.168.1.20 before the port, not "
+                       "'localhost' (see --help)")},
+        {{"--serve=[::1]:8080"},
+         serve_refusal("--serve needs an IPv4 address such as 0.0.0.0 or 192.168.1.20 before the port, not "
+                       "'[::1]' (see --help)")},
+        {{"--serve-page=page.html"}, "--serve-page is for --serve (see --help)"},
+        {{"--serve-db=class.sqlite"}, "--serve-db is for --serve (see --help)"},
+        {{"--serve", "--serve-page="}, serve_refusal("--serve-page needs a file (see --help)")},
+        {{"--serve", "--serve-db="}, serve_refusal("--serve-db needs a file (see --help)")},
+        {{"--serve", "--check=./clipper"},
+         serve_refusal("--serve and --check each take the place of the demonstration: choose one (see --help)")},
     };
     for (const Case &c : cases) {
         std::string dir = temp_dir() + "/pictures";
@@ -208,7 +238,12 @@ TEST(Options, HelpAndVersionComeBeforeAnyDisplay) {
                              "--polygon=", "--case=NAME", "--trace", "vga.drv", "Enter", "Esc", "Exit status"})
         EXPECT_NE(std::string::npos, help.out.find(what)) << what;
     EXPECT_NE(std::string::npos, help.out.find(platform_usage())) << "the platform's options, as it words them";
+#ifdef CLIPDEMO_SERVE
     EXPECT_EQ(std::string::npos, help.out.find("(not built in)")) << "only what this build has";
+#else
+    EXPECT_NE(std::string::npos, help.out.find("--serve[=[ADDRESS:]PORT]\n                   (not built in)\n"))
+        << "--serve, which this build has not";
+#endif
     EXPECT_EQ(std::string::npos, help.out.find(" web ")) << "the web page's display is not this program's";
     for (const std::string &line : lines_of(help.out))
         EXPECT_LE(line.size(), 80u) << "a line wider than a terminal of 80 columns: " << line;

@@ -32,7 +32,8 @@ expected=$(printf '%s\n' ./usr/bin/clipdemo $module ./usr/share/applications/cli
     ./usr/share/bash-completion/completions/clipdemo $page ./usr/share/clipdemo/vga.drv \
     ./usr/share/doc/clipdemo/README.md ./usr/share/doc/clipdemo/changelog.gz ./usr/share/doc/clipdemo/copyright \
     ./usr/share/doc/clipdemo/docs/screenshot.png ./usr/share/doc/clipdemo/docs/web.png \
-    ./usr/share/doc/clipdemo/docs/arithmetic.md ./usr/share/doc/clipdemo/docs/checking.md ./usr/share/doc/clipdemo/docs/development.md \
+    ./usr/share/doc/clipdemo/docs/arithmetic.md ./usr/share/doc/clipdemo/docs/checking.md ./usr/share/doc/clipdemo/docs/classroom.md \
+    ./usr/share/doc/clipdemo/docs/development.md \
     ./usr/share/doc/clipdemo/docs/driver-file.md ./usr/share/doc/clipdemo/docs/options.md ./usr/share/doc/clipdemo/docs/recording.md \
     ./usr/share/doc/clipdemo/docs/teaching.md ./usr/share/doc/clipdemo/docs/web.md \
     ./usr/share/doc/clipdemo/examples/clipper.c ./usr/share/doc/clipdemo/examples/clipper.py ./usr/share/icons/hicolor/scalable/apps/clipdemo.svg \
@@ -77,6 +78,12 @@ if [ -n "$module" ]; then
     grep -qx libsdl2-2.0-0 <<< "$recommends" || fail "Recommends: $recommends"
 fi
 ! grep -q sdl <<< "$depends" || fail "Depends names SDL2: $depends"
+# --serve's libraries, where it is built in.
+if [[ $("$1" --help) != *"(not built in)"* ]]; then
+    for package in libsqlite3-0 libqrencode4; do
+        grep -qx $package <<< "$depends" || fail "Depends leaves out $package, which --serve needs: $depends"
+    done
+fi
 
 # The copyright file in Debian's machine-readable form, with the licence's
 # text; the changelog holds this version; the program has no compiler notes.

@@ -81,11 +81,13 @@ function decodePng(file) {
   return {width, height, rgb};
 }
 
-// The pictures of a 640x480 GIF in its global colours, as RGB bytes each,
-// with their delays: the first frame is the whole picture, each later one a
-// rectangle drawn over the picture before but for its transparent pixels.
+// The pictures of a GIF in its global colours, as RGB bytes each, with
+// their delays and size (640x480, or taller with a caption below): the
+// first frame is the whole picture, each later one a rectangle drawn over
+// the picture before but for its transparent pixels.
 function decodeGif(data) {
   const flags = data[10], table = data.subarray(13, 13 + 3 * (2 << (flags & 7)));
+  const W = data.readUInt16LE(6), H = data.readUInt16LE(8);
   let at = 13 + table.length, delay = 0, transparent = -1;
   const frames = [], screen = new Uint8Array(W * H);
   while (at < data.length && data[at] !== 0x3B) {
@@ -138,7 +140,7 @@ function decodeGif(data) {
       if (indices[i] !== transparent) screen[(top + Math.floor(i / width)) * W + left + i % width] = indices[i];
     const rgb = Buffer.alloc(W * H * 3);
     for (let i = 0; i < W * H; ++i) table.copy(rgb, 3 * i, 3 * screen[i], 3 * screen[i] + 3);
-    frames.push({rgb, delay});
+    frames.push({rgb, delay, width: W, height: H, table});
   }
   return frames;
 }
@@ -528,7 +530,7 @@ async function keysAndFocus(b, base) {
   }
   check(/Picture 3 of 5, after the right side: Cutting by next side of window/.test(await text(b, 'caption')),
         `${what}: picture 3 is announced as "${await text(b, 'caption')}"`);
-  for (const [key, n] of [['ArrowLeft', 2], ['ArrowLeft', 1], ['ArrowLeft', 1], ['End', 3], ['Home', 1], ['ArrowRight', 2], ['ArrowRight', 3]]) {
+  for (const [key, n] of [['ArrowLeft', 2], ['ArrowLeft', 1], ['ArrowLeft', 1], ['ArrowRight', 2], ['ArrowRight', 3], ['Home', 1], ['ArrowRight', 2], ['ArrowRight', 3]]) {
     await b.key(key);
     await shows(b, ref.pictures[n - 1], `${what}: ${key} to picture ${n}`);
   }
@@ -541,7 +543,7 @@ async function keysAndFocus(b, base) {
   const focused = await b.eval('document.activeElement.id || document.activeElement.tagName');
   check(focused !== 'BODY' && await b.eval('!document.activeElement.disabled'), `${what}: the focus fell to ${focused}`);
   await shows(b, ref.pictures[0], `${what}: Enter on ◀ step`);
-  await b.key('End');
+  for (let n = 0; n < 3; ++n) await b.key('ArrowRight');
   await b.eval('document.getElementById("view").focus()'); // a focused button would take the space bar
   // Play, fast: on to the end of the cycle, where it stops and Esc quits.
   await setSpeed(b, 4);
@@ -694,7 +696,7 @@ async function reasonsAtEdges(b, base) {
   if (!await picture(b, 1, what)) return;
   check(await pageDownTo(b, 'Bottom side, edge 5 of 10'), `${what}: PageDown never came to it: "${await status(b)}"`);
   let said = await caption(b);
-  check(said.includes('S.y = 313.6 rounds to 314, on the side line, so the crossing case applies') &&
+  check(said.includes('S.y = 313.597229 rounds to 314, on the side line, so the crossing case applies') &&
         said.includes('P comes with the next edge, as its S') && said.includes('extended beyond S, 29 px outside the window'),
         `${what}: the caption says "${said}"`);
   check(await orangeOn(b, [419, 313.6], [448, 314]), `${what}: no extended line from S to the crossing point`);
@@ -808,6 +810,230 @@ async function presenting(b, base) {
   await resize(b, 1280, 900);
 }
 
+// Present on the projectors of a lecture: at each size, at a rounding
+// edge (the longest caption) and at the comb's last picture (its bridges
+// and pieces said), every control and every line of the column beside the
+// picture lies on the screen, nothing scrolls, and the caption and the rule
+// are at least 32 pixels of 1080 lines, the caption's short line larger.
+async function presentingOnProjectors(b, base) {
+  for (const [width, height] of [[1920, 1080], [1280, 720], [1024, 768], [1366, 768]]) {
+    await resize(b, width, height);
+    for (const [query, n, where] of [['?case=rounding-edge&explain&edges&step=2&edge=2', 3, 'Right side, edge 2 of 3'],
+                                     ['?case=comb&explain&pieces&step=5', 5, 'Picture 5 of 5']]) {
+      const what = `Present at ${width} x ${height}, ${query}`;
+      await b.open(base + query);
+      if (!await picture(b, n, what)) continue;
+      await b.until(`document.getElementById("status").textContent === ${JSON.stringify(where)}`, 10000);
+      await b.key('f');
+      if (!check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: no full screen`)) continue;
+      await settle(b);
+      const seen = await b.eval(`(() => {
+        const p = document.getElementById('present'), size = e => parseFloat(getComputedStyle(e).fontSize);
+        const shown = [...p.querySelectorAll('#caption .head, #caption .more, #edge .badge, #rule > span, #result li, #present-controls button, #cases-menu summary')]
+          .filter(e => e.getClientRects().length);
+        const off = shown.filter(e => { const r = e.getBoundingClientRect(); return r.top < 0 || r.left < 0 || r.bottom > innerHeight + 0.5 || r.right > innerWidth + 0.5; });
+        const f = document.getElementById('frame').getBoundingClientRect();
+        const q = s => p.querySelector(s);
+        return {off: off.map(e => e.id || e.className || e.textContent.slice(0, 20)), scrolls: p.scrollHeight > p.clientHeight + 1 || p.scrollWidth > p.clientWidth + 1,
+                head: size(q('#caption .head')), more: q('#caption .more') ? size(q('#caption .more')) : null,
+                rule: q('#rule > span') && q('#rule > span').getClientRects().length ? size(q('#rule > span')) : null,
+                shown: shown.length, frame: [f.width, f.height]};
+      })()`);
+      const least = 32 * height / 1080 - 0.5;
+      check(!seen.off.length && !seen.scrolls && seen.shown >= 4, `${what}: off the screen: ${seen.off.join(', ')}; scrolls: ${seen.scrolls}`);
+      check(seen.head > least && (seen.more === null || (seen.more >= least && seen.head > seen.more)) && (seen.rule === null || seen.rule >= least),
+            `${what}: the caption's type is ${seen.head} and ${seen.more} pixels, the rule's ${seen.rule}, not ${least} or more`);
+      check(Math.abs(seen.frame[0] / seen.frame[1] - 4 / 3) < 1e-9 && seen.frame[1] <= height, `${what}: the picture is ${seen.frame}`);
+      if (process.env.WEB_TEST_SHOTS) fs.writeFileSync(path.join(process.env.WEB_TEST_SHOTS, `present-${width}x${height}-${n}.png`), await b.screenshot());
+      await b.eval('document.exitFullscreen()');
+      await b.until('!document.fullscreenElement');
+    }
+  }
+  await resize(b, 1280, 900);
+}
+
+// The page under a Content-Security-Policy, served on the loopback by a
+// server of the test's own: with what docs/web.md says it needs it works;
+// without data: fetches it says in one sentence what to allow; without
+// inline script its static sentence says so.
+async function policies(b) {
+  const http = require('http'), html = fs.readFileSync(page);
+  const NEEDS = "script-src 'unsafe-inline' 'wasm-unsafe-eval'; connect-src data:";
+  const policy = {
+    '/strict': `default-src 'none'; ${NEEDS}; style-src 'unsafe-inline'; img-src data: blob:`,
+    '/no-data': "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'",
+    '/no-script': "default-src 'none'; style-src 'unsafe-inline'",
+  };
+  const server = http.createServer((req, res) => {
+    const [where] = req.url.split('?'), dir = path.dirname(where);
+    if (!where.endsWith('/p.html') || !(dir in policy)) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, {'Content-Type': 'text/html', 'Content-Security-Policy': policy[dir]});
+    res.end(html);
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  const base = `http://127.0.0.1:${server.address().port}`;
+  try {
+    await b.open(`${base}/strict/p.html?case=u`);
+    check(await picture(b, 1, `under "${policy['/strict']}"`), `under the strict policy the page shows no picture: "${await status(b)}"`);
+    await b.key('Enter');
+    await picture(b, 2, 'under the strict policy, Enter');
+    await b.open(`${base}/no-data/p.html?case=u`);
+    check(await b.until(`document.getElementById('status').textContent.includes(${JSON.stringify(NEEDS)})`),
+          `without data: fetches the page says "${await status(b)}"`);
+    await b.open(`${base}/no-script/p.html?case=u`);
+    await settle(b);
+    const said = await b.eval("(document.getElementById('not-started') || {}).textContent || ''");
+    check(said.includes(NEEDS), `without inline script the page says "${said}"`);
+  } finally {
+    server.close();
+  }
+}
+
+// Rounding made visible: at the rounding edge's bottom edge 1 a magnifier
+// over the spot, the caption's numbers as the program wrote them, and
+// Exact numbers kept in the address.
+async function roundingSeen(b, base) {
+  const what = '?case=rounding-edge&explain&edges, bottom edge 1';
+  await b.open(`${base}?case=rounding-edge&explain&edges&step=3&edge=1`);
+  if (!await picture(b, 4, what)) return;
+  await b.until('document.getElementById("status").textContent === "Bottom side, edge 1 of 3"');
+  await settle(b);
+  const said = await text(b, 'caption');
+  check(said.includes('P (310,313.75)') && said.includes('the crossing point (310.021973,314)') && said.includes('P.y = 313.75 rounds to 314'),
+        `${what}: the caption says "${said}"`);
+  // The lens: white, ringed, beside the spot, the crossing point drawn in it far from the end's place.
+  const lens = await b.eval(`(() => {
+    const o = document.getElementById('overlay'), k = o.width / ${W}, d = o.getContext('2d');
+    let white = 0;
+    for (let y = 150; y < 330; y += 2) for (let x = 330; x < 520; x += 2) {
+      const p = d.getImageData(Math.floor(x * k), Math.floor(y * k), 1, 1).data;
+      white += p[3] === 255 && p[0] === 255 && p[1] === 255 && p[2] === 255;
+    }
+    return white;
+  })()`);
+  check(lens > 1500, `${what}: no magnifier beside the spot (${lens} white samples)`);
+  await b.clickOn('#exact');
+  check(/[?&]exact(&|$)/.test(await b.eval('location.search')), `${what}: Exact numbers is not in the address: ${await b.eval('location.search')}`);
+  await b.open(`${base}?case=rounding-edge&explain&exact`);
+  if (!await picture(b, 1, `${what}, ?exact`)) return;
+  check(await b.eval('document.getElementById("exact").checked && document.body.classList.contains("exact")'), `${what}: ?exact does not show the exact numbers`);
+}
+
+// Labels by their marks, by geometry: at the U's and the comb's last
+// picture with their pieces, seed 37235's with its bridge shorter than a
+// pixel and at one of its edges, on a laptop and on a phone, each label's
+// nearest mark (a corner, a bridge, a piece) is its own, no two labels
+// overlap and none covers the program's text.
+async function labelsByMarks(b, base) {
+  for (const [width, height, scale] of [[1280, 900, 1], [390, 844, 3]]) {
+    await resize(b, width, height, scale);
+    for (const [query, n] of [['?case=u&explain&pieces&step=5', 5], ['?case=comb&explain&pieces&step=5', 5],
+                              ['?seed=37235&explain&step=5', 5], ['?seed=37235&explain&edges&step=4&edge=3', 5]]) {
+      const what = `labels at ${width} x ${height}, ${query}`;
+      await b.open(base + query);
+      if (!await picture(b, n, what)) continue;
+      await b.until('clipdemoPage.state.cycle.lesson && clipdemoPage.state.cycle.lesson.bridges');
+      await settle(b);
+      const {labels, texts} = await b.eval('({labels: clipdemoPage.labels(), texts: clipdemoPage.shown().picture.texts})');
+      const marks = labels.filter(l => l.own.mark !== false);
+      const wrong = labels.flatMap(l => {
+        const own = boxDistance(l.box, l.own);
+        const nearer = marks.filter(m => JSON.stringify(m.own) !== JSON.stringify(l.own) && boxDistance(l.box, m.own) < own - 0.5);
+        return nearer.length ? [`"${l.text}" nearer "${nearer[0].text}"'s mark`] : [];
+      });
+      const overlap = (a, c) => a[0] < c[2] && c[0] < a[2] && a[1] < c[3] && c[1] < a[3];
+      const over = labels.flatMap((l, i) => labels.slice(i + 1).filter(m => overlap(l.box, m.box)).map(m => `${l.text} / ${m.text}`));
+      const onText = labels.filter(l => texts.some(t => overlap(l.box, [t.x, t.y, t.x + 8 * t.text.length, t.y + 8]))).map(l => l.text);
+      check(labels.length >= 4 && !wrong.length && !over.length && !onText.length,
+            `${what}: ${labels.length} labels; by another's mark: ${wrong.join(', ')}; overlapping: ${over.join(', ')}; on the program's text: ${onText.join(', ')}`);
+    }
+  }
+  await resize(b, 1280, 900);
+}
+
+// How far a label's box lies from a mark: a point, a segment, or a
+// polygon from the box's middle.
+function boxDistance(box, own) {
+  const toBox = ([x, y]) => Math.hypot(Math.max(box[0] - x, 0, x - box[2]), Math.max(box[1] - y, 0, y - box[3]));
+  const toSegment = ([x, y], [a, c]) => {
+    const [dx, dy] = [c[0] - a[0], c[1] - a[1]], l = dx * dx + dy * dy;
+    const t = l ? Math.max(0, Math.min(1, ((x - a[0]) * dx + (y - a[1]) * dy) / l)) : 0;
+    return Math.hypot(x - a[0] - t * dx, y - a[1] - t * dy);
+  };
+  if (own.point) return toBox(own.point);
+  if (own.segment) {
+    // Sampled along the segment, fine enough for half a pixel.
+    const [a, c] = own.segment, n = Math.ceil(Math.hypot(c[0] - a[0], c[1] - a[1]) * 4) + 1;
+    return Math.min(...Array.from({length: n + 1}, (_, i) => toBox([a[0] + (c[0] - a[0]) * i / n, a[1] + (c[1] - a[1]) * i / n])));
+  }
+  const m = [(box[0] + box[2]) / 2, (box[1] + box[3]) / 2], ring = own.polygon;
+  let inside = false;
+  ring.forEach((a, i) => {
+    const c = ring[(i + 1) % ring.length];
+    if ((a[1] > m[1]) !== (c[1] > m[1]) && m[0] < a[0] + (m[1] - a[1]) * (c[0] - a[0]) / (c[1] - a[1])) inside = !inside;
+  });
+  return inside ? 0 : Math.min(...ring.map((a, i) => toSegment(m, [a, ring[(i + 1) % ring.length]])));
+}
+
+// A lesson as one sequence: ?lesson= opens at its first item; in full
+// screen n goes through its four items, each the program's own picture,
+// without leaving full screen; End reaches the cycle's end, . the side's
+// end, p the item before, and the clicker's PageDown at a cycle's end the
+// next item; the Cases menu is there and opens its case in full screen.
+async function lessonSequence(b, base) {
+  const what = '?lesson=convex,u,comb,37235&explain';
+  await b.open(base + what);
+  if (!await picture(b, 1, what)) return;
+  const search = () => b.eval('location.search');
+  check(/[?&]case=convex(&|$)/.test(await search()), `${what}: opens at ${await search()}, not the first item`);
+  await b.key('f');
+  if (!check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: no full screen`)) return;
+  const items = [['--case=convex', 'case=convex', '1 of 4: convex'], ['--case=u', 'case=u', '2 of 4: u'],
+                 ['--case=comb', 'case=comb', '3 of 4: comb'], ['--seed=37235', 'seed=37235', '4 of 4: seed 37235']];
+  for (const [k, [option, query, said]] of items.entries()) {
+    if (k) await b.key('n');
+    const ref = native(['--explain', option], cyclesKeys(1));
+    if (!await b.until(`location.search.includes(${JSON.stringify(query)}) && clipdemoPage.pictures === 1`)) {
+      fail(`${what}: n does not go to ${query}: ${await search()}`);
+      return;
+    }
+    await shows(b, ref.pictures[0], `${what}, item ${k + 1}`);
+    check(await b.eval('!!document.fullscreenElement') && await text(b, 'sequence') === said,
+          `${what}, item ${k + 1}: full screen ${await b.eval('!!document.fullscreenElement')}, says "${await text(b, 'sequence')}"`);
+  }
+  // At the last item n goes nowhere; End is the cycle's end, Home and . the first side's end.
+  await b.key('n');
+  await settle(b);
+  check((await search()).includes('seed=37235'), `${what}: n after the last item goes to ${await search()}`);
+  await b.key('End');
+  check(await b.until('document.getElementById("status").textContent === "Picture 5 of 5"'), `${what}: End goes to "${await status(b)}"`);
+  await b.key('Home');
+  await b.key('.');
+  check(await b.until('document.getElementById("status").textContent === "Picture 2 of 5"'), `${what}: . from the first picture goes to "${await status(b)}"`);
+  await b.key('p');
+  check(await b.until('location.search.includes("case=comb") && clipdemoPage.pictures === 1'), `${what}: p goes to ${await search()}`);
+  // The clicker: PageDown to the cycle's end and on into the next item.
+  await b.key('End');
+  await b.until('document.getElementById("status").textContent === "Picture 5 of 5"');
+  await b.key('PageDown');
+  check(await b.until('location.search.includes("seed=37235") && clipdemoPage.pictures === 1'), `${what}: PageDown at the cycle's end goes to ${await search()}`);
+  // The Cases menu in full screen: a case opens there.
+  const menu = await b.eval('document.getElementById("cases-menu").parentElement.id');
+  check(menu === 'present-controls', `${what}: the Cases menu is in ${menu} in full screen`);
+  await b.clickOn('#cases-title');
+  await b.clickOn('#cases a[href*="case=u&"], #cases a[href$="case=u"]');
+  check(await b.until('location.search.includes("case=u") && clipdemoPage.pictures === 1'), `${what}: the Cases menu's U opens ${await search()}`);
+  check(await b.eval('!!document.fullscreenElement'), `${what}: the Cases menu left full screen`);
+  await b.eval('document.exitFullscreen()');
+  await b.until('!document.fullscreenElement');
+  await settle(b);
+  check(await b.eval('document.getElementById("cases-menu").parentElement.closest("#controls") !== null'), `${what}: the Cases menu is not back among the controls`);
+}
+
 // On a phone: a finger swiped up over the picture scrolls the page.
 async function phoneSwipe(base) {
   const b = await Chromium.launch({width: 390, height: 844, scale: 2});
@@ -895,9 +1121,83 @@ async function savedCycle(b, base, downloads) {
   if (!check(await downloaded(explainedFile), `${what}: Save cycle explained wrote no clipdemo-0001-explained.gif: ${fs.readdirSync(downloads)}`)) return;
   const over = decodeGif(fs.readFileSync(explainedFile));
   const differing = (a, c) => { let n = 0; for (let i = 0; i < a.length; i += 3) n += a[i] !== c[i] || a[i + 1] !== c[i + 1] || a[i + 2] !== c[i + 2]; return n; };
-  const changedPixels = over.map((f, i) => differing(f.rgb, ref.pictures[i].rgb));
-  check(over.length === 5 && changedPixels.every(n => n > 2000 && n < W * H / 2),
+  const changedPixels = over.map((f, i) => differing(f.rgb.subarray(0, W * H * 3), ref.pictures[i].rgb));
+  check(over.length === 5 && changedPixels.every(n => n > 500 && n < W * H / 2),
         `${what}: the explained GIF has ${over.length} frames, pixels drawn over: ${changedPixels}`);
+}
+
+// What the teacher takes away of the U and the comb carries the lesson as
+// the screen shows it: the handout names the bridges and the pieces with
+// their areas, the explained GIF's last frame and Save picture as shown
+// have the bridges' violet with the caption in a band below the picture.
+async function lessonTakenAway(b, base, downloads) {
+  const pdfText = data => {
+    const file = path.join(tmp, `lesson-${Date.now()}.pdf`);
+    fs.writeFileSync(file, Buffer.from(data, 'base64'));
+    const r = spawnSync('pdftotext', ['-layout', file, '-'], {encoding: 'utf8'});
+    return r.error ? null : r.stdout.replace(/\s+/g, ' ');
+  };
+  // The bridge's violet along a row y of a picture k of its pixels a screen pixel wide.
+  const violet = ({rgb, width}, y, x0, x1, colour) => {
+    let n = 0;
+    for (let x = x0; x < x1; ++x) {
+      const i = 3 * (y * width + x);
+      n += rgb[i] === colour[0] && rgb[i + 1] === colour[1] && rgb[i + 2] === colour[2];
+    }
+    return n;
+  };
+  for (const [name, areas, bridges] of [['u', ['6000', '6000'], [[290, 350]]], ['comb', ['4500', '4500', '4500'], [[270, 300], [330, 360]]]]) {
+    const what = `?case=${name}&explain&pieces, taken away`;
+    await b.open(`${base}?case=${name}&explain&pieces&step=5`);
+    if (!await picture(b, 5, what)) continue;
+    await b.until('clipdemoPage.state.cycle.lesson && clipdemoPage.state.cycle.lesson.bridges && clipdemoPage.state.cycle.lesson.count');
+    await settle(b);
+    await b.eval('window.print = () => {}');
+    await b.clickOn('#handout');
+    // The handout's pictures at twice the screen's pixels, printed 100 mm wide,
+    // their labels 13 CSS pixels at 1.6 screen pixels each: 9 points or more.
+    await b.until('[...document.querySelectorAll("#handout-pages img")].every(i => i.complete)');
+    const printed = await b.eval(`(() => { const i = document.querySelector('#handout-pages img'); return i ? [i.naturalWidth, i.naturalHeight] : null; })()`);
+    check(JSON.stringify(printed) === '[1280,960]', `${what}: the handout's pictures are ${printed}`);
+    const {data} = await b.page('Page.printToPDF', {preferCSSPageSize: true, printBackground: true});
+    const words = pdfText(data);
+    if (words === null) say(`SKIP: ${what}: no pdftotext (poppler-utils), the handout's text is not read`);
+    else {
+      check(/bridge/.test(words) && bridges.every(([x0, x1]) => words.includes(`from ${x0},314 to ${x1},314`)),
+            `${what}: the handout does not name the bridges: ${words.slice(0, 400)}`);
+      check(areas.every((a, k) => words.includes(`piece ${k + 1} of area ${a}`)), `${what}: the handout does not name the pieces with their areas`);
+    }
+    // The explained GIF: its last frame with the bridges, the caption below the picture.
+    await b.clickOn('#save-explained');
+    const gifFile = path.join(downloads, `clipdemo-0001-explained.gif`);
+    if (check(await downloaded(gifFile), `${what}: Save cycle explained wrote nothing`)) {
+      const frames = decodeGif(fs.readFileSync(gifFile)), last = frames[frames.length - 1];
+      // The bridge's colour is the palette's nearest to it.
+      const colours = [...Array(last.table.length / 3).keys()].map(i => [...last.table.subarray(3 * i, 3 * i + 3)]);
+      const near = colours.reduce((best, c) => ((c[0] - 90) ** 2 + c[1] ** 2 + (c[2] - 200) ** 2 < (best[0] - 90) ** 2 + best[1] ** 2 + (best[2] - 200) ** 2 ? c : best));
+      check(last.width === W && last.height > H + 20, `${what}: the explained GIF is ${last.width}x${last.height}, no band below the picture`);
+      for (const [x0, x1] of bridges) {
+        check(violet(last, 314, x0 + 2, x1 - 2, near) > (x1 - x0) / 2, `${what}: the GIF's last frame has no bridge from ${x0} to ${x1}`);
+      }
+      // The band: white with the caption's black, below the screen's rows only.
+      const inBand = violet(last, H + 12, 0, W, [0, 0, 0]) + violet(last, H + 14, 0, W, [0, 0, 0]);
+      check(inBand > 10 && frames.every(f => f.height === last.height), `${what}: no caption in the band (${inBand} black pixels)`);
+      fs.rmSync(gifFile);
+    }
+    // Save picture as shown: the view's pixels, the bridges' violet at them.
+    await b.clickOn('#save-shown');
+    const shownFile = path.join(downloads, `clipdemo-0005-shown.png`);
+    if (check(await downloaded(shownFile), `${what}: Save picture as shown wrote nothing: ${fs.readdirSync(downloads)}`)) {
+      const png = decodePng(shownFile), view = await b.eval('[document.getElementById("view").width, document.getElementById("view").height]');
+      const k = view[0] / W;
+      check(png.width === view[0] && png.height > view[1], `${what}: the picture as shown is ${png.width}x${png.height}, the view ${view}`);
+      for (const [x0, x1] of bridges) {
+        check(violet(png, Math.floor(314.5 * k), Math.ceil((x0 + 2) * k), Math.floor((x1 - 2) * k), [90, 0, 200]) > (x1 - x0) * k / 2,
+              `${what}: the picture as shown has no bridge from ${x0} to ${x1}`);
+      }
+      fs.rmSync(shownFile);
+    }
+  }
 }
 
 // The native --explain's edge lines of a run, side by side.
@@ -1016,14 +1316,14 @@ async function concaveLesson(b, base) {
         got.panel.includes('piece 2, area 6000: 350,164 390,164 390,314 350,314'), `${what}: the panel says "${got.panel}"`);
   check(got.checked, `${what}: True pieces is not checked`);
   // The bridge in its colour, piece 1 in its blue tint, the gap between the pieces clear of both.
-  const bridge = await overlayPixel(b, 320, 314), piece = await overlayPixel(b, 262, 190), gap = await overlayPixel(b, 320, 190);
+  const bridge = await overlayPixel(b, 320, 314), piece = await overlayPixel(b, 262, 200), gap = await overlayPixel(b, 320, 200);
   check(JSON.stringify(bridge) === '[90,0,200,255]', `${what}: the bridge's middle on the overlay is ${bridge}`);
   check(piece[3] > 60 && piece[2] > piece[0] + 60, `${what}: piece 1 on the overlay is ${piece}`);
   check(gap[3] < 60, `${what}: between the pieces the overlay is ${gap}`);
   // Explain off: no bridge drawn, the pieces still.
   await b.clickOn('#explain');
   await settle(b);
-  const off = await overlayPixel(b, 320, 314), still = await overlayPixel(b, 262, 190);
+  const off = await overlayPixel(b, 320, 314), still = await overlayPixel(b, 262, 200);
   check(off[3] === 0 && still[3] > 60, `${what}, Explain off: the bridge's place is ${off}, piece 1's ${still}`);
   check(/[?&]pieces(&|$)/.test(await b.eval('location.search')), `${what}: the address lost ?pieces`);
   check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
@@ -2188,6 +2488,7 @@ async function main() {
     'the handout and Save cycle': async (b, downloads) => {
       await printedHandout(b, file);
       await savedCycle(b, file, downloads);
+      await lessonTakenAway(b, file, downloads);
     },
     'explaining': async (b) => {
       await explaining(b, file, 37235);
@@ -2215,6 +2516,13 @@ async function main() {
       await addressUnderKeys(b, file);
     },
     'dark, full screen': (b) => darkAndPresent(b, file),
+    'the lecture: Present on every projector, a lesson in one run': async (b) => {
+      await presentingOnProjectors(b, file);
+      await lessonSequence(b, file);
+      await labelsByMarks(b, file);
+      await roundingSeen(b, file);
+      await policies(b);
+    },
     'Check my answer': (b) => checkingAnswers(b, file),
     'the line clippers: pictures, panel and trace': async (b) => {
       for (const algorithm of LINE_CLIPPERS) {

@@ -3,17 +3,18 @@ const $ = id => document.getElementById(id);
 
 export const els = {
   body: document.body,
+  notStarted: $('not-started'),
   header: document.querySelector('header'),
   stage: $('stage'), side: $('side'), frame: $('frame'), view: $('view'), band: $('band'), overlay: $('overlay'), screen: $('screen'), code: $('program-code'),
   beside: {frame: $('frame-beside'), view: $('view-beside'), overlay: $('overlay-beside'), screen: $('screen-beside')},
   present: $('present'), caption: $('caption'), status: $('status'), errors: $('errors'), output: $('output'),
   panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeBranch: $('edge-branch'), rule: $('rule'),
   result: $('result'), yours: $('yours'), yoursList: $('yours-list'), primer: $('primer-body'), handout: $('handout-pages'), speed: $('speed'),
-  casesMenu: $('cases-menu'), cases: $('cases'), challengeVerdict: $('challenge-verdict'),
+  casesMenu: $('cases-menu'), casesHome: $('cases-menu').parentElement, cases: $('cases'), sequence: $('sequence'), challengeVerdict: $('challenge-verdict'),
   lesson: $('lesson'), lessonResult: $('lesson-result'), piecesList: $('pieces-list'),
   buttons: {
     enter: $('enter'), esc: $('esc'), back: $('back'), play: $('play'), forward: $('forward'), draw: $('draw'),
-    undo: $('undo'), done: $('done'), present: $('present-button'), copy: $('copy'), save: $('save'),
+    undo: $('undo'), done: $('done'), present: $('present-button'), copy: $('copy'), embed: $('embed'), save: $('save'), saveShown: $('save-shown'),
     saveCycle: $('save-cycle'), saveExplained: $('save-explained'), handout: $('handout'), challenge: $('challenge'),
     presentBack: $('present-back'), presentPlay: $('present-play'), presentForward: $('present-forward'),
   },

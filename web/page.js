@@ -14,22 +14,25 @@ import {render} from './render/render.js';
 import {scaleView} from './actions/view_picture.js';
 import {picturesShown, press, start} from './actions/run.js';
 import {load} from './program.js';
-import {enterKey, go, startPlaying, stopPlaying, waited} from './actions/playback.js';
-import {changed} from './model/address.js';
+import {atCycleEnd, enterKey, go, startPlaying, stopPlaying, toCycleEnd, toSideEnd, waited} from './actions/playback.js';
+import {changed, has, valueOf} from './model/address.js';
+import {itemAt, itemChanges, sequenceOf} from './model/sequence.js';
 import {stepsOf} from './modes/modes.js';
 import {drawing, toolOf} from './tools/tools.js';
 import {draw} from './tools/draw.js';
 import {pointerAt} from './tools/pointer.js';
 import {fit, present} from './actions/layout.js';
-import {savePicture} from './exports/picture.js';
+import {savePicture, saveShown} from './exports/picture.js';
 import {saveCycle, saveExplained} from './exports/gif.js';
-import {addressOf, copyLink} from './exports/link.js';
+import {addressOf, copyEmbed, copyLink} from './exports/link.js';
 import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
 import {expose} from './expose.js';
 import {wireAnswer} from './actions/checking.js';
 import {answerKey, changeMode, recordFinished, setPredict, wirePredict} from './actions/predicting.js';
 
+// The script runs: the sentence for a page whose script cannot goes.
+els.notStarted.remove();
 load(els.code.textContent);
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed, ask} = els;
@@ -78,6 +81,12 @@ function show() {
   }
   scaleView(state);
   render(state);
+  // In full screen the column beside the picture takes the room its words
+  // need: a picture made smaller is scaled and drawn again.
+  if (document.fullscreenElement && fit()) {
+    scaleView(state);
+    render(state);
+  }
   picturesShown(state, performance.now());
   addressLater();
 }
@@ -132,21 +141,45 @@ function restart(again = true) {
   show();
 }
 
+// A lesson (?lesson=): its items stepped in this one run of the page, full
+// screen kept; the address opens at its first item when it names none.
+const sequence = sequenceOf(location.search);
+const itemNow = () => (sequence ? itemAt(sequence, location.search) : -1);
+function toItem(k) {
+  if (!sequence || k < 0 || k >= sequence.length) return false;
+  rewrite(itemChanges(sequence[k]));
+  state.view.case = valueOf(location.search, 'case');
+  restart(false);
+  return true;
+}
+if (sequence && itemNow() < 0 && !has(location.search, 'polygon') && !has(location.search, 'segments')) {
+  history.replaceState(null, '', changed(location.pathname, location.search, itemChanges(sequence[0])));
+  state.view.case = valueOf(location.search, 'case');
+}
+
 const togglePlay = () => (state.view.playing ? stopPlaying(state) : startPlaying(state, Number(speed.value), show));
 const presentIt = () => present().then(note => {
   if (note) {
-    state.note = [note];
+    state.note = note;
     show();
   }
 });
 
 // The page's own keys; the program's are Enter, Esc and the rest, of
 // which all but Enter and Esc keep their browser meaning as well. A
-// presentation's clicker sends PageDown and PageUp: they step too.
+// presentation's clicker sends PageDown and PageUp: they step too, and in
+// a lesson go on from the cycle's end to the next item and back from its
+// first step to the one before; its key for a blank screen, `.` or `b`,
+// skips to the side's end. In a lesson, `n` and `p` go to the next and the
+// previous item.
 const back = () => go(state, state.view.at - 1), forward = () => go(state, state.view.at + 1);
+const clickerBack = () => (state.view.at === 0 && toItem(itemNow() - 1)) || back();
+const clickerForward = () => (atCycleEnd(state) && toItem(itemNow() + 1)) || forward();
 const pageKeys = {
-  ArrowLeft: back, ArrowRight: forward, PageUp: back, PageDown: forward,
-  Home: () => go(state, 0), End: () => go(state, stepsOf(state).length - 1), ' ': togglePlay, f: presentIt,
+  ArrowLeft: back, ArrowRight: forward, PageUp: clickerBack, PageDown: clickerForward,
+  Home: () => go(state, 0), End: () => toCycleEnd(state), ' ': togglePlay, f: presentIt,
+  '.': () => toSideEnd(state), b: () => toSideEnd(state),
+  ...(sequence ? {n: () => toItem(itemNow() + 1), p: () => toItem(itemNow() - 1)} : {}),
 };
 
 document.addEventListener('keydown', e => {
@@ -194,6 +227,7 @@ on(speed, 'change', () => {
   startPlaying(state, Number(speed.value), show);
 });
 on(buttons.save, 'click', () => savePicture(state));
+on(buttons.saveShown, 'click', () => saveShown(state));
 // What the status line is to say once a copy to the clipboard has settled.
 const noted = note => {
   if (note) {
@@ -204,6 +238,10 @@ const noted = note => {
 on(buttons.copy, 'click', () => {
   writeAddress();
   return copyLink(state).then(noted);
+});
+on(buttons.embed, 'click', () => {
+  writeAddress();
+  return copyEmbed(state).then(noted);
 });
 on(buttons.saveCycle, 'click', () => saveCycle(state));
 on(buttons.saveExplained, 'click', () => saveExplained(state));
@@ -225,13 +263,28 @@ const mode = () => rewrite({explain: state.view.explain, edges: state.view.edges
 on(toggles.explain, 'change', () => { changeMode(state, {explain: toggles.explain.checked}); mode(); });
 on(toggles.edges, 'change', () => { changeMode(state, {edges: toggles.edges.checked}); mode(); });
 on(toggles.predict, 'change', () => { setPredict(state, toggles.predict.checked); mode(); });
-on(toggles.exact, 'change', () => { state.view.exact = toggles.exact.checked; });
+on(toggles.exact, 'change', () => rewrite({exact: (state.view.exact = toggles.exact.checked)}));
 on(toggles.pieces, 'change', () => rewrite({pieces: (state.view.pieces = toggles.pieces.checked)}));
 on(els.status, 'click', e => e.target.closest('button') && restart());
+// A case chosen in full screen opens in it, the program started anew.
+els.cases.addEventListener('click', e => {
+  const a = e.target.closest('a');
+  if (!a || !document.fullscreenElement) return;
+  e.preventDefault();
+  els.casesMenu.open = false;
+  writeAddress();
+  history.replaceState(null, '', a.getAttribute('href'));
+  state.view.case = valueOf(location.search, 'case');
+  restart(false);
+});
 wirePredict(state, {on, done, show, fit});
 // Whether the last pointer was a finger, wherever it was put down: a field
 // is then not given the focus, which would open the screen's keyboard.
-document.addEventListener('pointerdown', e => { state.touch = e.pointerType === 'touch'; }, true);
+// In a frame of another page, the first tap anywhere gives the page the keys.
+document.addEventListener('pointerdown', e => {
+  state.touch = e.pointerType === 'touch';
+  if (window !== window.top && !document.hasFocus()) window.focus();
+}, true);
 
 wireAnswer(state, {on, show, noted});
 

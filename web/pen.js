@@ -3,18 +3,24 @@
 // lines, outlines and a band, a tinted part of the screen with what lies
 // beyond it shaded. Sizes grow with the picture, so that a
 // projected picture reads from the back row; labels are placed, once every
-// mark is drawn, where they cover no mark and no other label; lines and
+// mark is drawn, next to their own mark, where they touch no mark, line,
+// other label or text of the program's; lines and
 // marks have a dark casing, so that they stand out against the white and
 // the black of the picture alike.
 import {W, H} from './model/screen.js';
 
+// In full screen, the labels' 13 pixels at least 24 CSS pixels high: read
+// from the back of a lecture hall whatever room the column leaves the picture.
+const PRESENTED = 24.5 / 13;
+
 // The canvases drawn on since they were last cleared.
 const marked = new WeakSet();
 
-// The overlay canvas cleared, in screen pixels: {ctx, unit, boxes, queue,
-// placed, band}, unit one CSS pixel in screen pixels, or 1.1 screen pixels
-// on a picture large enough; boxes what marks and placed labels cover,
-// queue the labels still to place, placed the labels' boxes once placed.
+// The overlay canvas cleared, in screen pixels: {ctx, unit, boxes, lines,
+// queue, placed, band}, unit one CSS pixel in screen pixels, or 1.1 screen
+// pixels on a picture large enough; boxes what marks, placed labels and the
+// program's texts cover, lines the lines drawn ({a, b, pad}), queue the
+// labels still to place, placed the labels once placed.
 // band, when given, is an <svg> of the screen's size under the canvas, also
 // cleared, that takes a band's tint and shading: large areas that the
 // browser paints apart from the page's own work, where the canvas would
@@ -41,8 +47,15 @@ export function pen(overlay, band = null) {
       marked.add(overlay);
       return ctx;
     },
-    unit: Math.max((window.devicePixelRatio || 1) / k, 1.1), boxes: [], queue: [], placed: [], band,
+    unit: Math.max((document.fullscreenElement ? PRESENTED : 1) * (window.devicePixelRatio || 1) / k, 1.1),
+    boxes: [], lines: [], queue: [], placed: [], band,
   };
+}
+
+// The program's texts on the picture, [{x, y, text}] in its 8x8 font, for
+// the labels to keep off.
+export function avoidTexts(p, texts) {
+  for (const t of texts || []) p.boxes.push([t.x, t.y, t.x + 8 * t.text.length, t.y + 8]);
 }
 
 const shape = (tag, attributes) => {
@@ -53,14 +66,68 @@ const shape = (tag, attributes) => {
 
 const overlaps = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 
-// A label for the point (x, y), or failing room there, for one of the
-// points `more`, placed by place() among the others.
-export function label(p, text, x, y, colour, more = []) {
-  p.queue.push({text, at: [[x, y], ...more], colour});
+// Geometry of boxes [x0, y0, x1, y1], points and segments, for placing.
+const pointToBox = ([x, y], b) => Math.hypot(Math.max(b[0] - x, 0, x - b[2]), Math.max(b[1] - y, 0, y - b[3]));
+function pointToSegment([x, y], [a, b]) {
+  const [dx, dy] = [b[0] - a[0], b[1] - a[1]], l = dx * dx + dy * dy;
+  const t = l ? Math.max(0, Math.min(1, ((x - a[0]) * dx + (y - a[1]) * dy) / l)) : 0;
+  return Math.hypot(x - a[0] - t * dx, y - a[1] - t * dy);
+}
+// Whether the segment a-b crosses the box, by the part of it within each slab.
+function segmentHits(box, a, b) {
+  let t0 = 0, t1 = 1;
+  for (const [k, lo, hi] of [[0, box[0], box[2]], [1, box[1], box[3]]]) {
+    const d = b[k] - a[k];
+    if (!d) {
+      if (a[k] <= lo || a[k] >= hi) return false;
+      continue;
+    }
+    const [ta, tb] = [(lo - a[k]) / d, (hi - a[k]) / d];
+    t0 = Math.max(t0, Math.min(ta, tb));
+    t1 = Math.min(t1, Math.max(ta, tb));
+  }
+  return t0 < t1;
+}
+const corners = b => [[b[0], b[1]], [b[2], b[1]], [b[2], b[3]], [b[0], b[3]]];
+function segmentToBox(s, box) {
+  if (segmentHits(box, ...s)) return 0;
+  return Math.min(...s.map(e => pointToBox(e, box)), ...corners(box).map(c => pointToSegment(c, s)));
+}
+function inside([x, y], polygon) {
+  let inner = false;
+  polygon.forEach((a, i) => {
+    const b = polygon[(i + 1) % polygon.length];
+    if ((a[1] > y) !== (b[1] > y) && x < a[0] + (y - a[1]) * (b[0] - a[0]) / (b[1] - a[1])) inner = !inner;
+  });
+  return inner;
 }
 
-// Each label queued, in order, at the first place around its point that
-// covers nothing drawn and lies on the screen, else where it covers least.
+// How far a box lies from a label's own mark: {point}, {segment: [a, b]} or
+// {polygon}, a region, from the box's middle, which may lie in it.
+export function distance(box, own) {
+  if (own.point) return pointToBox(own.point, box);
+  if (own.segment) return segmentToBox(own.segment, box);
+  const middle = [(box[0] + box[2]) / 2, (box[1] + box[3]) / 2], ring = own.polygon;
+  if (inside(middle, ring)) return 0;
+  return Math.min(...ring.map((a, i) => pointToSegment(middle, [a, ring[(i + 1) % ring.length]])));
+}
+
+// The same mark: two labels of one point, as a corner's number and S.
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// A label for its own mark, by default the point (x, y): placed by place()
+// around that point or the points `more`, where it lies nearest its mark.
+// own: {point}, {segment: [a, b]} or {polygon}, and `mark: false` for one
+// that does not count as a mark for the others (a side's line, an edge);
+// callout: a thin line from the label to the point (x, y), as a label
+// placed far from its mark has.
+export function label(p, text, x, y, colour, more = [], own = null, callout = false) {
+  p.queue.push({text, at: [[x, y], ...more], colour, own: own || {point: [x, y]}, callout});
+}
+
+// Each label queued, in order, at the place around its points nearest its
+// own mark of those that touch nothing drawn, lie on the screen and lie no
+// nearer another label's mark than its own; else where it touches least.
 export function place(p) {
   if (!p.queue.length) return;
   const {ctx, unit} = p, size = 13 * unit;
@@ -68,32 +135,45 @@ export function place(p) {
   ctx.lineJoin = 'round';
   ctx.textAlign = 'left';
   ctx.textBaseline = 'top';
-  ctx.lineWidth = 3.5 * unit;
-  ctx.strokeStyle = '#fff';
-  for (const {text, at, colour} of p.queue) {
-    const w = ctx.measureText(text).width, h = size;
+  const marks = p.queue.filter(l => l.own.mark !== false).map(l => l.own);
+  for (const {text, at, colour, own, callout} of p.queue) {
+    const w = ctx.measureText(text).width, h = size, others = marks.filter(m => !same(m, own));
     let best = null;
-    search: for (const [x, y] of at) {
-      for (const far of [1, 2, 3.5, 6]) {
+    for (const [x, y] of at) {
+      for (const far of [1, 2, 3.5, 6, 9, 13]) {
         const d = 7 * unit * far;
         for (const [dx, dy] of [[1, -1], [-1, -1], [1, 1], [-1, 1], [1, 0], [-1, 0], [0, -1], [0, 1]]) {
           const left = dx > 0 ? x + d : dx < 0 ? x - d - w : x - w / 2;
           const top = dy < 0 ? y - d - h : dy > 0 ? y + d : y - h / 2;
           const box = [left, top, left + w, top + h];
           const off = box[0] < 0 || box[1] < 0 || box[2] > W || box[3] > H;
+          const near = distance(box, own);
           let covered = off ? 100 : 0;
           for (const b of p.boxes) if (overlaps(b, box)) ++covered;
-          if (!best || covered < best.covered) best = {box, covered};
-          if (!covered) break search;
+          for (const l of p.lines) if (segmentHits([box[0] - l.pad, box[1] - l.pad, box[2] + l.pad, box[3] + l.pad], l.a, l.b)) ++covered;
+          if (others.some(m => distance(box, m) < near)) ++covered;
+          if (!best || covered < best.covered || (covered === best.covered && near < best.near)) best = {box, covered, near};
         }
       }
     }
+    // A label placed away from its mark, or one asked to, points at it.
     const [left, top] = best.box;
+    if (callout || best.near > 20 * unit) {
+      const [x, y] = at[0], to = [Math.max(left, Math.min(x, left + w)), Math.max(top, Math.min(y, top + h))];
+      ctx.strokeStyle = colour;
+      ctx.lineWidth = 1.5 * unit;
+      ctx.beginPath();
+      ctx.moveTo(x, y);
+      ctx.lineTo(...to);
+      ctx.stroke();
+    }
+    ctx.lineWidth = 3.5 * unit;
+    ctx.strokeStyle = '#fff';
     ctx.strokeText(text, left, top);
     ctx.fillStyle = colour;
     ctx.fillText(text, left, top);
     p.boxes.push(best.box);
-    p.placed.push({text, box: best.box});
+    p.placed.push({text, box: best.box, own, clear: best.covered === 0});
   }
   p.queue = [];
 }
@@ -146,6 +226,7 @@ export const line = (p, a, b, colour, width, dashed = false) => path(p, [a, b], 
 export function path(p, points, colour, width, dashed = false) {
   const {ctx, unit} = p;
   ctx.setLineDash(dashed ? [8 * unit, 5 * unit] : []);
+  p.lines.push({a, b, pad: (width + 3) * unit / 2});
   for (const [style, w] of [['#000', width + 3], [colour, width]]) {
     ctx.strokeStyle = style;
     ctx.lineWidth = w * unit;

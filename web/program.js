@@ -33,8 +33,10 @@ export function load(packed) {
 // 'beside'), instead of the run there before; handlers: onPicture(picture),
 // where picture is {texts: [{x, y, text}], kept, wait} (imageOf() gives its
 // pixels; wait is the key wait it is shown at, as onWait has it), and
-// onLine(text), onError(text), onWait(wait), onEnd(status), onAbort(what).
-export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, onAbort}, place = 'page') {
+// onLine(text), onError(text), onWait(wait), onEnd(status), onAbort(what),
+// and onNoStart(what) when its WebAssembly cannot be made (a policy of the
+// page's that blocks it), else onAbort.
+export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, onAbort, onNoStart = onAbort}, place = 'page') {
   const here = placeOf(place), mine = ++here.run, current = fn => (...a) => { if (mine === here.run) return fn(...a); };
   here.keys = [];
   here.waiting = null;
@@ -71,10 +73,11 @@ export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, 
       onEnd(status);
     }),
     onAbort: current(onAbort),
+    onNoStart: current(onNoStart),
     // Each run is a new instance of the one compiled module.
     instantiateWasm: (imports, receive) => {
       code.then(compiled => WebAssembly.instantiate(compiled, imports))
-        .then(instance => receive(instance), error => module.onAbort(String(error)));
+        .then(instance => receive(instance), error => module.onNoStart(String(error)));
       return {};
     },
   };
@@ -168,15 +171,16 @@ export function paletteOf(picture) {
   return colours;
 }
 
-// Pictures of the page's own, each the screen's palette indices (one byte
-// a pixel), in the palette of the picture `like`, as one looping GIF's
-// bytes, made by the module's encoder as gif() makes them.
+// Pictures of the page's own, each palette indices (one byte a pixel) of
+// the screen's width and of its height or more, all of one size, in the
+// palette of the picture `like`, as one looping GIF's bytes, made by the
+// module's encoder as gif() makes them.
 export function gifOfIndices(like, indices) {
-  const m = like.kept.module, length = like.kept.length;
+  const m = like.kept.module, head = like.kept.length - W * H;
   const places = indices.map(pixels => {
-    const at = m._malloc(length);
-    m.HEAPU8.copyWithin(at, like.kept.at, like.kept.at + length - pixels.length);
-    m.HEAPU8.set(pixels, at + length - pixels.length);
+    const length = head + pixels.length, at = m._malloc(length);
+    m.HEAPU8.copyWithin(at, like.kept.at, like.kept.at + head);
+    m.HEAPU8.set(pixels, at + head);
     return {kept: {module: m, at, length}};
   });
   const bytes = gif(places);

@@ -52,7 +52,7 @@ export function makeState(search) {
       // (?predict=exact), the program's own.
       rule: valueOf(search, 'predict') === 'exact' ? 'exact' : 'textbook',
       leaving: null,    // the cycle whose waits are answered with Enter up to the next one
-      exact: false,     // whether the panel shows the exact numbers
+      exact: has(search, 'exact'), // whether the panel shows the exact numbers
       pieces: has(search, 'pieces'),       // whether the true pieces are shaded
       challenge: has(search, 'challenge'), // whether the polygon answers the challenge
       case: valueOf(search, 'case'),       // the named case shown, or null

@@ -235,9 +235,9 @@ Verdict segments_judge(const LineClipper &clipper, const Algorithm &algorithm, c
         v.first_yours = a.kept ? a.words[at] : "";
         v.first_reference = r.kept ? v.reference[at] : "";
         v.reference_edges = lines;
-        // The variant whose answers are the student's on every segment, and
+        // Each variant whose answers are the student's on every segment, and
         // not the correct ones on all.
-        for (int variant = 1; variant < algorithm.nmistakes && v.mistake.empty(); ++variant) {
+        for (int variant = 1; variant < algorithm.nmistakes; ++variant) {
             bool all = true, differs = false;
             for (size_t j = 0; j < segments.size() && all; ++j) {
                 RealClip faulty = textbook(j, variant), right = textbook(j, 0);
@@ -245,12 +245,12 @@ Verdict segments_judge(const LineClipper &clipper, const Algorithm &algorithm, c
                 differs |= faulty.kept != right.kept ||
                            (faulty.kept && !(Near(faulty.a, right.a) && Near(faulty.b, right.b)));
             }
-            if (all && differs) v.mistake = algorithm.mistakes[variant - 1].name;
+            if (all && differs) add_fit(v, {algorithm.mistakes[variant - 1].name, {}, ""});
         }
         if (v.mistake.empty() && rule == RuleExact) {
             bool textbook_all = true;
             for (size_t j = 0; j < segments.size() && textbook_all; ++j) textbook_all = Agrees(textbook(j, 0), answers[j]);
-            if (textbook_all) v.mistake = "textbook-rule";
+            if (textbook_all) add_fit(v, {"textbook-rule", {}, ""});
         }
         return v;
     }

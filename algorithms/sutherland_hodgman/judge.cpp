@@ -216,24 +216,19 @@ bool AllAgree(const Chain a[4], const Chain b[4]) {
     return true;
 }
 
-// The mistake whose variant gives the student's answer (and differs from
-// the reference there), into the verdict. Returns whether there is one.
-bool NameTheMistake(const Chain &polygon, ClipWindow window, const Chain correct[4], const Written lines[4], Verdict &v) {
+// Every mistake whose variant gives the student's answer (and differs from
+// the reference there), into the verdict's fits.
+void FitTheMistakes(const Chain &polygon, ClipWindow window, const Chain correct[4], const Written lines[4], Verdict &v) {
     for (int variant = Correct + 1; variant < Variants; ++variant) {
         Chain passes[4], sides[4];
         textbook_passes(polygon, window, variant, program_order, passes);
         Label(passes, program_order, true, sides);
-        if (AllAgree(sides, lines) && !AllAgree(sides, correct)) {
-            v.mistake = variant_mistake[variant];
-            if (variant >= TopReversed && variant <= LeftReversed) v.mistake_side = Side[variant - TopReversed];
-            return true;
-        }
+        if (AllAgree(sides, lines) && !AllAgree(sides, correct))
+            add_fit(v, {variant_mistake[variant], {},
+                        variant >= TopReversed && variant <= LeftReversed ? Side[variant - TopReversed] : ""});
     }
     // The right corners, written with one decimal: within half a tenth.
-    if (AllAgree(correct, lines, 0.0501L) && !AllAgree(correct, lines)) {
-        v.mistake = "too-few-decimals";
-        return true;
-    }
+    if (AllAgree(correct, lines, 0.0501L) && !AllAgree(correct, lines)) add_fit(v, {"too-few-decimals", {}, ""});
     int order[4] = {0, 1, 2, 3};
     while (std::next_permutation(order, order + 4)) {
         Chain passes[4], sides[4];
@@ -241,13 +236,12 @@ bool NameTheMistake(const Chain &polygon, ClipWindow window, const Chain correct
         for (bool by_side : {true, false}) {
             Label(passes, order, by_side, sides);
             if (AllAgree(sides, lines) && !AllAgree(sides, correct)) {
-                v.mistake = "side-order";
-                for (int k : order) v.order.push_back(Side[k]);
-                return true;
+                Verdict::Fit fit = {"side-order", {}, ""};
+                for (int k : order) fit.order.push_back(Side[k]);
+                add_fit(v, fit);
             }
         }
     }
-    return false;
 }
 
 // The reference's decision lines of the edges around edge (from 1), round
@@ -345,8 +339,8 @@ Verdict sutherland_hodgman_judge(const Trial &t, int rule, const std::string &an
         v.first_reference = p.at < r.size() ? Text(r[p.at]) : "";
         v.reference_edges = Around(exact ? own.explain[k] : explain[k],
                                    p.at < r.size() ? r[p.at].edge : r.empty() ? 1 : r.back().edge);
-        if (!NameTheMistake(polygon, t.input.window, correct, lines, v) && exact && AllAgree(correct, lines))
-            v.mistake = "textbook-rule";
+        FitTheMistakes(polygon, t.input.window, correct, lines, v);
+        if (v.fits.empty() && exact && AllAgree(correct, lines)) add_fit(v, {"textbook-rule", {}, ""});
         return v;
     }
     v.agrees = true;
@@ -373,7 +367,9 @@ std::string sutherland_hodgman_said(const Verdict &v) {
         const char *mistake, *sentence;
     } sentences[] = {
         {"enter-order", "When an edge enters the window, your program adds the edge's end before the crossing "
-                        "point: the crossing point comes first."},
+                        "point: the crossing point comes first, then the end. (This program's own rule adds each "
+                        "corner inside with the edge that starts there, not the one that ends there: the same "
+                        "polygon.)"},
         {"no-closing-edge", "Your program leaves out the closing edge, from the last corner back to the first: a "
                             "polygon's last corner joins its first."},
         {"from-original", "Every side of your program clips the original polygon: each side clips what the side "

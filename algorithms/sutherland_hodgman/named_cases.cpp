@@ -29,6 +29,8 @@ const NamedCase named_cases[] = {
      "300,200 310,313.75 320,200", {OWN}},
     {"rounding-corner", "seed 158: rounding keeps a corner 0.63 above the window",
      "199,150 294,122 389,230 484,19 579,29 484,425 389,447 294,374 199,351", {OWN}},
+    {"convex", "a convex triangle across three sides: one piece, no bridge",
+     "260,110 480,240 260,370", {OWN}},
 };
 const int nnamed_cases = sizeof named_cases / sizeof named_cases[0];
 

@@ -256,12 +256,12 @@ Verdict weiler_atherton_judge(const Trial &t, int rule, const std::string &answe
         for (const Written &p : written) student.push_back(Open(p.real, false));
         Difference(textbook, written, student, false, v);
     }
-    for (int variant = WalkRight + 1; variant < WalkVariants && v.mistake.empty(); ++variant) {
+    for (int variant = WalkRight + 1; variant < WalkVariants; ++variant) {
         WeilerAtherton<long double> faulty = weiler_atherton_clip<long double>(polygon, w, variant);
         if (Agrees(faulty.pieces, written) && !SamePieces(faulty.pieces, textbook.pieces))
-            v.mistake = variant_mistake[variant];
+            add_fit(v, {variant_mistake[variant], {}, ""});
     }
-    if (v.mistake.empty() && exact && Agrees(textbook.pieces, written)) v.mistake = "textbook-rule";
+    if (v.fits.empty() && exact && Agrees(textbook.pieces, written)) add_fit(v, {"textbook-rule", {}, ""});
     return v;
 }
 

@@ -190,13 +190,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_view(const unsigned char *picture, int l
 
 // The n pictures whose places are at pictures, each of `length` bytes, as a
 // looping GIF as --record=FILE.gif writes them, in the first one's palette:
-// its bytes in memory of malloc's, their number at size. Returns null for
-// no picture or a length that is not a picture's.
+// its bytes in memory of malloc's, their number at size. A picture is the
+// palette and the screen's rows, or more rows of the screen's width below
+// them (the page's caption), up to twice as many. Returns null for no
+// picture or a length that is no picture's.
 extern "C" EMSCRIPTEN_KEEPALIVE uint8_t *web_gif(const unsigned char *const *pictures, int n, int length, int *size) {
-    if (n <= 0 || length != PICTURE_BYTES) return nullptr;
+    int rows = (length - PALETTE_BYTES) / SCREEN_W;
+    if (n <= 0 || length != PALETTE_BYTES + rows * SCREEN_W || rows < SCREEN_H || rows > 2 * SCREEN_H) return nullptr;
     std::vector<const unsigned char *> each;
     for (int i = 0; i < n; ++i) each.push_back(pictures[i] + PALETTE_BYTES);
-    Bytes animation = gif(each.data(), n, palette_of(pictures[0]), GIF_DELAY);
+    Bytes animation = gif(each.data(), n, palette_of(pictures[0]), GIF_DELAY, SCREEN_W, rows);
     auto *bytes = static_cast<uint8_t *>(malloc(animation.size()));
     if (!bytes) return nullptr;
     memcpy(bytes, animation.data(), animation.size());

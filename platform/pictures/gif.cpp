@@ -53,6 +53,7 @@ struct Codes {
 // may be written as that index.
 struct Frame {
     const unsigned char *pixels, *before;
+    int stride;  // the picture's width, of which the frame holds a rectangle
     int x, y, w, h;
     int transparent;  // or NONE
     int min_size;     // the LZW minimum code size: every index written is below 1 << min_size
@@ -72,8 +73,8 @@ void compress(Bytes &out, const Frame &f) {
     codes.put(clear, size);
     int prefix = -1, last = -1;  // the string so far; the index its last pixel was written as
     for (int y = f.y; y < f.y + f.h; ++y) {
-        const unsigned char *row = f.pixels + (size_t)y * SCREEN_W;
-        const unsigned char *was = f.before ? f.before + (size_t)y * SCREEN_W : nullptr;
+        const unsigned char *row = f.pixels + (size_t)y * f.stride;
+        const unsigned char *was = f.before ? f.before + (size_t)y * f.stride : nullptr;
         for (int x = f.x; x < f.x + f.w; ++x) {
             int c = row[x] & (COLOURS - 1), as = c;
             bool either = was && (was[x] & (COLOURS - 1)) == c;
@@ -124,7 +125,7 @@ int min_size_for(int most) {
 int highest(const Frame &f) {
     int most = 0;
     for (int y = f.y; y < f.y + f.h; ++y) {
-        const unsigned char *row = f.pixels + (size_t)y * SCREEN_W + f.x;
+        const unsigned char *row = f.pixels + (size_t)y * f.stride + f.x;
         most = std::max(most, *std::max_element(row, row + f.w) & (COLOURS - 1));
     }
     return most;
@@ -149,26 +150,27 @@ Bytes frame_blocks(const Frame &f, const Bytes &compressed, int delay) {
     return out;
 }
 
-// The frame after before: the rectangle where the pixels differ, one pixel
-// when none does. The smaller of that rectangle whole and, when some index
-// is drawn nowhere in it, the one with that index transparent.
-Bytes next_frame(const unsigned char *pixels, const unsigned char *before, int delay) {
-    int top = SCREEN_H, bottom = -1, left = SCREEN_W, right = -1;
+// The frame after before, of pictures width x height: the rectangle where
+// the pixels differ, one pixel when none does. The smaller of that rectangle
+// whole and, when some index is drawn nowhere in it, the one with that index
+// transparent.
+Bytes next_frame(const unsigned char *pixels, const unsigned char *before, int width, int height, int delay) {
+    int top = height, bottom = -1, left = width, right = -1;
     bool drawn[COLOURS] = {};
-    for (int y = 0; y < SCREEN_H; ++y) {
-        const unsigned char *row = pixels + (size_t)y * SCREEN_W, *was = before + (size_t)y * SCREEN_W;
-        if (!memcmp(row, was, SCREEN_W)) continue;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char *row = pixels + (size_t)y * width, *was = before + (size_t)y * width;
+        if (!memcmp(row, was, width)) continue;
         top = std::min(top, y);
         bottom = y;
-        for (int x = 0; x < SCREEN_W; ++x)
+        for (int x = 0; x < width; ++x)
             if (row[x] != was[x]) {
                 drawn[row[x] & (COLOURS - 1)] = true;
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
     }
-    Frame whole = {pixels, nullptr, 0, 0, 1, 1, NONE, 2};
-    if (bottom >= 0) whole = {pixels, nullptr, left, top, right - left + 1, bottom - top + 1, NONE, 2};
+    Frame whole = {pixels, nullptr, width, 0, 0, 1, 1, NONE, 2};
+    if (bottom >= 0) whole = {pixels, nullptr, width, left, top, right - left + 1, bottom - top + 1, NONE, 2};
     whole.min_size = min_size_for(highest(whole));
     Bytes plain;
     compress(plain, whole);
@@ -187,10 +189,10 @@ Bytes next_frame(const unsigned char *pixels, const unsigned char *before, int d
 
 }  // namespace
 
-Bytes gif_head(const unsigned char (*palette)[3]) {
+Bytes gif_head(const unsigned char (*palette)[3], int width, int height) {
     Bytes out = {'G', 'I', 'F', '8', '9', 'a'};
-    put16(out, SCREEN_W);
-    put16(out, SCREEN_H);
+    put16(out, width);
+    put16(out, height);
     out.push_back(0x80 | 7 << 4 | 3);  // a global colour table of 16, 8 bits a colour
     out.push_back(0);                  // background colour
     out.push_back(0);                  // square pixels
@@ -204,14 +206,14 @@ Bytes gif_head(const unsigned char (*palette)[3]) {
 Bytes gif_frame(GifFrames &frames, const unsigned char *pixels, int delay) {
     Bytes out;
     if (frames.shown.empty()) {
-        Frame f = {pixels, nullptr, 0, 0, SCREEN_W, SCREEN_H, NONE, 2};
+        Frame f = {pixels, nullptr, frames.width, 0, 0, frames.width, frames.height, NONE, 2};
         f.min_size = min_size_for(highest(f));
         Bytes compressed;
         compress(compressed, f);
         out = frame_blocks(f, compressed, delay);
-        frames.shown.resize(SCREEN_W * SCREEN_H);
+        frames.shown.resize((size_t)frames.width * frames.height);
     } else {
-        out = next_frame(pixels, frames.shown.data(), delay);
+        out = next_frame(pixels, frames.shown.data(), frames.width, frames.height, delay);
     }
     memcpy(frames.shown.data(), pixels, frames.shown.size());
     return out;
@@ -219,9 +221,10 @@ Bytes gif_frame(GifFrames &frames, const unsigned char *pixels, int delay) {
 
 Bytes gif_tail(void) { return {0x3B}; }
 
-Bytes gif(const unsigned char *const *pictures, int n, const unsigned char (*palette)[3], int delay) {
-    Bytes out = gif_head(palette);
-    GifFrames frames;
+Bytes gif(const unsigned char *const *pictures, int n, const unsigned char (*palette)[3], int delay, int width,
+          int height) {
+    Bytes out = gif_head(palette, width, height);
+    GifFrames frames{{}, width, height};
     for (int i = 0; i < n; ++i) {
         Bytes frame = gif_frame(frames, pictures[i], delay);
         out.insert(out.end(), frame.begin(), frame.end());

@@ -1,4 +1,5 @@
-// Animated GIF files of 640x480 pictures in the screen's 16 colours, made in
+// Animated GIF files of pictures in the screen's 16 colours, 640x480 or of
+// another size (the page's with a caption under the screen), made in
 // memory: no state but the frames' own, no file and no library, so that the
 // program's recording and the web page make the same bytes.
 //
@@ -24,18 +25,20 @@ using Bytes = std::vector<uint8_t>;
 enum { GIF_DELAY = 100 };
 
 // The frames of one GIF so far: the picture they show, which the next frame
-// changes. Empty (as made) before the first frame.
+// changes, and its size. Empty (as made) before the first frame.
 struct GifFrames {
     std::vector<unsigned char> shown;
+    int width = SCREEN_W, height = SCREEN_H;
 };
 
-// The header: the screen's size and its COLOURS colours of red, green, blue,
-// and the instruction to loop.
-Bytes gif_head(const unsigned char (*palette)[3]);
-// The next picture, SCREEN_W * SCREEN_H palette indices below COLOURS, row by
-// row, after the frames so far; notes it in frames.
+// The header: the pictures' size and the COLOURS colours of red, green,
+// blue, and the instruction to loop.
+Bytes gif_head(const unsigned char (*palette)[3], int width = SCREEN_W, int height = SCREEN_H);
+// The next picture, frames' width * height palette indices below COLOURS,
+// row by row, after the frames so far; notes it in frames.
 Bytes gif_frame(GifFrames &frames, const unsigned char *pixels, int delay);
 Bytes gif_tail(void);
 
-// A whole GIF of n pictures.
-Bytes gif(const unsigned char *const *pictures, int n, const unsigned char (*palette)[3], int delay);
+// A whole GIF of n pictures of width x height.
+Bytes gif(const unsigned char *const *pictures, int n, const unsigned char (*palette)[3], int delay,
+          int width = SCREEN_W, int height = SCREEN_H);

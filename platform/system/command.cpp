@@ -449,10 +449,13 @@ CommandEnd run_command(const char *command, const std::string &input, const Comm
                     strsignal(shell.value - 128));
     } else if (told && shell.value != 0) {
         *why = said("exited with status %d", shell.value);
+        return shell.value == 127 ? CommandNotFound : shell.value == 126 ? CommandNotExecutable : CommandFailed;
     } else if (late && told) {
         *why = said("ended, but what it started kept its standard output open beyond %g s", run.timeout_ms / 1000.0);
+        return CommandLate;
     } else if (late) {
         *why = said("gave no answer within %g s", run.timeout_ms / 1000.0);
+        return CommandLate;
     } else {
         return CommandAnswered;
     }

@@ -30,8 +30,10 @@
 
 // How a run ended: its answer taken (the shell exited with status 0 and
 // its output ended within the limits), a failure said in words, or stopped
-// by one of the caller's descriptors.
-enum CommandEnd { CommandAnswered, CommandFailed, CommandStopped };
+// by one of the caller's descriptors. Three failures are told apart, for
+// they say the same of every run: the shell's statuses 127 (the command
+// not found) and 126 (found but not executable), and no answer in time.
+enum CommandEnd { CommandAnswered, CommandFailed, CommandNotFound, CommandNotExecutable, CommandLate, CommandStopped };
 
 // Shows and hides a line that the caller keeps on the terminal (a progress
 // line), around the command's standard error passed on.
@@ -59,8 +61,8 @@ struct CommandRun {
 // keeps its standard output in *out: the answer is taken once the shell
 // has exited and the output has ended. Before returning, in every case,
 // every process the command started is ended, and the terminal on standard
-// input, when it is one, gets back the modes it had at the start. On
-// CommandFailed, why says it in one line: "exited with status 3", "was
+// input, when it is one, gets back the modes it had at the start. On a
+// failure, why says it in one line: "exited with status 3", "was
 // ended by signal 11 (Segmentation fault)", "gave no answer within 5 s",
 // "wrote more than 1 MB", why it could not start, .... *out holds what
 // came before the end in every case. SIGPIPE is ignored and SIGCHLD has

@@ -10,7 +10,10 @@ namespace {
 
 // The length of the UTF-8 sequence at s when it encodes a character that a
 // terminal shows as itself, else 0: C1 controls, overlong forms, surrogates,
-// and the line separators and direction controls that would move the text.
+// the line separators and direction controls that would move the text, and
+// the characters that show as nothing or as a blank that is not one (a
+// byte order mark, zero widths, a soft hyphen, a no-break space), which
+// would hide why a line does not read.
 int printable_utf8(const unsigned char *s) {
     int n = s[0] >= 0xF0 ? 4 : s[0] >= 0xE0 ? 3 : s[0] >= 0xC2 ? 2 : 0;
     uint32_t c = s[0] & (0x7F >> n);
@@ -21,7 +24,8 @@ int printable_utf8(const unsigned char *s) {
     const uint32_t least[] = {0, 0, 0xA0, 0x800, 0x10000};
     bool moves = c == 0x2028 || c == 0x2029 || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
                  (c >= 0x2066 && c <= 0x2069);
-    if (!n || c < least[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || moves) return 0;
+    bool unseen = c == 0xFEFF || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xAD || c == 0xA0;
+    if (!n || c < least[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || moves || unseen) return 0;
     return n;
 }
 

@@ -22,15 +22,15 @@ test('the sentences', () => {
   const cases = [
     [say.pictureCaption(1, 5, null, 6, 'The message'), 'Picture 1 of 5: the polygon of 6 corners and the window. The message.'],
     [say.pictureCaption(3, 5, 'right', 0, 'The message'), 'Picture 3 of 5, after the right side: The message.'],
-    [say.sideExplained(2, 5, 'top', W, 1, 2), 'Picture 2 of 5. Top side, y = 164: kept 1 corner, added 2 crossing points.'],
-    [say.sideExplained(5, 5, 'left', W, 0, 1), 'Picture 5 of 5. Left side, x = 219: kept 0 corners, added 1 crossing point.'],
-    [say.sideExplained(5, 5, 'left', null, 3, 0), 'Picture 5 of 5. Left side: kept 3 corners, added 0 crossing points.'],
-    [say.sideExplained(4, 5, 'bottom', W, 5, 2, 2, 1), 'Picture 4 of 5. Bottom side, y = 314: kept 5 corners, added 2 crossing points. 2 edges crossed the side line only by rounding: an end rounded to whole pixels reached it (Edge by edge shows how). 1 corner was left out: the list holds 100 entries, 99 corners and the closing repeat of the first.'],
+    [say.sideExplained(2, 5, 'top', W, 1, 2).join(' '), 'Picture 2 of 5. Top side, y = 164: kept 1 corner, added 2 crossing points.'],
+    [say.sideExplained(5, 5, 'left', W, 0, 1).join(' '), 'Picture 5 of 5. Left side, x = 219: kept 0 corners, added 1 crossing point.'],
+    [say.sideExplained(5, 5, 'left', null, 3, 0).join(' '), 'Picture 5 of 5. Left side: kept 3 corners, added 0 crossing points.'],
+    [JSON.stringify(say.sideExplained(4, 5, 'bottom', W, 5, 2, 2, 1)), '["Picture 4 of 5. Bottom side, y = 314: kept 5 corners, added 2 crossing points.","2 edges crossed the side line only by rounding: an end rounded to whole pixels reached it (Edge by edge shows how).","1 corner was left out: the list holds 100 entries, 99 corners and the closing repeat of the first."]'],
     [say.edgeDecided(edge('outside', []), 7, W), 'Right side, x = 419, edge 3 of 7, from S (100,2) to P (4,4): outside; it adds nothing.'],
     [say.edgeDecided(edge('leaves', [corner([100.04, 2], 'kept'), corner([419, 2.25], 'new')]), 7, W),
       'Right side, x = 419, edge 3 of 7, from S (100,2) to P (4,4): leaves; it adds its start (100,2) and the crossing point (419,2.3).'],
     [say.edgeDecided(edge('enters', [corner([419, 3], 'new', true)], true), 1, W),
-      'Right side, x = 419, edge 3 of 1, from S (100,2) to P (4,4): enters by rounding; it adds the crossing point (419,3), left out for want of room.'],
+      'Right side, x = 419, edge 3 of 1, from S (100.04,2) to P (3.96,4): enters by rounding; it adds the crossing point (419,3), left out for want of room.'],
     [say.edgeTitle(edge('inside', []), W), 'Right side, x = 419: edge 3, from S (100,2) to P (4,4)'],
     [say.whereEdge({pass: 'top', j: 6}, 13), 'Top side, edge 6 of 13'],
     [say.handoutHeading(0, 'polygon', W), 'Picture 1: the polygon and the window'],
@@ -64,7 +64,7 @@ test('why each edge was decided, from the program\'s own decisions', () => {
     [['polygon: 212.023117,164 419,164 419,313.597229 376,313 212.023117,164',
       'bottom edge 5: 419,313.597229 376,313: leaves by rounding: 419,313.597229 447.999817,314',
       'why bottom edge 5: line=y,314 S=313.597229,314,inside P=313,313,inside crossed=beyond-S outside=28.9998169 same=0,0'],
-    ['S.y = 313.6 rounds to 314, on the side line, so the crossing case applies, although both exact ends lie on one side of it.',
+    ['S.y = 313.597229 rounds to 314, on the side line, so the crossing case applies, although both exact ends lie on one side of it.',
       'S is strictly on the window\'s side, so S is kept, then the crossing point.',
       'P is not added now: P comes with the next edge, as its S.',
       'The crossing point lies on the edge\'s line extended beyond S, 29 px outside the window.'],
@@ -200,7 +200,7 @@ test('Check my answer\'s words, from the verdict\'s fields', () => {
   ];
   for (const [got, want] of cases) assert.equal(got, want);
   for (const name of ['enter-order', 'from-original', 'other-coordinate', 'wrong-inside', 'textbook-rule']) {
-    assert.match(mistakes.mistakeSaid({name}), /[Yy]our (program|answer) .*\.$/, name);
+    assert.match(mistakes.mistakeSaid({name}), /[Yy]our (program|answer) .*\.\)?$/, name);
   }
   assert.equal(mistakes.mistakeSaid({name: 'a mistake of later'}), null);
 });

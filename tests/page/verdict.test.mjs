@@ -162,8 +162,11 @@ test('the page says of the verdict\'s fields what --check says', {skip: !checks 
     const onThePage = text => text && text.replace(ON_THE_PAGE[1], ON_THE_PAGE[0]);
     assert.equal(onThePage(sentence), shown.find(l => /^(Your|When|Every) /.test(l)) || null, `${run}: the mistake's sentence`);
     if (v.wrote && !unreadable(first)) assert.ok(shown.includes(`it wrote: ${quoted(v.wrote)}`), `${run}: what it wrote`);
-    // Each further case the text lists: what differs, as the page says it.
-    const further = text.slice(text.indexOf('further failing cases:') + 1).filter(l => /^ {2}\S/.test(l) && !/^ {2}and \d+ more$/.test(l));
+    // Each further case the text lists (up to the lines of the whole check:
+    // the mistake named, the line to hand in): what differs, as the page
+    // says it.
+    const after = text.slice(text.indexOf('further failing cases:') + 1);
+    const further = after.slice(0, after.findIndex(l => !l.startsWith('  '))).filter(l => !/^ {2}and \d+ more$/.test(l));
     for (const line of text.includes('further failing cases:') ? further : []) {
       const c = cases.find(c => line.startsWith(`  ${c.name}: `));
       assert.ok(c, `${run}: no case for ${line}`);
@@ -173,6 +176,8 @@ test('the page says of the verdict\'s fields what --check says', {skip: !checks 
     }
   }
   for (const name of ['enter-order', 'no-closing-edge', 'from-original', 'other-coordinate', 'wrong-inside', 'side-order', 'textbook-rule',
+                      'y-upward', 'strict-inside', 'side-reversed', 'integer-crossing', 'slope-inverted', 'touch-crosses',
+                      'last-dropped', 'not-reset', 'other-direction', 'too-few-decimals',
                       'cohen-sutherland bits-swapped', 'cohen-sutherland strict-boundary', 'cohen-sutherland wrong-side', 'liang-barsky t-swapped',
                       'liang-barsky parallel-ignored', 'liang-barsky strict-boundary', 'liang-barsky textbook-rule']) {
     assert.ok(said.has(name), `no run names ${name}`);

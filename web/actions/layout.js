@@ -1,8 +1,10 @@
 // The screen as large as the room for it allows, in its proportions: beside
 // the controls and the panel on a wide page, above them on a narrow one,
-// where the page may scroll past the heading; in full screen, the screen's
-// height beside a column for the caption, the edge's case and rule and the
-// step buttons. Side by side (?beside) the two screens share the width
+// where the page may scroll past the heading; in full screen, at most the
+// screen's height beside a column for the caption, the edge's case and rule
+// and the step buttons, their text sized for the projector (32 pixels of
+// 1080 lines, whatever the screen's height), and the picture made smaller
+// until all of the column lies on the screen. Side by side (?beside) the two screens share the width
 // above the controls, the caption under both, or on a narrow page the one
 // above the other. The page's text grows with it. The edge's case and rule
 // follow the caption on a narrow page and in full screen, and open the
@@ -12,6 +14,7 @@
 // follow the edge's case and rule elsewhere.
 import {els} from '../elements.js';
 import {W, H} from '../model/screen.js';
+import {noFullScreen} from '../model/sentences.js';
 
 // The canvas's size, set only where it changes, which would clear it.
 function size(canvas, w, h) {
@@ -19,6 +22,7 @@ function size(canvas, w, h) {
   if (canvas.height !== h) canvas.height = h;
 }
 
+// Returns whether the canvases changed their size, which clears them.
 export function fit() {
   const {body, present, caption, header, frame, view, overlay, stage, edge, panel, side} = els, ask = els.ask.box;
   const dpr = window.devicePixelRatio || 1, root = document.documentElement;
@@ -33,6 +37,9 @@ export function fit() {
   } else if (caption.parentElement !== present) {
     els.beside.frame.after(caption);
   }
+  // The Cases menu goes with the step buttons into full screen, and back.
+  const cases = full ? els.presentControls : els.casesHome;
+  if (els.casesMenu.parentElement !== cases) cases.append(els.casesMenu);
   if (full || !wide) {
     if (edge.previousElementSibling !== caption) caption.after(edge);
     if (ask.previousElementSibling !== edge) edge.after(ask);
@@ -55,8 +62,7 @@ export function fit() {
       const under = caption.offsetHeight + els.presentControls.offsetHeight; // the caption and the buttons under both
       w = Math.min((present.clientWidth - 3 * 16) / 2, (present.clientHeight - 4 * 16 - under) * W / H);
     } else if (full) {
-      const share = present.clientWidth >= 1600 ? 0.7 : 0.64; // of the width, the rest for the lesson's column
-      w = Math.min((present.clientWidth - 3 * 16) * share, (present.clientHeight - 2 * 16) * W / H);
+      w = presentWidth(pass === 0 ? null : w);
     } else {
       const now = (asideCaption ? 0 : caption.offsetHeight) + (wide ? header.offsetHeight : 0);
       above = pass === 2 ? Math.max(above, now) : now;
@@ -67,15 +73,45 @@ export function fit() {
     device = full ? Math.floor(w * dpr / 4) * 4 : Math.floor(w * dpr);
     tall = Math.round(device * H / W);
     w = device / dpr;
-    root.style.setProperty('--text', (full ? Math.max(24, Math.round(w * H / W / 40)) : textOf(w)) + 'px');
-    for (const f of [frame, els.beside.frame]) {
-      f.style.width = w + 'px';
-      f.style.height = tall / dpr + 'px';
-    }
-    root.style.setProperty('--frame', w + 'px');
+    root.style.setProperty('--text', (full ? presentText() : textOf(w)) + 'px');
+    setFrame(w, tall / dpr);
     stage.style.width = full || body.classList.contains('narrow') ? '' : w + 'px';
   }
-  for (const canvas of [view, overlay, ...(two ? [els.beside.view, els.beside.overlay] : [])]) size(canvas, device, tall);
+  // In full screen, the picture a little smaller while the column runs
+  // off the screen, down to three tenths of its width.
+  if (full && !two) {
+    const fits = () => present.scrollHeight <= present.clientHeight + 1 && present.scrollWidth <= present.clientWidth + 1;
+    while (!fits() && w > present.clientWidth * 0.3) {
+      device = Math.floor(w * 0.94 * dpr / 4) * 4;
+      tall = Math.round(device * H / W);
+      w = device / dpr;
+      setFrame(w, tall / dpr);
+    }
+  }
+  const canvases = [view, overlay, ...(two ? [els.beside.view, els.beside.overlay] : [])];
+  const resized = canvases.some(c => c.width !== device || c.height !== tall);
+  for (const canvas of canvases) size(canvas, device, tall);
+  return resized;
+}
+
+function setFrame(w, h) {
+  for (const f of [els.frame, els.beside.frame]) {
+    f.style.width = w + 'px';
+    f.style.height = h + 'px';
+  }
+  document.documentElement.style.setProperty('--frame', w + 'px');
+}
+
+// Present's text: 32 CSS pixels on a screen of 1080 lines, in proportion
+// on another, and 24 at least; whole pixels, as textOf's.
+const presentText = () => Math.max(24, Math.round(32 * els.present.clientHeight / 1080));
+
+// The picture's width in full screen: the screen's height, or less where the
+// column beside it needs the room; at most `before`, that of a pass before.
+function presentWidth(before) {
+  const {present} = els, share = 0.7;
+  const w = Math.min((present.clientWidth - 3 * 16) * share, (present.clientHeight - 2 * 16) * W / H);
+  return before === null ? w : Math.min(w, before);
 }
 
 // The panel's width on a page `width` CSS pixels wide: none on a narrow one.
@@ -98,7 +134,9 @@ function windowed(width, height, above, across) {
 const textOf = w => Math.round(Math.min(26, Math.max(15, w * H / W / 36)));
 
 // Present: the picture and its caption in full screen, or out of it;
-// resolves to a reason where the browser refuses, else null.
+// resolves to what the status line is to say where the browser refuses (a
+// frame without allow="fullscreen"), with a link that opens the page in a
+// new tab, else null.
 export async function present() {
   if (document.fullscreenElement) {
     document.exitFullscreen();
@@ -109,6 +147,6 @@ export async function present() {
     await els.present.requestFullscreen();
     return null;
   } catch (e) {
-    return `No full screen here: ${e.message}`;
+    return noFullScreen(e.message, location.href);
   }
 }

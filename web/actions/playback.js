@@ -3,7 +3,7 @@
 // from their first (at the end of a cycle through its last wait, into the
 // next cycle); the program's Enter and Esc; the mode; Play. A mode that
 // holds the view at a question lets nothing step past it.
-import {complete, sameStep} from '../model/steps.js';
+import {complete, pictureCount, sameStep} from '../model/steps.js';
 import {held, stepsOf} from '../modes/modes.js';
 import {press} from './run.js';
 import {atLastWait} from '../state.js';
@@ -23,6 +23,31 @@ export function go(state, to) {
   view.throughLast = complete(cycle) && !atLastWait(run);
   press(state, 'Enter', performance.now());
 }
+
+// To the cycle's picture `frame` (from 0): there once shown, else the
+// program answered with Enter up to it, which the view then shows; while a
+// mode holds the view at a question, as far as it lets.
+export function goToPicture(state, frame) {
+  const {view, run, cycle} = state, all = stepsOf(state);
+  const at = all.findIndex(s => s.frame === frame && !s.edge);
+  if (at >= 0 || run.ended !== null || !run.wait || held(state) || !cycle.frames.length) {
+    go(state, at >= 0 ? at : all.length - 1);
+    return;
+  }
+  view.aim = {frame, edge: null};
+  press(state, 'Enter', performance.now());
+}
+
+// End: the cycle's last picture; the side's end: the picture after the
+// side of the step shown (at a picture, after the next side).
+export const toCycleEnd = state => goToPicture(state, pictureCount(state.cycle) - 1);
+export function toSideEnd(state) {
+  const all = stepsOf(state), step = all[Math.min(state.view.at, all.length - 1)];
+  if (step) goToPicture(state, Math.min(step.frame + 1, pictureCount(state.cycle) - 1));
+}
+
+// Whether the view is at the cycle's last step, the program's pictures all shown.
+export const atCycleEnd = state => complete(state.cycle) && state.view.at >= stepsOf(state).length - 1;
 
 // The program at a key wait: stepping past the cycle's last picture goes on
 // through its last wait; a cycle left for the next is answered up to it.
@@ -62,8 +87,6 @@ export function setMode(state, changes) {
   if (!view.edges) view.predict = false;
   view.at = Math.max(0, sameStep(before, stepsOf(state), view.at));
 }
-
-const atCycleEnd = state => complete(state.cycle) && state.view.at === stepsOf(state).length - 1;
 
 // Play: a step every second at 1x, until the end of a cycle; started there,
 // it goes on into the next cycle first. changed() after each step.

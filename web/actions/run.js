@@ -10,7 +10,7 @@ import {argumentsOf, refusal, valueOf} from '../model/address.js';
 import {besideOf, givesInput, withAlgorithm} from '../model/beside.js';
 import {forConsole, read} from '../model/protocol.js';
 import {addPicture, cycleAt, followed, newCycle, take} from '../model/steps.js';
-import {ended, nothingBeside, stopped, unknownAlgorithm, unpaired} from '../model/sentences.js';
+import {ended, notStarted, nothingBeside, stopped, unknownAlgorithm, unpaired} from '../model/sentences.js';
 import {ALGORITHMS, PAIRS, algorithmOf, partnerOf, paired} from '../algorithms/algorithms.js';
 import {stepsOf} from '../modes/modes.js';
 import {newRun} from '../state.js';
@@ -162,6 +162,10 @@ export function start(state, search, canvas, partnerCanvas, {changed, waited, ov
       tell();
       state.note = stopped(what);
       state.run.answering = false;
+      changed();
+    },
+    onNoStart: what => {
+      state.note = notStarted(what);
       changed();
     },
   });

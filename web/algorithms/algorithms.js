@@ -15,7 +15,8 @@
 // lines in a cycle of these pictures. The captions:
 // pictureCaption(frame, cycle, message), of a picture in the plain mode;
 // explainedCaption(frame, cycle, window), of a picture after a pass,
-// explained; edgeCaption(e, cycle, window), of an edge, with why; and
+// explained; edgeCaption(e, cycle, window), of an edge, with why (either a
+// text or its parts, [what happens, why...], model/sentences.js); and
 // edgeWhere(e, cycle), the status line at an edge. The panel: the corners
 // of a trace line it numbers, traceCorners(text, cycle) [{text, point,
 // kind}] (kind 'given', 'kept' or 'new'; point null for a value listed as

@@ -1,9 +1,16 @@
-// A step as the page explains it, on a canvas of the screen's size: the
-// program's picture, what the mode draws over it, and, when asked, its
-// caption in a band along the bottom; for the handout and the explained GIF.
+// A step as the page explains it, on a canvas of its own: the program's
+// picture, what the page draws over it (the true pieces, the mode's marks,
+// the bridges) and, when asked, its caption in a band below the picture;
+// for the handout, the explained GIF and Save picture as shown.
 import {W, H} from '../model/screen.js';
 import {pen, place} from '../pen.js';
 import {imageOf} from '../program.js';
+import {drawStep} from '../render/overlay.js';
+import {captionOf} from '../modes/caption.js';
+
+// The state as the exports show a step in the explaining modes: the
+// bridges drawn, whichever mode the page is in.
+export const explaining = state => ({...state, view: {...state.view, explain: true}});
 
 // Lines of text at most `width` wide, as ctx measures them.
 function wrapped(ctx, text, width) {
@@ -20,27 +27,57 @@ function wrapped(ctx, text, width) {
   return lines;
 }
 
-export function explainedStep(state, step, mode, withCaption) {
-  const canvas = Object.assign(document.createElement('canvas'), {width: W, height: H});
+// The caption band's type: the short line bold, why after it plain.
+const BAND = {size: 13, leading: 16, margin: 6, head: '600 13px system-ui, sans-serif', more: '13px system-ui, sans-serif'};
+
+// The caption of a step as the band's lines, each {text, font}.
+export function bandLines(state, step, mode) {
+  const ctx = document.createElement('canvas').getContext('2d'), {head, more} = captionOf(step, state, {mode});
+  const lines = [];
+  for (const [text, font] of [[head, BAND.head], [more, BAND.more]]) {
+    if (!text) continue;
+    ctx.font = font;
+    for (const line of wrapped(ctx, text, W - 2 * BAND.margin)) lines.push({text: line, font});
+  }
+  return lines;
+}
+
+// The height of a band of n lines.
+export const bandHeight = n => (n ? n * BAND.leading + 2 * BAND.margin : 0);
+
+// Step `step` in `mode` at `scale` canvas pixels a screen pixel, labels at
+// `unit` screen pixels a CSS pixel (the screen's own where not given); the
+// picture the program's, or `source`, a canvas of that scale (the view as
+// shown); with `band`, the band's lines below the picture, in rows (screen
+// pixels) of that height or more.
+export function explainedStep(state, step, mode, {scale = 1, unit = null, band = null, rows = 0, source = null} = {}) {
+  const height = H + Math.max(rows, band ? bandHeight(band.length) : 0);
+  const canvas = Object.assign(document.createElement('canvas'), {width: Math.round(W * scale), height: Math.round(height * scale)});
   const ctx = canvas.getContext('2d');
-  ctx.putImageData(imageOf(state.cycle.frames[step.frame].picture), 0, 0);
-  const over = Object.assign(document.createElement('canvas'), {width: W, height: H});
+  let picture = source;
+  if (!picture) {
+    picture = Object.assign(document.createElement('canvas'), {width: W, height: H});
+    picture.getContext('2d').putImageData(imageOf(state.cycle.frames[step.frame].picture), 0, 0);
+  }
+  ctx.imageSmoothingEnabled = false;
+  ctx.drawImage(picture, 0, 0, canvas.width, Math.round(H * scale));
+  const over = Object.assign(document.createElement('canvas'), {width: canvas.width, height: Math.round(H * scale)});
   const p = pen(over);
-  p.unit = 1.1;
-  mode.overlay(p, step, state);
+  if (unit) p.unit = unit;
+  drawStep(p, step, state, mode);
   place(p);
   ctx.drawImage(over, 0, 0);
-  if (withCaption) {
-    ctx.font = '12px system-ui, sans-serif';
-    const lines = wrapped(ctx, mode.caption(step, state), W - 12), shown = lines.slice(0, 6);
-    if (lines.length > shown.length) shown[shown.length - 1] += ' …';
-    const top = H - 14 * shown.length - 6;
+  if (height > H) {
+    ctx.setTransform(scale, 0, 0, scale, 0, 0);
     ctx.fillStyle = '#fff';
-    ctx.fillRect(0, top, W, H - top);
+    ctx.fillRect(0, H, W, height - H);
     ctx.fillStyle = '#000';
-    ctx.fillRect(0, top, W, 1);
+    ctx.fillRect(0, H, W, 1);
     ctx.textBaseline = 'top';
-    shown.forEach((l, i) => ctx.fillText(l, 6, top + 4 + 14 * i));
+    (band || []).forEach(({text, font}, i) => {
+      ctx.font = font;
+      ctx.fillText(text, BAND.margin, H + BAND.margin + 2 + BAND.leading * i);
+    });
   }
   return canvas;
 }

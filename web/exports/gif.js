@@ -1,14 +1,17 @@
 // Save cycle: the cycle's pictures as one animated GIF, made by the
 // program's encoder as --record=FILE.gif makes it, named after its first.
 // Save cycle explained: each step of the mode shown (the explaining mode's
-// when it is the plain one) with what the page draws over it and its
-// caption, the overlay's colours taken to the nearest of the picture's 16,
-// for the encoder writes the program's palette.
+// when it is the plain one) with what the page draws over it, the bridges
+// and the true pieces too, and its caption in a band below the picture,
+// every frame as tall as the tallest band; the overlay's colours taken to
+// the nearest of the picture's 16, for the encoder writes the program's
+// palette.
 import {gif, gifOfIndices, paletteOf} from '../program.js';
 import {complete} from '../model/steps.js';
 import {modeOf, stepsOf} from '../modes/modes.js';
 import {explain} from '../modes/explain.js';
-import {explainedStep} from './explained.js';
+import {bandHeight, bandLines, explainedStep, explaining} from './explained.js';
+import {H} from '../model/screen.js';
 import {download} from './download.js';
 
 const nameOf = (cycle, more = '') => `clipdemo-${String(cycle.frames[0].number).padStart(4, '0')}${more}.gif`;
@@ -45,9 +48,12 @@ export function saveExplained(state) {
   if (!complete(cycle)) return;
   const mode = modeOf(state.view).marks ? modeOf(state.view) : explain;
   const steps = stepsOf(state).length && mode === modeOf(state.view) ? stepsOf(state) : cycle.frames.map((f, i) => ({frame: i, edge: null}));
-  const like = cycle.frames[0].picture, palette = paletteOf(like);
-  const frames = steps.map(step => {
-    const canvas = explainedStep(state, step, mode, true);
+  const like = cycle.frames[0].picture, palette = paletteOf(like), shown = explaining(state);
+  // A band of at most the screen's height, which the encoder takes below it.
+  const bands = steps.map(step => bandLines(shown, step, mode)), most = Math.floor((H - 12) / 16);
+  const rows = bandHeight(Math.min(most, Math.max(...bands.map(b => b.length))));
+  const frames = steps.map((step, i) => {
+    const canvas = explainedStep(shown, step, mode, {unit: 1.1, band: bands[i].slice(0, most), rows});
     return indexed(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data, palette);
   });
   const bytes = gifOfIndices(like, frames);

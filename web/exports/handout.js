@@ -1,6 +1,9 @@
 // Print handout: the cycle's pictures with the explaining mode's numbered
-// overlay, each with its pass, what it shows (for Sutherland–Hodgman its
-// corners) and the window, and after each pass's picture the table of its
+// overlay as the screen shows it (the bridges, the true pieces when shaded),
+// at twice the screen's pixels with labels of 9 points or more as printed,
+// each with its pass, what it shows (for Sutherland–Hodgman its corners),
+// what the concave lesson says of it and the window, and after each pass's
+// picture the table of its
 // edges as its algorithm makes it (for Sutherland–Hodgman: edge, S, P,
 // case, what it added); the rule once; when predicting, the answers'
 // scores; for the browser's printing.
@@ -9,7 +12,8 @@ import {algorithmOf} from '../algorithms/algorithms.js';
 import {complete, edgesOf, passOf} from '../model/steps.js';
 import {HANDOUT_ANSWERS, byCategory, curveSummary, handoutWindow, runningScore} from '../model/sentences.js';
 import {explain} from '../modes/explain.js';
-import {explainedStep} from './explained.js';
+import {explainedStep, explaining} from './explained.js';
+import {lessonCaption} from '../modes/lesson_shown.js';
 import {answersOf, score} from '../model/questions.js';
 
 const make = (tag, props = {}) => Object.assign(document.createElement(tag), props);
@@ -27,15 +31,20 @@ function table({head, rows}) {
   return t;
 }
 
+// The picture's labels, 13 CSS pixels at this unit, are 9.2 points on a
+// picture printed 100 mm wide (page.css): 20.8 of its 640 pixels.
+const LABELS = 1.6;
+
 export function handout(state) {
-  const {cycle, run} = state, algorithm = algorithmOf(state);
+  const {cycle, run} = state, algorithm = algorithmOf(state), shown = explaining(state);
   if (!complete(cycle)) return;
   els.handout.replaceChildren(make('h1', {textContent: algorithm.HANDOUT_TITLE}), make('pre', {className: 'rule', textContent: algorithm.RULE.join('\n')}),
     ...cycle.frames.map((f, i) => {
-      const canvas = explainedStep(state, {frame: i, edge: null}, explain, false);
-      const figure = make('figure'), text = make('figcaption');
+      const step = {frame: i, edge: null}, canvas = explainedStep(shown, step, explain, {scale: 2, unit: LABELS});
+      const figure = make('figure'), text = make('figcaption'), lesson = lessonCaption(step, shown).trim();
       text.append(make('h2', {textContent: algorithm.handoutHeading(i, passOf(cycle, i), run.window)}),
                   make('p', {textContent: algorithm.handoutSaid(i, cycle)}),
+                  ...(lesson ? [make('p', {className: 'lesson', textContent: lesson})] : []),
                   make('p', {textContent: run.window ? handoutWindow(run.window) : f.message}));
       if (i > 0) text.append(table(algorithm.edgeTable(edgesOf(cycle, passOf(cycle, i)))));
       figure.append(make('img', {src: canvas.toDataURL('image/png'), alt: `Picture ${i + 1}`}), text);

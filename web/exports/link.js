@@ -2,9 +2,11 @@
 // a random polygon), its picture and its edge; Copy link puts it on the
 // clipboard, or, where the page may not write there, on the status line to
 // copy by hand, and resolves to what the status line is to say, as parts
-// (model/sentences.js).
+// (model/sentences.js). Copy embed code does so with the <iframe> that
+// shows the step in a course's page.
 import {changed} from '../model/address.js';
 import {stepShown} from '../modes/modes.js';
+import {embedSnippet} from '../model/sentences.js';
 
 // The address's changes for the step shown, or null before the first picture.
 export function placeOf(state) {
@@ -29,5 +31,17 @@ export async function copyLink(state) {
     return ['Copied the link to this step: ', {link: url, href: url}];
   } catch (e) {
     return ['The link to this step, to copy: ', {link: url, href: url}];
+  }
+}
+
+export async function copyEmbed(state) {
+  const address = addressOf(state, location.pathname, location.search);
+  if (!address) return null;
+  const snippet = embedSnippet(new URL(address, location.href).href);
+  try {
+    await navigator.clipboard.writeText(snippet);
+    return ['Copied the code that embeds this step in a page: ', snippet];
+  } catch (e) {
+    return ['The code that embeds this step in a page, to copy: ', snippet];
   }
 }

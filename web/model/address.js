@@ -2,7 +2,7 @@
 // stand for, and the address with some of them changed. Pure.
 
 // The address's names that are the page's own, not the program's options.
-const PAGE_NAMES = ['edges', 'predict', 'step', 'edge', 'pieces', 'challenge', 'beside'];
+const PAGE_NAMES = ['edges', 'predict', 'step', 'edge', 'pieces', 'challenge', 'beside', 'lesson', 'exact'];
 
 // The address's query as [name, raw value or null] pairs, in order.
 function parts(search) {

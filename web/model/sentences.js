@@ -9,6 +9,11 @@ export const rounded = ([x, y]) => `${tenth(x)},${tenth(y)}`;
 export const capital = s => s[0].toUpperCase() + s.slice(1);
 export const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
 
+// A caption said in parts, the first the short line of what happens and
+// the others why; said whole, the one part.
+export const partsOf = said => (Array.isArray(said) ? said.filter(Boolean) : [said]);
+export const whole = said => partsOf(said).join(' ');
+
 // Picture n of a cycle of `count`, as the status line and the captions begin.
 export const pictureOf = (n, count) => `Picture ${n} of ${count}`;
 
@@ -39,6 +44,20 @@ export function ended(status, pictures) {
 }
 
 export const stopped = what => [`The program stopped: ${what}`];
+
+// What the page needs of a Content-Security-Policy, as docs/web.md lists it.
+export const POLICY = "script-src 'unsafe-inline' 'wasm-unsafe-eval'; connect-src data:";
+
+// The program's WebAssembly could not be unpacked or compiled: blocked.
+export const notStarted = what =>
+  [`The program could not start here (${what}): a Content-Security-Policy must allow ${POLICY}, or open the page from a file or a plain web server.`];
+
+// Full screen refused, as where the page is framed without allow="fullscreen".
+export const noFullScreen = (what, href) => [`No full screen here (${what}): `, {link: 'open the page in a new tab', href, tab: true}, ' to present it.'];
+
+// The snippet that embeds the page in another, with full screen and Copy link allowed.
+export const embedSnippet = href =>
+  `<iframe src="${href.replace(/&/g, '&amp;').replace(/"/g, '&quot;')}" width="960" height="720" allow="fullscreen; clipboard-write" allowfullscreen style="border:0"></iframe>`;
 
 // ?beside with nothing to show beside the algorithm titled so, or of two
 // algorithms that are no pair; pairs, the pairs that are.

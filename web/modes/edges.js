@@ -4,15 +4,17 @@
 // and says of it, the branch of the rule that decided it and why, in the
 // program's own terms. Its pictures are the explaining mode's.
 import {algorithmOf} from '../algorithms/algorithms.js';
+import {partsOf, whole} from '../model/sentences.js';
 import {explain} from './explain.js';
 
 export const edges = {
   name: 'edges',
   byEdges: true,
   marks: true,
-  caption(step, state) {
-    return step.edge ? algorithmOf(state).edgeCaption(step.edge, state.cycle, state.run.window) : explain.caption(step, state);
+  parts(step, state) {
+    return step.edge ? partsOf(algorithmOf(state).edgeCaption(step.edge, state.cycle, state.run.window)) : explain.parts(step, state);
   },
+  caption: (step, state) => whole(edges.parts(step, state)),
   overlay(p, step, state) {
     if (step.edge) algorithmOf(state).edgeOverlay(p, step.edge, state.cycle, state.run.window);
     else explain.overlay(p, step, state);

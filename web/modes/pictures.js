@@ -4,7 +4,9 @@
 // A mode is an object of this shape: its name, as the address names it;
 // whether its steps go edge by edge; whether the panel numbers the corners
 // and marks them kept or new; the caption of a step; and what it draws over
-// the picture of a step (with the pen of pen.js). A mode that asks
+// the picture of a step (with the pen of pen.js); and, when it has them,
+// the caption's parts, the short line of what happens first and why after
+// it (model/sentences.js), which Present sets apart. A mode that asks
 // before it shows (predict.js) also has its steps, from all the cycle's,
 // whether it holds the view at a question, what a screen reader hears of
 // a step besides its caption and whether a step's decision is shown yet.
@@ -16,6 +18,7 @@ export const pictures = {
   name: 'pictures',
   byEdges: false,
   marks: false,
+  parts: (step, state) => [pictures.caption(step, state)],
   caption(step, state) {
     return algorithmOf(state).pictureCaption(step.frame, state.cycle, state.cycle.frames[step.frame].message);
   },

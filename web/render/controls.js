@@ -9,13 +9,14 @@ import {pictureOf} from '../model/sentences.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
 import {atLastWait} from '../state.js';
 import {drawing, toolOf} from '../tools/tools.js';
+import {itemAt, itemSaid, sequenceOf} from '../model/sequence.js';
 
 // A status line's parts as elements: a text, {link, href}, or {again}, the
 // button that starts the program again.
 function part(p) {
   if (typeof p === 'string') return p;
   if (p.again) return Object.assign(document.createElement('button'), {type: 'button', textContent: p.again});
-  return Object.assign(document.createElement('a'), {textContent: p.link, href: p.href});
+  return Object.assign(document.createElement('a'), {textContent: p.link, href: p.href, ...(p.tab ? {target: '_blank', rel: 'noopener'} : {})});
 }
 
 // What the status line shows, so that one it shows already keeps its elements.
@@ -51,7 +52,7 @@ export function renderControls(state) {
   buttons.presentPlay.textContent = view.playing ? 'Pause' : 'Play';
   buttons.play.setAttribute('aria-pressed', String(!!view.playing));
   buttons.presentPlay.setAttribute('aria-pressed', String(!!view.playing));
-  buttons.save.disabled = buttons.copy.disabled = !step;
+  buttons.save.disabled = buttons.saveShown.disabled = buttons.copy.disabled = buttons.embed.disabled = !step;
   buttons.saveCycle.disabled = buttons.saveExplained.disabled = buttons.handout.disabled = !complete(cycle);
   buttons.draw.textContent = drawing(state) ? 'Cancel drawing' : 'Draw your own polygon';
   buttons.draw.setAttribute('aria-pressed', String(drawing(state)));
@@ -76,6 +77,10 @@ export function renderControls(state) {
     (other.disabled ? els.view : other).focus({preventScroll: true});
   }
   status(state, all, at);
+  // In a lesson, which of its items this is.
+  const items = sequenceOf(location.search), item = items ? itemAt(items, location.search) : -1;
+  els.sequence.hidden = item < 0;
+  els.sequence.textContent = item < 0 ? '' : itemSaid(items, item);
   const errors = run.errors + (state.partner ? state.partner.run.errors : '');
   els.errors.textContent = errors;
   els.errors.hidden = !errors;

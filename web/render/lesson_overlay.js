@@ -3,6 +3,7 @@
 // marks), and the result's bridges thick, with a bar at each end (over them).
 import {bridgesShown, piecesShown} from '../modes/lesson_shown.js';
 import {label, outline} from '../pen.js';
+import {algorithmOf} from '../algorithms/algorithms.js';
 
 // Tints that colour-blind eyes tell apart (Okabe and Ito's), dark enough for
 // 3:1 against white as lines; the numbers say it without colour too.
@@ -27,16 +28,26 @@ export function drawPieces(p, step, state) {
   piecesShown(step, state).forEach((piece, k) => {
     const xs = piece.corners.map(c => c[0]), ys = piece.corners.map(c => c[1]);
     const x = (Math.min(...xs) + Math.max(...xs)) / 2, y = (Math.min(...ys) + Math.max(...ys)) / 2;
-    label(p, `piece ${piece.number}: ${piece.area}`, x, y, TINTS[k % TINTS.length], piece.corners);
+    label(p, `piece ${piece.number}: ${piece.area}`, x, y, TINTS[k % TINTS.length], piece.corners, {polygon: piece.corners});
   });
 }
 
+// The end bars' half length, in CSS pixels.
+const BAR = 9;
+
+// A bridge shorter than half its end bars, whose bars would cover it, is
+// drawn as long as they are, along the side it runs along, and labelled
+// with a call-out to where it is.
 export function drawBridges(p, step, state) {
   const bridges = bridgesShown(step, state), all = (state.cycle.lesson || {}).bridges || [];
   for (const bridge of bridges) {
-    const {ctx, unit} = p, [a, b] = bridge;
-    const [dx, dy] = [b[0] - a[0], b[1] - a[1]], length = Math.hypot(dx, dy) || 1;
-    const [nx, ny] = [-dy / length * 9 * unit, dx / length * 9 * unit];
+    const {ctx, unit} = p, [a0, b0] = bridge;
+    const length = Math.hypot(b0[0] - a0[0], b0[1] - a0[1]), short = length < BAR * unit;
+    const side = algorithmOf(state).sideAlong(bridge, state.run.window);
+    const [ux, uy] = length ? [(b0[0] - a0[0]) / length, (b0[1] - a0[1]) / length] : side === 'left' || side === 'right' ? [0, 1] : [1, 0];
+    const middle = [(a0[0] + b0[0]) / 2, (a0[1] + b0[1]) / 2], half = short ? BAR * unit : length / 2;
+    const [a, b] = [[middle[0] - ux * half, middle[1] - uy * half], [middle[0] + ux * half, middle[1] + uy * half]];
+    const [nx, ny] = [-uy * BAR * unit, ux * BAR * unit];
     const stroke = (width, colour) => {
       ctx.strokeStyle = colour;
       ctx.lineWidth = width * unit;
@@ -48,9 +59,12 @@ export function drawBridges(p, step, state) {
     };
     stroke(10, '#fff');
     stroke(6, BRIDGE);
+    p.lines.push({a, b, pad: 5 * unit}, {a: [a[0] - nx, a[1] - ny], b: [a[0] + nx, a[1] + ny], pad: 5 * unit},
+                 {a: [b[0] - nx, b[1] - ny], b: [b[0] + nx, b[1] + ny], pad: 5 * unit});
     // Numbered when there are more; placed with the other labels, by its
     // middle or failing room there by its ends.
     const k = all.indexOf(bridge), name = all.length > 1 ? `bridge ${k + 1}` : 'bridge';
-    label(p, name, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, BRIDGE, [a, b]);
+    label(p, short ? `${name}, shorter than drawn` : name,
+          ...middle, BRIDGE, [a, b], {segment: bridge}, short);
   }
 }

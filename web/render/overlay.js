@@ -3,7 +3,7 @@
 import {els} from '../elements.js';
 import {modeOf, stepShown} from '../modes/modes.js';
 import {drawing, drawingTool} from '../tools/tools.js';
-import {pen, place} from '../pen.js';
+import {avoidTexts, pen, place} from '../pen.js';
 import {drawBridges, drawPieces} from './lesson_overlay.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
 import {verdictShown} from '../model/verdict.js';
@@ -27,22 +27,28 @@ let shown = [];
 let placed = [];
 export const labelsShown = () => placed;
 
+// What the page draws over a step's picture in a mode: the true pieces
+// under the mode's marks, the bridges over them, a student's answer that
+// differs over all; the screen's and what the page saves of it alike.
+export function drawStep(p, step, state, mode) {
+  avoidTexts(p, state.cycle.frames[step.frame].picture.texts);
+  drawPieces(p, step, state);
+  mode.overlay(p, step, state);
+  drawBridges(p, step, state);
+  drawAnswer(p, step, state);
+}
+
 export function renderOverlay(state) {
   const {overlay} = els, step = stepShown(state), mode = modeOf(state.view);
   overlay.style.cursor = state.grabbable && !drawing(state) ? 'grab' : '';
   const now = state.tool ? [] : [step && step.frame, step && step.edge, step && step.ask && step.ask.name, mode, state.run.window, state.cycle,
-    overlay.width, overlay.height,
+    overlay.width, overlay.height, document.fullscreenElement,
     state.cycle.lesson, state.view.pieces, state.answers, state.answer.verdict, state.answer.asked];
   if (now.length && now.every((v, i) => v === shown[i])) return;
   shown = now;
   const p = pen(overlay, els.band);
   if (drawing(state) || state.tool) drawingTool(state).overlay(p, state);
-  else if (step) {
-    drawPieces(p, step, state);
-    mode.overlay(p, step, state);
-    drawBridges(p, step, state);
-    drawAnswer(p, step, state);
-  }
+  else if (step) drawStep(p, step, state, mode);
   place(p);
   placed = p.placed;
 }

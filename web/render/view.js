@@ -8,6 +8,7 @@ import {LAST_WAIT} from '../model/sentences.js';
 import {atLastWait} from '../state.js';
 import {lessonCaption} from '../modes/lesson_shown.js';
 import {besideCaption} from '../modes/beside.js';
+import {captionOf} from '../modes/caption.js';
 
 // The scaled picture the view shows, so that a render that changes nothing
 // of it draws nothing.
@@ -28,8 +29,8 @@ export function renderView(state) {
   }
   // At the cycle's last wait the program's own picture says what comes next.
   const last = state.run.ended === null && atLastWait(state.run) && at === all.length - 1;
-  const mode = modeOf(state.view), beside = besideCaption(step, state);
-  const text = (beside ? beside.first : mode.caption(step, state)) + lessonCaption(step, state) + (last ? LAST_WAIT : '');
+  const mode = modeOf(state.view), beside = besideCaption(step, state), said = captionOf(step, state, {mode, last});
+  const text = beside ? beside.first + lessonCaption(step, state) + (last ? LAST_WAIT : '') : said.text;
   const heard = mode.heard ? mode.heard(step, state) : '';
   // The caption is the page's one live region: changed only when it says
   // something new, it speaks each step once.
@@ -40,8 +41,10 @@ export function renderView(state) {
       caption.replaceChildren(span('first', text), span('second', beside.second), span('said', beside.said));
     }
   } else if (caption.textContent !== text + (heard ? ' ' + heard : '')) {
-    if (heard) caption.replaceChildren(text, span('heard', ' ' + heard));
-    else caption.textContent = text;
+    // The short line of what happens, and why after it, which Present sets
+    // apart, smaller, below it.
+    caption.replaceChildren(span('head', said.head), ...(said.more ? [' ', span('more', said.more)] : []),
+                            ...(heard ? [span('heard', ' ' + heard)] : []));
   }
   view.setAttribute('aria-label', `The demonstration's screen. ${text}${heard ? ' ' + heard : ''}`);
 }

@@ -34,7 +34,7 @@ export const sutherlandHodgman = {
     const side = passOf(cycle, frame), {kept, added, byRounding, leftOut} = sideCounts(cycle, side);
     return sideExplained(frame + 1, pictureCount(cycle), side, window, kept, added, byRounding, leftOut);
   },
-  edgeCaption: (e, cycle, window) => [edgeDecided(e, edgesOf(cycle, e.pass).length, window), ...reasons(e)].join(' '),
+  edgeCaption: (e, cycle, window) => [edgeDecided(e, edgesOf(cycle, e.pass).length, window), reasons(e).join(' ')],
   edgeWhere: (e, cycle) => whereEdge(e, edgesOf(cycle, e.pass).length),
   traceCorners,
   soFar,

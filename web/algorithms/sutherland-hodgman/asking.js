@@ -12,8 +12,8 @@ import {sideCounts, sideName} from './narration.js';
 
 // The four answers, in the order of the keys 1 to 4: each the branch it
 // names and what that adds, by this program's rule, which adds an edge's
-// start S with it, and by the textbook's, which adds its end P. Each corner
-// comes once either way (SAME_POLYGON).
+// start S with it, and by the textbook's, which adds its end P: the same
+// polygon, in --check's words (SAME_POLYGON).
 export const ANSWERS = [
   {value: 'inside', adds: 'S'},
   {value: 'outside', adds: 'nothing'},
@@ -26,8 +26,8 @@ export const TEXTBOOK_ANSWERS = [
   {value: 'leaves', adds: 'the crossing point'},
   {value: 'enters', adds: 'the crossing point, then P'},
 ];
-export const SAME_POLYGON = 'This program adds an edge\'s start S with the edge, the textbook its end P: each corner comes ' +
-  'once either way, one edge apart, so both give the same polygon, begun one corner apart.';
+export const SAME_POLYGON = 'This program\'s own rule adds each corner inside with the edge that starts there, not the one that ' +
+  'ends there: the same polygon.';
 
 const BY_ROUNDING = 'by rounding', CORNERS = 'corners';
 

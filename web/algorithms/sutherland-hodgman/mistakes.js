@@ -28,7 +28,8 @@ export const ON_THE_PAGE = ['(see --explain)', '(Edge by edge shows its decision
 const INSIDE = 'the window lies below the top side, left of the right side, above the bottom side and right of the left side';
 const MISTAKES = {
   'enter-order': () => 'When an edge enters the window, your program adds the edge\'s end before the crossing point: the crossing ' +
-    'point comes first.',
+    'point comes first, then the end. (This program\'s own rule adds each corner inside with the edge that starts there, not the ' +
+    'one that ends there: the same polygon.)',
   'no-closing-edge': () => 'Your program leaves out the closing edge, from the last corner back to the first: a polygon\'s last corner ' +
     'joins its first.',
   'from-original': () => 'Every side of your program clips the original polygon: each side clips what the side before it left.',

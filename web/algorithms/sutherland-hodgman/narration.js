@@ -72,14 +72,15 @@ export const pictureCaption = (n, count, side, corners, message) =>
   n === 1 ? `${pictureOf(1, count)}: the polygon of ${corners} corners and the window. ${message}.`
           : `${pictureOf(n, count)}, after the ${side} side: ${message}.`;
 
-// Picture n of `count`, after a side, explained: how many of its corners it
-// kept and added, how many of its edges crossed by rounding, and how many
-// corners the lists had no room for.
-export const sideExplained = (n, count, side, window, kept, added, byRounding = 0, leftOut = 0) =>
+// Picture n of `count`, after a side, explained, in parts: how many of its
+// corners it kept and added; how many of its edges crossed by rounding, and
+// how many corners the lists had no room for.
+export const sideExplained = (n, count, side, window, kept, added, byRounding = 0, leftOut = 0) => [
   `${pictureOf(n, count)}. ${capital(sideName(side, window))}: kept ${plural(kept, 'corner', 'corners')}, ` +
-  `added ${plural(added, 'crossing point', 'crossing points')}.` +
-  (byRounding ? ` ${plural(byRounding, 'edge', 'edges')} crossed the side line only by rounding: an end rounded to whole pixels reached it (Edge by edge shows how).` : '') +
-  (leftOut ? ` ${plural(leftOut, 'corner was', 'corners were')} left out: the list holds ${ROOM} entries, ${ROOM - 1} corners and the closing repeat of the first.` : '');
+  `added ${plural(added, 'crossing point', 'crossing points')}.`,
+  byRounding ? `${plural(byRounding, 'edge', 'edges')} crossed the side line only by rounding: an end rounded to whole pixels reached it (Edge by edge shows how).` : '',
+  leftOut ? `${plural(leftOut, 'corner was', 'corners were')} left out: the list holds ${ROOM} entries, ${ROOM - 1} corners and the closing repeat of the first.` : '',
+].filter(Boolean);
 
 // What a side's edges kept and added: {kept, added, byRounding, leftOut}.
 export function sideCounts(cycle, side) {
@@ -88,12 +89,16 @@ export function sideCounts(cycle, side) {
           leftOut: edges.flatMap(e => e.corners).filter(c => c.leftOut).length};
 }
 
+// A point as the page says it: to a tenth, or at an edge decided by
+// rounding, where a tenth hides what decided it, as the program wrote it.
+const pointSaid = (e, point, text = point.join(',')) => (e.rounding ? text : rounded(point));
+
 // One edge of a side's `count`, and what it adds.
 export function edgeDecided(e, count, window) {
   const added = e.corners.length
-    ? 'adds ' + e.corners.map(c => `${c.kind === 'kept' ? 'its start' : 'the crossing point'} (${rounded(c.point)})${c.leftOut ? ', left out for want of room' : ''}`).join(' and ')
+    ? 'adds ' + e.corners.map(c => `${c.kind === 'kept' ? 'its start' : 'the crossing point'} (${pointSaid(e, c.point, c.text)})${c.leftOut ? ', left out for want of room' : ''}`).join(' and ')
     : 'adds nothing';
-  return `${capital(sideName(e.pass, window))}, edge ${e.j} of ${count}, from S (${rounded(e.s)}) to P (${rounded(e.p)}): ` +
+  return `${capital(sideName(e.pass, window))}, edge ${e.j} of ${count}, from S (${pointSaid(e, e.s)}) to P (${pointSaid(e, e.p)}): ` +
     `${branchName(e)}; it ${added}.`;
 }
 
@@ -104,8 +109,12 @@ export const edgeTitle = (e, window) =>
 export const whereEdge = (e, count) => `${capital(e.pass)} side, edge ${e.j} of ${count}`;
 
 // An end's tested coordinate, and what it rounds to where that differs:
-// "S.y = 313.6 rounds to 314".
-const endSaid = (name, axis, {t, r}) => `${name}.${axis} = ${tenth(t)}` + (tenth(t) === String(r) ? '' : ` rounds to ${r}`);
+// "S.y = 313.6 rounds to 314"; exact, as the program wrote it, where it
+// rounded to the side line though it lies off it.
+function endSaid(name, axis, {t, r}, exact = false) {
+  const shown = exact ? String(t) : tenth(t);
+  return `${name}.${axis} = ${shown}` + (shown === String(r) ? '' : ` rounds to ${r}`);
+}
 
 // Why the rule decided edge e as it did, in sentences, from what the
 // program said its decision looked at (e.why); none without it, or without
@@ -121,7 +130,7 @@ export function reasons(e) {
     said.push(e.branch === 'inside' ? 'Both ends are on the window\'s side, so S is kept.' : 'Both ends lie beyond the side line, so nothing is kept.');
     if (e.branch === 'inside') said.push('P is not added now: P comes with the next edge, as its S.');
   } else {
-    const onLine = [['S', w.s], ['P', w.p]].filter(([, end]) => end.r === line).map(([n, end]) => endSaid(n, axis, end));
+    const onLine = [['S', w.s], ['P', w.p]].filter(([, end]) => end.r === line).map(([n, end]) => endSaid(n, axis, end, e.rounding));
     if (along(e)) {
       said.push(`S and P both lie on ${sideLine}: the edge runs along the side and touches it, it does not enter. The rule takes it as crossing, and the crossing point it adds is S itself.`);
     } else if (onLine.length) {

@@ -29,7 +29,8 @@ function sideLabel(p, side, window) {
   if (!l) return;
   const [axis, v] = l;
   const along = [0.25, 0.5, 0.75, 0.95].map(f => (axis === 'x' ? [v, H * f] : [W * f, v]));
-  label(p, sideName(side, window), axis === 'x' ? v : 40, axis === 'x' ? 30 : v, '#b0005f', along);
+  const across = axis === 'x' ? [[v, 0], [v, H]] : [[0, v], [W, v]];
+  label(p, sideName(side, window), axis === 'x' ? v : 40, axis === 'x' ? 30 : v, '#b0005f', along, {segment: across, mark: false});
 }
 
 // The polygon a trace line gives, its corners as points, closed.
@@ -53,6 +54,89 @@ export function pictureOverlay(p, frame, cycle, window) {
   sideLabel(p, side, window);
 }
 
+// At an edge decided by rounding, a magnifier on the spot: the end that
+// rounded onto the side line, drawn ZOOM times as large in a lens beside
+// it, with the side line, the edge, the end where it lies and where it
+// rounds to, and the crossing point, each with its coordinates as the
+// program wrote them. The lens's box keeps the labels off it.
+const ZOOM = 100, LENS = 64;
+function magnifier(p, e) {
+  const w = e.why;
+  if (!e.rounding || !w || !w.s || !w.p) return;
+  const [name, end, exact] = w.s.r === w.line && w.s.t !== w.line ? ['S', w.s, e.s] : ['P', w.p, e.p];
+  const k = w.axis === 'x' ? 0 : 1, rounded = [...exact];
+  rounded[k] = end.r;
+  const crossing = e.corners.find(c => c.kind === 'new');
+  const {ctx, unit} = p, r = LENS * unit, at = exact;
+  // The lens beside the spot, on the screen and clear of the marks.
+  const places = [[1, -1], [-1, -1], [1, 1], [-1, 1]].map(([dx, dy]) => [at[0] + dx * (r + 40 * unit), at[1] + dy * (r + 40 * unit)]);
+  const centre = places.find(([x, y]) => x - r >= 0 && y - r >= 0 && x + r <= W && y + r <= H &&
+                                        !p.boxes.some(b => b[0] < x + r && x - r < b[2] && b[1] < y + r && y - r < b[3])) || places[0];
+  const zoomed = q => [centre[0] + (q[0] - at[0]) * ZOOM, centre[1] + (q[1] - at[1]) * ZOOM];
+  ctx.save();
+  ctx.lineWidth = 1.5 * unit;
+  ctx.strokeStyle = '#000';
+  ctx.beginPath();
+  ctx.moveTo(...at);
+  ctx.lineTo(centre[0] - Math.sign(centre[0] - at[0]) * r * 0.7, centre[1] - Math.sign(centre[1] - at[1]) * r * 0.7);
+  ctx.stroke();
+  ctx.strokeRect(at[0] - 3 * unit, at[1] - 3 * unit, 6 * unit, 6 * unit);
+  ctx.beginPath();
+  ctx.arc(...centre, r, 0, 2 * Math.PI);
+  ctx.fillStyle = '#fff';
+  ctx.fill();
+  ctx.lineWidth = 3 * unit;
+  ctx.stroke();
+  ctx.clip();
+  // The side line, the edge through the spot, the end, where it rounds to, the crossing point.
+  const v = w.line, far = r / ZOOM * 2;
+  const across = k === 0 ? [[v, at[1] - far], [v, at[1] + far]] : [[at[0] - far, v], [at[0] + far, v]];
+  const stroke = (a, b, colour, width, dash = []) => {
+    ctx.setLineDash(dash);
+    ctx.strokeStyle = colour;
+    ctx.lineWidth = width * unit;
+    ctx.beginPath();
+    ctx.moveTo(...zoomed(a));
+    ctx.lineTo(...zoomed(b));
+    ctx.stroke();
+  };
+  stroke(...across, '#e0007a', 3, [8 * unit, 5 * unit]);
+  stroke(e.s, e.p, '#ff8c00', 4);
+  if (crossing) stroke(exact, crossing.point, '#ff8c00', 2, [4 * unit, 3 * unit]);
+  ctx.setLineDash([]);
+  const dot = (q, fill) => {
+    ctx.beginPath();
+    ctx.arc(...zoomed(q), 5 * unit, 0, 2 * Math.PI);
+    ctx.fillStyle = fill;
+    ctx.fill();
+    ctx.strokeStyle = '#000';
+    ctx.lineWidth = 1.5 * unit;
+    ctx.stroke();
+  };
+  dot(exact, '#0000aa');
+  dot(rounded, '#fff');
+  if (crossing) dot(crossing.point, '#ff8c00');
+  ctx.restore();
+  // Its words under and over the lens, as the program wrote the numbers.
+  ctx.save();
+  ctx.font = `600 ${11 * unit}px system-ui, sans-serif`;
+  ctx.textAlign = 'center';
+  ctx.lineJoin = 'round';
+  const words = [[`${name} ${exact.join(',')}`, centre[1] - r - 4 * unit, 'bottom', '#0000aa'],
+                 [`rounds to ${rounded.join(',')}`, centre[1] + r + 4 * unit, 'top', '#000'],
+                 ...(crossing ? [[`crossing ${crossing.text}`, centre[1] + r + 18 * unit, 'top', '#a35600']] : [])];
+  for (const [text, y, baseline, colour] of words) {
+    ctx.textBaseline = baseline;
+    ctx.lineWidth = 3.5 * unit;
+    ctx.strokeStyle = '#fff';
+    ctx.strokeText(text, centre[0], y);
+    ctx.fillStyle = colour;
+    ctx.fillText(text, centre[0], y);
+  }
+  ctx.restore();
+  p.boxes.push([centre[0] - r - 40 * unit, centre[1] - r - 18 * unit, centre[0] + r + 40 * unit, centre[1] + r + 32 * unit]);
+}
+
 // Edge e: the side's line, the corners its side added before it, the edge
 // highlighted from S to P, its line extended to a crossing point that lies
 // beyond it, and the corners it adds, numbered.
@@ -68,10 +152,11 @@ export function edgeOverlay(p, e, cycle, window) {
   mark(p, e.s, 'given', 4);
   mark(p, e.p, 'given', 4);
   e.corners.forEach(c => mark(p, c.point, c.kind, 6));
+  magnifier(p, e);
   label(p, 'S', ...e.s, '#000');
   label(p, 'P', ...e.p, '#000');
   e.corners.forEach((c, k) => label(p, `${before.length + k + 1}`, ...c.point, numberColour(c.kind)));
-  label(p, `edge ${e.j}: ${branchName(e)}`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000', [e.s, e.p]);
+  label(p, `edge ${e.j}: ${branchName(e)}`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000', [e.s, e.p], {segment: [e.s, e.p], mark: false});
   sideLabel(p, e.pass, window);
 }
 
@@ -84,7 +169,7 @@ function edgeAskedOverlay(p, e, cycle, window) {
   mark(p, e.p, 'given', 5);
   label(p, 'S', ...e.s, '#000');
   label(p, 'P', ...e.p, '#000');
-  label(p, `edge ${e.j}: ?`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000', [e.s, e.p]);
+  label(p, `edge ${e.j}: ?`, (e.s[0] + e.p[0]) / 2, (e.s[1] + e.p[1]) / 2, '#000', [e.s, e.p], {segment: [e.s, e.p], mark: false});
   sideLabel(p, e.pass, window);
 }
 
