@@ -1,9 +1,9 @@
 // What the web page's module exports besides main, for the page's Cases
 // menu and its Check my answer.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "../checker/check.h"
 #include "../checker/report.h"
 #include "../inputs/corners.h"
 #include "../inputs/segments.h"
@@ -19,11 +19,9 @@ extern "C" [[gnu::used]] const char *clipdemo_case_list(void) {
     return list.c_str();
 }
 
-// The most bytes of an answer judged, as --check takes of a student's
-// program's output (checker/check.cpp): the page refuses a longer one
-// before it reaches the module.
-const size_t answer_limit = 1 << 20;
-
+// The most bytes of an answer the page has judged, as --check takes of a
+// student's program's output: the page refuses a longer one before it
+// copies it here, which judges any length.
 extern "C" [[gnu::used]] size_t clipdemo_answer_limit(void) { return answer_limit; }
 
 // A student's answer judged: the window "X1,Y1,X2,Y2", what the cycle
@@ -32,13 +30,10 @@ extern "C" [[gnu::used]] size_t clipdemo_answer_limit(void) { return answer_limi
 // "X1,Y1 X2,Y2; ..." as --segments takes them), the student's lines, and 1
 // for the exact rule. Returns the verdict as one case of --check's JSON
 // report, or {"refused": "window"}, {"refused": "polygon"} or {"refused":
-// "segments"} when those do not read, {"refused": "answer", "limit": N} for
-// an answer of more than N bytes; until the next call.
+// "segments"} when those do not read; until the next call.
 extern "C" [[gnu::used]] const char *clipdemo_check_answer(const char *window, const char *given, const char *answer,
                                                             int exact) {
     static std::string result;
-    if (strlen(answer) > answer_limit)
-        return (result = "{\"refused\": \"answer\", \"limit\": " + std::to_string(answer_limit) + "}").c_str();
     Trial t = {"shown", {}};
     ClipWindow &w = t.input.window;
     char why[200];

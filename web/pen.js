@@ -226,7 +226,7 @@ export const line = (p, a, b, colour, width, dashed = false) => path(p, [a, b], 
 export function path(p, points, colour, width, dashed = false) {
   const {ctx, unit} = p;
   ctx.setLineDash(dashed ? [8 * unit, 5 * unit] : []);
-  p.lines.push({a, b, pad: (width + 3) * unit / 2});
+  for (let i = 1; i < points.length; ++i) p.lines.push({a: points[i - 1], b: points[i], pad: (width + 3) * unit / 2});
   for (const [style, w] of [['#000', width + 3], [colour, width]]) {
     ctx.strokeStyle = style;
     ctx.lineWidth = w * unit;

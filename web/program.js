@@ -200,16 +200,19 @@ export function release(pictures) {
 // writes them, or segments as --segments takes them), against the window
 // "X1,Y1,X2,Y2", judged by the module of the current run by the textbook
 // rule or, with exact, its own: the verdict's fields as JSON text
-// (model/verdict.js reads them); null when no module runs. An answer longer
-// than the module judges is refused as the module refuses it, before it is
-// copied: no text has more UTF-16 units than its UTF-8 has bytes.
+// (model/verdict.js reads them); null when no module runs. An answer of
+// more bytes than --check reads of a program's output is refused, and so
+// is one longer in UTF-16 units, which has at least as many bytes, before
+// it is copied.
 export function compare(window, given, answer, exact) {
   const m = placeOf('page').live;
   if (!m) return null;
-  const limit = m._clipdemo_answer_limit();
-  if (answer.length > limit) return JSON.stringify({refused: 'answer', limit});
-  const places = [window, given, answer].map(text => {
-    const bytes = new TextEncoder().encode(text + '\0'), at = m._malloc(bytes.length);
+  const limit = m._clipdemo_answer_limit(), refused = JSON.stringify({refused: 'answer', limit});
+  if (answer.length > limit) return refused;
+  const texts = [window, given, answer].map(text => new TextEncoder().encode(text + '\0'));
+  if (texts[2].length - 1 > limit) return refused;
+  const places = texts.map(bytes => {
+    const at = m._malloc(bytes.length);
     m.HEAPU8.set(bytes, at);
     return at;
   });

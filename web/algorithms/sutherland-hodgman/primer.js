@@ -20,8 +20,9 @@ export const PRIMER = `
   <li><b>enters</b>: the edge crosses in; only the crossing point is added.</li>
 </ul>
 <p>P is never added with its own edge: it comes with the next edge, as that edge's S.
-  The textbook's algorithm adds P instead (inside: P; leaves: the crossing point; enters: the
-  crossing point, then P), as Check my answer's textbook rule lists it. ${SAME_POLYGON}
+  The textbook's algorithm adds P with its own edge instead (inside: P; leaves: the crossing
+  point; enters: the crossing point, then P), as the textbook rule of Predict and of Check my
+  answer lists it. ${SAME_POLYGON}
   Whether the edge crosses is decided on its ends rounded to whole pixels, the side
   line included; so an end just short of the line that rounds onto it counts as
   crossing (“by rounding”), and the crossing point then lies on the edge's line
