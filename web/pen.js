@@ -17,9 +17,9 @@ const PRESENTED = 24.5 / 13;
 const marked = new WeakSet();
 
 // The overlay canvas cleared, in screen pixels: {ctx, unit, boxes, lines,
-// queue, placed, band}, unit one CSS pixel in screen pixels, or 1.1 screen
-// pixels on a picture large enough; boxes what marks, placed labels and the
-// program's texts cover, lines the lines drawn ({a, b, pad}), queue the
+// queue, placed, band, texts}, unit one CSS pixel in screen pixels, or 1.1
+// screen pixels on a picture large enough; boxes what marks, placed labels
+// and the program's texts cover, texts what the program's texts alone, lines the lines drawn ({a, b, pad}), queue the
 // labels still to place, placed the labels once placed.
 // band, when given, is an <svg> of the screen's size under the canvas, also
 // cleared, that takes a band's tint and shading: large areas that the
@@ -48,14 +48,36 @@ export function pen(overlay, band = null) {
       return ctx;
     },
     unit: Math.max((document.fullscreenElement ? PRESENTED : 1) * (window.devicePixelRatio || 1) / k, 1.1),
-    boxes: [], lines: [], queue: [], placed: [], band,
+    boxes: [], lines: [], queue: [], placed: [], band, texts: [],
   };
 }
 
 // The program's texts on the picture, [{x, y, text}] in its 8x8 font, for
 // the labels to keep off.
 export function avoidTexts(p, texts) {
-  for (const t of texts || []) p.boxes.push([t.x, t.y, t.x + 8 * t.text.length, t.y + 8]);
+  for (const t of texts || []) {
+    const box = [t.x, t.y, t.x + 8 * t.text.length, t.y + 8];
+    p.boxes.push(box);
+    p.texts.push(box);
+  }
+}
+
+// The line across the screen where `axis` ('x' or 'y') is v, as the
+// stretches [a, b] that cross none of the program's texts, so that a line
+// drawn over the picture never strikes through its messages.
+export function acrossScreen(p, axis, v) {
+  const [length, along, across] = axis === 'x' ? [H, 1, 0] : [W, 0, 1];
+  const cuts = p.texts.filter(b => b[across] - 2 <= v && v <= b[across + 2] + 2)
+    .map(b => [b[along] - 2, b[along + 2] + 2]).sort((a, b) => a[0] - b[0]);
+  const stretches = [];
+  let from = 0;
+  for (const [a, b] of cuts) {
+    if (a > from) stretches.push([from, a]);
+    from = Math.max(from, b);
+  }
+  if (from < length) stretches.push([from, length]);
+  const at = t => (axis === 'x' ? [v, t] : [t, v]);
+  return stretches.map(([a, b]) => [at(a), at(b)]);
 }
 
 const shape = (tag, attributes) => {

@@ -7,10 +7,11 @@
 import {W, H} from '../../model/screen.js';
 import {cornersOf} from '../../model/protocol.js';
 import {openCorners, resultOf} from '../../model/steps.js';
-import {band, label, line, mark, numberColour, path, ring} from '../../pen.js';
+import {acrossScreen, band, label, line, mark, numberColour, path, ring} from '../../pen.js';
 import {branchName, sideLine, sideName} from './narration.js';
 
-// The side's line across the screen, the window's side of it tinted, and,
+// The side's line across the screen, clear of the program's messages, the
+// window's side of it tinted, and,
 // shaded, what lies beyond it of the polygon `before` the side cut; the
 // side's name is labelled last, after the marks' labels.
 function sideBand(p, side, window, before) {
@@ -20,7 +21,7 @@ function sideBand(p, side, window, before) {
   const inside = {top: [0, v, W, H - v], bottom: [0, 0, W, v], left: [v, 0, W - v, H], right: [0, 0, v, H]}[side];
   const outside = {top: [0, 0, W, v], bottom: [0, v, W, H - v], left: [0, 0, v, H], right: [v, 0, W - v, H]}[side];
   band(p, inside, outside, before);
-  line(p, axis === 'x' ? [v, 0] : [0, v], axis === 'x' ? [v, H] : [W, v], '#e0007a', 3, true);
+  for (const [a, b] of acrossScreen(p, axis, v)) line(p, a, b, '#e0007a', 3, true);
 }
 
 // The side's name by its line, placed after the other labels.
