@@ -1861,8 +1861,9 @@ async function predictingTextbook(b, base, downloads) {
 }
 
 // Check my answer with answers a student's program could write, too long
-// to be sense: 3,000 corners a side judged, 10 MB refused as --check refuses
-// more than 1 MB; the page goes on taking keys.
+// to be sense: 3,000 corners a side judged; 10 MB refused, and so is an
+// answer of fewer characters than the page judges in bytes but more bytes;
+// the page goes on taking keys.
 async function bigAnswers(b, base) {
   const what = 'Check my answer, big answers';
   await b.open(base + '?polygon=200,100+300,200+250,164+200,250+120,250+120,100&explain');
@@ -1881,8 +1882,10 @@ async function bigAnswers(b, base) {
   let v = await checked(corners);
   check(v.headline === '✗ The top side differs.' && /… \(\d+ characters more\)\n/.test(v.lines), `${what}: 3,000 corners a side: ${JSON.stringify(v).slice(0, 400)}`);
   v = await checked('"top: " + "1,2 ".repeat(2500000)');
-  check(v.headline === "Your answer is longer than the program judges, 1 MB, as --check takes of a program's output: it is not checked.",
-        `${what}: 10 MB: ${v.headline}`);
+  check(v.headline === 'Your answer is longer than the page judges, 256 KB, so that a check stays within a click: it is not checked. ' +
+        "--check reads 1 MB of a program's output.", `${what}: 10 MB: ${v.headline}`);
+  v = await checked('"top: " + "€".repeat(100000)');
+  check(v.headline.startsWith('Your answer is longer than the page judges, 256 KB'), `${what}: 300,005 bytes in 100,005 characters: ${v.headline}`);
   await b.eval('window.scrollTo(0, 0)');
   await b.key('ArrowLeft');
   check(await b.until('clipdemoPage.step().frame === 3', 5000), `${what}: after 10 MB, ← does not step back`);

@@ -73,9 +73,10 @@ test('a verdict read from its fields', () => {
   assert.deepEqual([bare.pass, bare.yours, bare.first, bare.mistake, bare.around], ['top', null, null, null, []], 'fields missing');
   assert.deepEqual(read({...OFF, reference_edges: ['not an edge']}).around, [{text: 'not an edge', edge: null}]);
   assert.deepEqual(read({...CASE, agrees: true}), {kind: 'agrees'});
-  assert.deepEqual(read({refused: 'window'}), {kind: 'refused', what: 'window', limit: null});
-  assert.deepEqual(read({refused: 'answer', limit: 1048576}), {kind: 'refused', what: 'answer', limit: 1048576});
-  assert.deepEqual(read({refused: 'answer', limit: 1e308}), {kind: 'refused', what: 'answer', limit: null}, 'a limit that is none');
+  assert.deepEqual(read({refused: 'window'}), {kind: 'refused', what: 'window', limit: null, read: null});
+  assert.deepEqual(read({refused: 'answer', limit: 262144, read: 1048576}), {kind: 'refused', what: 'answer', limit: 262144, read: 1048576});
+  assert.deepEqual(read({refused: 'answer', limit: 1e308, read: -1}), {kind: 'refused', what: 'answer', limit: null, read: null},
+                   'sizes that are none');
   assert.deepEqual(readVerdict(null, sh), {kind: 'gone'});
   for (const text of ['agrees\n', '', '3', 'null']) assert.deepEqual(readVerdict(text, sh), {kind: 'unread'}, JSON.stringify(text));
 });
@@ -115,9 +116,11 @@ test('the headline and what the live region says, by verdict and rule', () => {
      'Your answer differs: your program wrote no line for the side left (lines top:, right:, bottom:, left:).'],
     [read({refused: 'polygon'}), false, 'The page could not check this answer: the polygon does not read.',
      'The page could not check this answer: the polygon does not read.'],
-    [read({refused: 'answer', limit: 1048576}), false,
-     "Your answer is longer than the program judges, 1 MB, as --check takes of a program's output: it is not checked.",
-     "Your answer is longer than the program judges, 1 MB, as --check takes of a program's output: it is not checked."],
+    [read({refused: 'answer', limit: 262144, read: 1048576}), false,
+     "Your answer is longer than the page judges, 256 KB, so that a check stays within a click: it is not checked. --check reads 1 MB of a program's output.",
+     "Your answer is longer than the page judges, 256 KB, so that a check stays within a click: it is not checked. --check reads 1 MB of a program's output."],
+    [read({refused: 'answer', limit: 1000}), false, 'Your answer is longer than the page judges, 1000 bytes, so that a check stays within a click: it is not checked.',
+     'Your answer is longer than the page judges, 1000 bytes, so that a check stays within a click: it is not checked.'],
     [readVerdict(null, sh), false, 'The program has ended: start it again to check an answer.',
      'The program has ended: start it again to check an answer.'],
   ];

@@ -29,10 +29,16 @@ export function verdictShown(state, algorithm) {
 }
 
 // A text the student's program wrote, as one line: quoted, its control
-// characters named ("\n") or in hex.
-export const quoted = text =>
-  '"' + String(text).replace(/[\x00-\x1f\x7f]/g, c =>
-    ({'\n': '\\n', '\t': '\\t', '\r': '\\r'}[c] || `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`)) + '"';
+// characters named ("\n") or in hex; its first `most` characters, and ...
+// for the rest, as --check quotes a corner that does not read.
+export const quoted = (text, most = Infinity) => {
+  const t = String(text), shown = t.length > most ? t.slice(0, most) : t;
+  return '"' + shown.replace(/[\x00-\x1f\x7f]/g, c =>
+    ({'\n': '\\n', '\t': '\\t', '\r': '\\r'}[c] || `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`)) + (shown === t ? '' : '...') + '"';
+};
+
+// The most characters of a corner that does not read quoted, as --check's.
+export const CORNER_QUOTED = 240;
 
 // A line of a verdict as the page shows it: a student's line of more than
 // SHOWN characters cut there, with how many more it has.
@@ -45,7 +51,7 @@ const text = v => (typeof v === 'string' ? v : null);
 // The module's verdict, the JSON text compare() returns (or null when no
 // module runs), in parts: {kind: 'agrees'}, {kind: 'refused', what: 'window',
 // 'polygon', 'segments' or 'answer', limit: the most bytes of an answer
-// judged}, {kind: 'gone'}, {kind: 'unread'} for a text that is no
+// the page judges, read: the most --check reads of a program's output}, {kind: 'gone'}, {kind: 'unread'} for a text that is no
 // verdict, or {kind: 'differs', pass, failure, wrote, yours, reference,
 // first, mistake, around}: the pass that differs (the verdict's "side"), or
 // why the student's lines did not read ({reason, pass, passes, corner,
@@ -67,7 +73,8 @@ export function readVerdict(json, algorithm) {
     return {kind: 'unread'};
   }
   if (!v || typeof v !== 'object') return {kind: 'unread'};
-  if (v.refused !== undefined) return {kind: 'refused', what: text(v.refused), limit: Number.isSafeInteger(v.limit) ? v.limit : null};
+  const size = n => (Number.isSafeInteger(n) && n > 0 ? n : null);
+  if (v.refused !== undefined) return {kind: 'refused', what: text(v.refused), limit: size(v.limit), read: size(v.read)};
   if (v.agrees === true) return {kind: 'agrees'};
   const failure = v.failure && typeof v.failure === 'object' ? {
     reason: text(v.failure.reason), pass: text(v.failure.side), passes: list(v.failure.sides),
@@ -85,8 +92,8 @@ export function readVerdict(json, algorithm) {
   };
 }
 
-// A number of bytes, in MB where it is whole ones.
-const bytes = n => (n === null ? 'its limit' : n % 1048576 === 0 ? `${n / 1048576} MB` : `${n} bytes`);
+// A number of bytes, in MB or KB where it is whole ones.
+const bytes = n => (n % 1048576 === 0 ? `${n / 1048576} MB` : n % 1024 === 0 ? `${n / 1024} KB` : `${n} bytes`);
 
 const RULES = {textbook: 'by the textbook rule (real numbers, within 0.01)', exact: "by this program's own rule, to the bit"};
 
@@ -99,7 +106,8 @@ const whatDiffers = (v, algorithm) => (v.failure ? algorithm.failureSaid(v.failu
 export function headline(v, exact, algorithm) {
   if (v.kind === 'agrees') return `Your answer agrees with the reference, ${RULES[ruleName(exact)]}.`;
   if (v.kind === 'refused' && v.what === 'answer') {
-    return `Your answer is longer than the program judges, ${bytes(v.limit)}, as --check takes of a program's output: it is not checked.`;
+    return `Your answer is longer than the page judges${v.limit ? `, ${bytes(v.limit)}` : ''}, so that a check stays within a click: ` +
+      `it is not checked.${v.read ? ` --check reads ${bytes(v.read)} of a program's output.` : ''}`;
   }
   if (v.kind === 'refused') return `The page could not check this answer: the ${v.what} does not read.`;
   if (v.kind === 'gone') return 'The program has ended: start it again to check an answer.';

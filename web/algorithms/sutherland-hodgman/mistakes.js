@@ -1,7 +1,7 @@
 // Check my answer's words of Sutherland–Hodgman, from the fields of the
 // module's verdict: what differs, why a student's lines did not read, and
 // a sentence for each mistake the program names. Pure.
-import {quoted} from '../../model/verdict.js';
+import {CORNER_QUOTED, quoted} from '../../model/verdict.js';
 
 // What differs, of the side that differs: "the right side differs".
 export const differsSaid = side => `the ${side} side differs`;
@@ -12,7 +12,7 @@ export function failureSaid({reason, pass: side, passes: sides, corner, said}) {
   const lines = {
     nothing: () => 'wrote nothing',
     twice: () => `wrote two ${side} lines`,
-    unreadable: () => `wrote a ${side} line that does not read: ${quoted(corner)} is not a corner X,Y`,
+    unreadable: () => `wrote a ${side} line that does not read: ${quoted(corner, CORNER_QUOTED)} is not a corner X,Y`,
     missing: () => `wrote no line for the side ${(sides || []).join(', ')} (lines top:, right:, bottom:, left:)`,
     run: () => said || 'did not run',
   }[reason];
