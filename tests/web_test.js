@@ -2016,6 +2016,40 @@ async function checkingAnswers(b, base) {
   v = await verdict();
   check(v.step === 2 && await b.eval('document.activeElement.id') === 'view' && v.pictures === 5,
         `the right side's picture: step ${v.step}, focus on ${await b.eval('document.activeElement.id')}`);
+  // Over the right side's picture the student's polygon, dashed, over the
+  // reference's, the first corner that differs ringed and labelled in each,
+  // and the reference's edge that made its corner; over no other picture.
+  const overlaid = () => b.eval(`(() => {
+    const c = document.getElementById('overlay'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data, n = {};
+    for (let i = 0; i < d.length; i += 4) {
+      const rgb = (d[i] << 16 | d[i + 1] << 8 | d[i + 2]).toString(16).padStart(6, '0');
+      if (d[i + 3] === 255 && (rgb === 'd55e00' || rgb === '009e73' || rgb === 'f0e442')) n[rgb] = (n[rgb] || 0) + 1;
+    }
+    return {labels: clipdemoPage.labels().map(l => l.text).filter(t => ['yours', 'reference', 'edge 6'].includes(t)).sort(), n,
+            drawn: document.getElementById('verdict-drawn').textContent};
+  })()`);
+  let o = await overlaid();
+  check(o.labels.join() === 'edge 6,reference,yours' && o.n.d55e00 > 500 && o.n['009e73'] > 500 && o.n.f0e442 > 100 &&
+        o.drawn.startsWith('Drawn over the right side\'s picture: your polygon dashed in red over the reference\'s in green'),
+        `the answer over the right side's picture: ${JSON.stringify(o)}`);
+  await b.key('ArrowLeft');
+  await b.until('clipdemoPage.step().frame === 1');
+  o = await overlaid();
+  check(!o.labels.length && !o.n.d55e00, `the answer over the top side's picture: ${JSON.stringify(o)}`);
+  // Edge by edge: the student's line beside the side's result at the right
+  // side's edges, its first corner that differs marked; not at the top's.
+  await b.clickOn('#edges');
+  await b.until('clipdemoPage.step().edge !== null || clipdemoPage.state.view.edges');
+  const beside = () => b.eval(`({pass: clipdemoPage.step().edge && clipdemoPage.step().edge.pass, hidden: document.getElementById('yours').hidden,
+    marked: [...document.querySelectorAll('#yours-list li.differs')].map(li => li.textContent)})`);
+  let seen = await beside();
+  for (let n = 0; n < 20 && seen.pass !== 'right'; ++n) {
+    check(seen.hidden, `the student's line beside the ${seen.pass} side's edge: ${JSON.stringify(seen)}`);
+    await b.key('ArrowRight');
+    seen = await beside();
+  }
+  check(seen.pass === 'right' && !seen.hidden && seen.marked.join() === '1 300,200', `at the right side's edge: ${JSON.stringify(seen)}`);
+  await b.clickOn('#edges');
 
   // On a phone, by a finger: the picture above, never under the box.
   await resize(b, 390, 844);
