@@ -43,9 +43,10 @@ const {buttons, toggles, overlay, speed, ask} = els;
 // changes that come faster than it allows (200 in 10 seconds: a key held
 // down, a clicker pressed quickly), and the address would stay behind the
 // step. It is written at once before the page writes it otherwise, before
-// a copy, and before what may reload the page or copy its address: a key
-// the page leaves to the browser, the pointer leaving the page, its menu,
-// and the page being left.
+// a copy, before a reload by its keys (which the page then reloads itself),
+// and before what may reload the page or copy its address: a key the page
+// leaves to the browser, the pointer leaving the page, its menu, and the
+// page being left.
 const SPACED = 100;
 let addressDue = null, addressAt = -Infinity;
 
@@ -184,7 +185,15 @@ const pageKeys = {
 
 document.addEventListener('keydown', e => {
   const altGr = e.getModifierState && e.getModifierState('AltGraph');
-  if (!altGr && (e.ctrlKey || e.metaKey || e.altKey)) writeAddress(); // a reload or a copy of the address, perhaps
+  // A reload by its key reloads the address written now: the browser's own
+  // may reload the address of before, its write not yet come to it.
+  if (e.key === 'F5' || ((e.ctrlKey || e.metaKey) && !e.altKey && e.key.toLowerCase() === 'r')) {
+    e.preventDefault();
+    writeAddress();
+    location.reload();
+    return;
+  }
+  if (!altGr && (e.ctrlKey || e.metaKey || e.altKey)) writeAddress(); // a copy of the address, perhaps
   if ((!altGr && (e.ctrlKey || e.metaKey || e.altKey)) || e.isComposing) return;
   if (/^F\d+$/.test(e.key)) writeAddress();
   const target = e.target.closest ? e.target : document.body;
