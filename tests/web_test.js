@@ -1843,7 +1843,9 @@ async function predictingTextbook(b, base, downloads) {
   check(polygon && polygon.rule === 'textbook' && polygon.right === polygon.of && polygon.of === Object.keys(answers).length &&
         polygon.by['by rounding'].right === 2, `${what}: the score kept ${JSON.stringify(kept)}`);
   const own = 'This program\'s own rule, which rounds the ends to whole pixels and takes an end on the side line as crossing it,';
-  check(verdicts['bottom 4'].startsWith(`Right: in real numbers this edge is inside. ${own} decides that it leaves by rounding, as below.`),
+  check(verdicts['bottom 4'].startsWith('Right: in real numbers this edge is inside. By the textbook\'s rule it adds P. This program\'s own rule ' +
+                                       `adds each corner inside with the edge that starts there, not the one that ends there: the same polygon. ${own} ` +
+                                       'decides that it leaves by rounding, as follows.'),
         `${what}: bottom edge 4: "${verdicts['bottom 4']}"`);
   check(verdicts.bottom.startsWith('Right: in real numbers, the textbook\'s algorithm followed from the polygon as given, the polygon has 9 corners ' +
                                    `after the bottom side. ${own} leaves 11 corners:`) && verdicts.left.includes(' 8 corners after the left side'),

@@ -165,8 +165,13 @@ test('predicting\'s sentences', () => {
     [ask.countSaid(j(1, 1), 1, 0, 0), 'Right: the polygon has 1 corner after the top side. Its edges kept 1 corner of the polygon before it and added 0 crossing points, as its trace line lists them.'],
     [ask.countSaid(j(99, 100), 50, 49, 2), 'Not right: you said 100; the polygon has 99 corners after the top side. Its edges kept 50 corners of the polygon before it and added 49 crossing points, of which 2 did not fit and are left out, as its trace line lists them.'],
     // By the textbook's rule, where this program's own answers otherwise.
-    [ask.edgeVerdict(j('inside', 'inside', true, 'leaves')), `Right: in real numbers this edge is inside. ${OWN} decides that it leaves by rounding, as below.`],
-    [ask.edgeVerdict(j('inside', 'enters', false, 'enters')), `Not right: you said enters, but in real numbers this edge is inside. ${OWN} decides that it enters, as below.`],
+    [ask.edgeVerdict(j('inside', 'inside', true, 'leaves')), `Right: in real numbers this edge is inside. ${OWN} decides that it leaves by rounding, as follows.`],
+    [ask.edgeVerdict(j('inside', 'enters', false, 'enters')), `Not right: you said enters, but in real numbers this edge is inside. ${OWN} decides that it enters, as follows.`],
+    [ask.edgeVerdict(j('enters', 'outside'), 'textbook'),
+     `Not right: you said outside, but this edge enters. By the textbook's rule it adds the crossing point, then P. ${ask.SAME_POLYGON}`],
+    [ask.edgeVerdict(j('inside', 'inside', true, 'leaves'), 'textbook'),
+     `Right: in real numbers this edge is inside. By the textbook's rule it adds P. ${ask.SAME_POLYGON} ${OWN} decides that it leaves by rounding, as follows.`],
+    [ask.edgeVerdict(j('outside', 'outside'), 'textbook'), 'Right: this edge is outside.'],
     [ask.countSaid(j(9, 9, false, 11), 6, 5, 0), 'Right: in real numbers, the textbook\'s algorithm followed from the polygon as given, the polygon has 9 corners after the top side. ' +
       `${OWN} leaves 11 corners: its edges kept 6 corners of the polygon before it and added 5 crossing points, as its trace line lists them.`],
     [ask.countSaid(j(5, 4, false, null, [5, 4]), 3, 2, 0), 'Right: the polygon has 5 corners after the top side (4 without those that repeat the corner before it; either is right). ' +

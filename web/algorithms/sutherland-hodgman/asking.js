@@ -71,6 +71,7 @@ export function questionsOf(e, cycle, rule) {
   return [{
     name: `${e.pass} ${e.j}`, pass: e.pass, kind: 'choice', right, own: right === e.branch ? null : e.branch,
     categories: categoriesOf(e, right), at: e.s,
+    rule: rule === 'textbook' ? 'textbook' : 'exact',
     answers: (rule === 'textbook' ? TEXTBOOK_ANSWERS : ANSWERS).map((a, k) => ({value: a.value, label: answerLabel(a, k), adds: a.adds})),
     group: 'What does this edge add?',
   }];
@@ -118,19 +119,23 @@ const IS = {inside: 'is inside', outside: 'is outside', leaves: 'leaves', enters
 // words that follow the verdict; the edge's decision then says why.
 const OWN_RULE = 'This program\'s own rule, which rounds the ends to whole pixels and takes an end on the side line as crossing it,';
 
-// The verdict on an edge's answer, judged (model/questions.js): by the
-// textbook's rule (j.own its program's own answer where that differs), or
-// by this program's, whose rounding it says on a wrong answer.
-export function edgeVerdict(j) {
+// The verdict on an edge's answer, judged (model/questions.js), by the
+// rule of its question: by the textbook's (j.own its program's own answer
+// where that differs), with what the textbook adds, which this program's
+// words that follow say otherwise; or by this program's, whose rounding it
+// says on a wrong answer.
+export function edgeVerdict(j, rule = 'exact') {
   const rounding = j.categories.includes(BY_ROUNDING);
+  const adds = TEXTBOOK_ANSWERS.find(a => a.value === j.right).adds;
+  const textbook = rule === 'textbook' && j.right !== 'outside' ? ` By the textbook's rule it adds ${adds}. ${SAME_POLYGON}` : '';
   if (j.own) {
     const is = `in real numbers this edge ${IS[j.right]}`;
-    return (j.correct ? `Right: ${is}.` : `Not right: you said ${j.given}, but ${is}.`) +
-      ` ${OWN_RULE} decides that it ${IS[j.own]}${rounding ? ' by rounding' : ''}, as below.`;
+    return (j.correct ? `Right: ${is}.` : `Not right: you said ${j.given}, but ${is}.`) + textbook +
+      ` ${OWN_RULE} decides that it ${IS[j.own]}${rounding ? ' by rounding' : ''}, as follows.`;
   }
   const is = `this edge ${IS[j.right]}${rounding ? ' by rounding' : ''}`;
-  if (j.correct) return `Right: ${is}.`;
-  return `Not right: you said ${j.given}, but ${is}.` + (rounding ? ` ${ROUNDED}` : '');
+  if (j.correct) return `Right: ${is}.${textbook}`;
+  return `Not right: you said ${j.given}, but ${is}.` + (rounding ? ` ${ROUNDED}` : '') + textbook;
 }
 
 // The verdict on a side's count, with its reason: the corners its edges
@@ -156,7 +161,7 @@ export function countVerdict(j, cycle) {
 }
 
 // The verdict on a step's answer, judged.
-export const verdict = (step, j, cycle) => (step.edge ? edgeVerdict(j) : countVerdict(j, cycle));
+export const verdict = (step, j, cycle) => (step.edge ? edgeVerdict(j, step.ask.rule) : countVerdict(j, cycle));
 
 // At a side's end, once its count is answered: its score and the cycle's so far.
 export const passScore = (side, ofSide, ofCycle, last) =>
