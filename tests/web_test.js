@@ -816,6 +816,32 @@ async function presenting(b, base) {
 // picture lies on the screen, nothing scrolls, and the caption and the rule
 // are at least 32 pixels of 1080 lines, the caption's short line larger.
 async function presentingOnProjectors(b, base) {
+  // What of the presented page lies off the screen, its type's sizes and the picture's.
+  const presented = () => b.eval(`(() => {
+    const p = document.getElementById('present'), size = e => parseFloat(getComputedStyle(e).fontSize);
+    const shown = [...p.querySelectorAll('#caption .head, #caption .more, #edge .badge, #rule > span, #result li, #present-controls button, #cases-menu summary, #ask button')]
+      .filter(e => e.getClientRects().length);
+    const off = shown.filter(e => { const r = e.getBoundingClientRect(); return r.top < 0 || r.left < 0 || r.bottom > innerHeight + 0.5 || r.right > innerWidth + 0.5; });
+    const f = document.getElementById('frame').getBoundingClientRect();
+    const q = s => p.querySelector(s);
+    return {off: off.map(e => e.id || e.className || e.textContent.slice(0, 20)), scrolls: p.scrollHeight > p.clientHeight + 1 || p.scrollWidth > p.clientWidth + 1,
+            head: size(q('#caption .head')), more: q('#caption .more') ? size(q('#caption .more')) : null,
+            rule: q('#rule > span') && q('#rule > span').getClientRects().length ? size(q('#rule > span')) : null,
+            shown: shown.length, frame: [f.width, f.height]};
+  })()`);
+  const held = (seen, what, width, height) => {
+    const least = 32 * height / 1080 - 0.5;
+    check(!seen.off.length && !seen.scrolls && seen.shown >= 4, `${what}: off the screen: ${seen.off.join(', ')}; scrolls: ${seen.scrolls}`);
+    check(seen.head > least && (seen.more === null || (seen.more >= least && seen.head > seen.more)) && (seen.rule === null || seen.rule >= least),
+          `${what}: the caption's type is ${seen.head} and ${seen.more} pixels, the rule's ${seen.rule}, not ${least} or more`);
+    check(Math.abs(seen.frame[0] / seen.frame[1] - 4 / 3) < 1e-9 && seen.frame[1] <= height, `${what}: the picture is ${seen.frame}`);
+  };
+  const full = async what => {
+    await b.key('f');
+    if (!check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: no full screen`)) return false;
+    await settle(b);
+    return true;
+  };
   for (const [width, height] of [[1920, 1080], [1280, 720], [1024, 768], [1366, 768]]) {
     await resize(b, width, height);
     for (const [query, n, where] of [['?case=rounding-edge&explain&edges&step=2&edge=2', 3, 'Right side, edge 2 of 3'],
@@ -824,30 +850,27 @@ async function presentingOnProjectors(b, base) {
       await b.open(base + query);
       if (!await picture(b, n, what)) continue;
       await b.until(`document.getElementById("status").textContent === ${JSON.stringify(where)}`, 10000);
-      await b.key('f');
-      if (!check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: no full screen`)) continue;
-      await settle(b);
-      const seen = await b.eval(`(() => {
-        const p = document.getElementById('present'), size = e => parseFloat(getComputedStyle(e).fontSize);
-        const shown = [...p.querySelectorAll('#caption .head, #caption .more, #edge .badge, #rule > span, #result li, #present-controls button, #cases-menu summary')]
-          .filter(e => e.getClientRects().length);
-        const off = shown.filter(e => { const r = e.getBoundingClientRect(); return r.top < 0 || r.left < 0 || r.bottom > innerHeight + 0.5 || r.right > innerWidth + 0.5; });
-        const f = document.getElementById('frame').getBoundingClientRect();
-        const q = s => p.querySelector(s);
-        return {off: off.map(e => e.id || e.className || e.textContent.slice(0, 20)), scrolls: p.scrollHeight > p.clientHeight + 1 || p.scrollWidth > p.clientWidth + 1,
-                head: size(q('#caption .head')), more: q('#caption .more') ? size(q('#caption .more')) : null,
-                rule: q('#rule > span') && q('#rule > span').getClientRects().length ? size(q('#rule > span')) : null,
-                shown: shown.length, frame: [f.width, f.height]};
-      })()`);
-      const least = 32 * height / 1080 - 0.5;
-      check(!seen.off.length && !seen.scrolls && seen.shown >= 4, `${what}: off the screen: ${seen.off.join(', ')}; scrolls: ${seen.scrolls}`);
-      check(seen.head > least && (seen.more === null || (seen.more >= least && seen.head > seen.more)) && (seen.rule === null || seen.rule >= least),
-            `${what}: the caption's type is ${seen.head} and ${seen.more} pixels, the rule's ${seen.rule}, not ${least} or more`);
-      check(Math.abs(seen.frame[0] / seen.frame[1] - 4 / 3) < 1e-9 && seen.frame[1] <= height, `${what}: the picture is ${seen.frame}`);
+      if (!await full(what)) continue;
+      held(await presented(), what, width, height);
       if (process.env.WEB_TEST_SHOTS) fs.writeFileSync(path.join(process.env.WEB_TEST_SHOTS, `present-${width}x${height}-${n}.png`), await b.screenshot());
       await b.eval('document.exitFullscreen()');
       await b.until('!document.fullscreenElement');
     }
+    // Predicting presented: the first edge's question and its verdict, the
+    // longest of the polygon's, with its answers, all on the screen.
+    const what = `Present at ${width} x ${height}, predicting`;
+    await b.open(`${base}?seed=37235&predict`);
+    if (!await picture(b, 1, what)) continue;
+    if (!await full(what)) continue;
+    await b.key('ArrowRight');
+    check(await b.until('clipdemoPage.step().ask !== null'), `${what}: no question`);
+    await settle(b);
+    held(await presented(), `${what}, the question`, width, height);
+    await b.key('2');
+    await settle(b);
+    held(await presented(), `${what}, the verdict`, width, height);
+    await b.eval('document.exitFullscreen()');
+    await b.until('!document.fullscreenElement');
   }
   await resize(b, 1280, 900);
 }
@@ -1843,10 +1866,15 @@ async function predictingTextbook(b, base, downloads) {
   check(polygon && polygon.rule === 'textbook' && polygon.right === polygon.of && polygon.of === Object.keys(answers).length &&
         polygon.by['by rounding'].right === 2, `${what}: the score kept ${JSON.stringify(kept)}`);
   const own = 'This program\'s own rule, which rounds the ends to whole pixels and takes an end on the side line as crossing it,';
-  check(verdicts['bottom 4'].startsWith('Right: in real numbers this edge is inside. By the textbook\'s rule it adds P. This program\'s own rule ' +
-                                       `adds each corner inside with the edge that starts there, not the one that ends there: the same polygon. ${own} ` +
-                                       'decides that it leaves by rounding, as follows.'),
+  check(verdicts['bottom 4'].startsWith(`Right: in real numbers this edge is inside. By the textbook's rule it adds P. ${own} decides that it leaves ` +
+                                       'by rounding, as follows.'),
         `${what}: bottom edge 4: "${verdicts['bottom 4']}"`);
+  // That both rules give the same polygon, said once, at the first edge
+  // that adds anything.
+  const same = 'This program\'s own rule adds each corner inside with the edge that starts there, not the one that ends there: the same polygon.';
+  const saying = Object.keys(verdicts).filter(name => verdicts[name].includes(same));
+  check(saying.join() === 'top 1' && verdicts['top 1'].includes('By the textbook\'s rule it adds the crossing point, then P.'),
+        `${what}: the same polygon said at ${saying}: "${verdicts['top 1']}"`);
   check(verdicts.bottom.startsWith('Right: in real numbers, the textbook\'s algorithm followed from the polygon as given, the polygon has 9 corners ' +
                                    `after the bottom side. ${own} leaves 11 corners:`) && verdicts.left.includes(' 8 corners after the left side'),
         `${what}: the counts: "${verdicts.bottom}", "${verdicts.left}"`);

@@ -14,6 +14,7 @@ import {algorithmOf} from '../algorithms/algorithms.js';
 import {complete, steps as cycleSteps} from '../model/steps.js';
 import {answersOf, firstOpen, predictSteps, questionOf, score} from '../model/questions.js';
 import {label} from '../pen.js';
+import {partsOf, whole} from '../model/sentences.js';
 import {edges} from './edges.js';
 
 // The answers given of the cycle shown.
@@ -103,18 +104,21 @@ export const predict = {
   heard(step, state) {
     return openQuestion(step, state) ? algorithmOf(state).asking.heard(step) : '';
   },
-  caption(step, state) {
-    if (!step.ask) return edges.caption(step, state);
+  // The question; or the verdict first, what happens (the short line a
+  // presented page shows large), then the edge's reason and the score.
+  parts(step, state) {
+    if (!step.ask) return edges.parts(step, state);
     const {asking} = algorithmOf(state);
-    if (openQuestion(step, state)) return asking.asked(step, state.run.window, state.cycle);
-    const said = [asking.verdict(step, answerAt(step, state), state.cycle)];
-    if (step.edge && lastOfEdge(step, state)) said.push(edges.caption(step, state));
+    if (openQuestion(step, state)) return [asking.asked(step, state.run.window, state.cycle)];
+    const said = partsOf(asking.verdict(step, answerAt(step, state), state.cycle));
+    if (step.edge && lastOfEdge(step, state)) said.push(...edges.parts(step, state));
     if (lastOfPass(step, state)) {
       const given = Object.values(givenOf(state)), {pass} = step.ask;
       said.push(asking.passScore(pass, score(given.filter(j => j.pass === pass), asking), score(given, asking), lastQuestion(step, state)));
     }
-    return said.join(' ');
+    return said;
   },
+  caption: (step, state) => whole(predict.parts(step, state)),
   overlay(p, step, state) {
     const algorithm = algorithmOf(state), {cycle, run} = state;
     if (!step.ask) return edges.overlay(p, step, state);

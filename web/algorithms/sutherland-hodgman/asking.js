@@ -120,23 +120,28 @@ const IS = {inside: 'is inside', outside: 'is outside', leaves: 'leaves', enters
 const OWN_RULE = 'This program\'s own rule, which rounds the ends to whole pixels and takes an end on the side line as crossing it,';
 
 // The verdict on an edge's answer, judged (model/questions.js), by the
-// rule of its question: by the textbook's (j.own its program's own answer
-// where that differs), with what the textbook adds, which this program's
-// words that follow say otherwise; or by this program's, whose rounding it
-// says on a wrong answer.
-export function edgeVerdict(j, rule = 'exact') {
+// rule of its question, as parts: first whether it was right. By the
+// textbook's rule (j.own its program's own answer where that differs),
+// what the textbook adds, which this program's words that follow say
+// otherwise, and `once` (at the cycle's first edge that adds anything)
+// that both give the same polygon; by this program's, its rounding on a
+// wrong answer.
+export function edgeVerdict(j, rule = 'exact', once = false) {
   const rounding = j.categories.includes(BY_ROUNDING);
   const adds = TEXTBOOK_ANSWERS.find(a => a.value === j.right).adds;
-  const textbook = rule === 'textbook' && j.right !== 'outside' ? ` By the textbook's rule it adds ${adds}. ${SAME_POLYGON}` : '';
+  const textbook = rule === 'textbook' && j.right !== 'outside' ? `By the textbook's rule it adds ${adds}.${once ? ` ${SAME_POLYGON}` : ''}` : '';
   if (j.own) {
     const is = `in real numbers this edge ${IS[j.right]}`;
-    return (j.correct ? `Right: ${is}.` : `Not right: you said ${j.given}, but ${is}.`) + textbook +
-      ` ${OWN_RULE} decides that it ${IS[j.own]}${rounding ? ' by rounding' : ''}, as follows.`;
+    return [j.correct ? `Right: ${is}.` : `Not right: you said ${j.given}, but ${is}.`, textbook,
+      `${OWN_RULE} decides that it ${IS[j.own]}${rounding ? ' by rounding' : ''}, as follows.`].filter(Boolean);
   }
   const is = `this edge ${IS[j.right]}${rounding ? ' by rounding' : ''}`;
-  if (j.correct) return `Right: ${is}.${textbook}`;
-  return `Not right: you said ${j.given}, but ${is}.` + (rounding ? ` ${ROUNDED}` : '') + textbook;
+  if (j.correct) return [`Right: ${is}.`, textbook].filter(Boolean);
+  return [`Not right: you said ${j.given}, but ${is}.`, rounding ? ROUNDED : '', textbook].filter(Boolean);
 }
+
+// The cycle's first edge that adds anything by the textbook's rule.
+const firstAdding = cycle => Object.values(cycle.edges).flat().find(e => branchBy(e, 'textbook') !== 'outside');
 
 // The verdict on a side's count, with its reason: the corners its edges
 // kept and the crossing points they added, `leftOut` of them left out. By
@@ -160,8 +165,9 @@ export function countVerdict(j, cycle) {
   return countSaid(j, kept, added, leftOut);
 }
 
-// The verdict on a step's answer, judged.
-export const verdict = (step, j, cycle) => (step.edge ? edgeVerdict(j, step.ask.rule) : countVerdict(j, cycle));
+// The verdict on a step's answer, judged: an edge's as parts.
+export const verdict = (step, j, cycle) =>
+  (step.edge ? edgeVerdict(j, step.ask.rule, step.edge === firstAdding(cycle)) : countVerdict(j, cycle));
 
 // At a side's end, once its count is answered: its score and the cycle's so far.
 export const passScore = (side, ofSide, ofCycle, last) =>
