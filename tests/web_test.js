@@ -375,7 +375,7 @@ async function refused(b, base, query, args) {
 }
 
 // The algorithms the page shows.
-const SHOWN = ['sutherland-hodgman', 'cohen-sutherland', 'liang-barsky'];
+const SHOWN = ['sutherland-hodgman', 'cohen-sutherland', 'liang-barsky', 'weiler-atherton'];
 
 // ?algorithm= reaches the program as --algorithm: Sutherland–Hodgman's
 // pictures and words as without it; an algorithm the program clips by and
@@ -2192,6 +2192,46 @@ async function linesFollowed(b, base, algorithm, query, args) {
   check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
 }
 
+// Step by step from the first picture of the address: → until the page has
+// shown each of the program's decisions, in its order, each step's fields
+// (its line, picture, caption, status, badge, deciding lines, labels and k,
+// its place from 0) judged by judged(got, where). The lines shown, or null
+// without a first picture.
+async function stepsFollowed(b, address, what, decisions, judged) {
+  await b.open(address);
+  if (!await picture(b, 1, what)) return null;
+  const seen = [];
+  for (let k = 0; k < 400 && seen.length < decisions.length; ++k) {
+    await b.key('ArrowRight');
+    await b.until(`clipdemoPage.step().edge && !${JSON.stringify(seen)}.includes(clipdemoPage.step().edge.text) || !clipdemoPage.step().edge`, 5000);
+    const got = await b.eval(`(() => { const s = clipdemoPage.step(); return s && s.edge ? {text: s.edge.text, frame: s.frame,
+      caption: document.getElementById('caption').textContent, status: document.getElementById('status').textContent,
+      badge: (document.querySelector('#edge-branch .badge') || {}).textContent, deciding: document.querySelectorAll('#rule .deciding').length,
+      labels: clipdemoPage.labels().length} : null; })()`);
+    if (!got) continue;
+    const where = `${what}, step ${seen.length + 1}`;
+    check(got.text === decisions[seen.length], `${where}: the page shows "${got.text}", not "${decisions[seen.length]}"`);
+    await judged({...got, k: seen.length}, where);
+    seen.push(got.text);
+  }
+  check(seen.length === decisions.length, `${what}: ${seen.length} steps, not ${decisions.length}`);
+  return seen;
+}
+
+// End: the program's last of its `count` pictures; Enter its last wait;
+// Esc the end; the console what the program wrote, `lines`, and nothing
+// thrown.
+async function cycleEnded(b, count, heard, lines, what) {
+  await b.key('End');
+  await b.until(`clipdemoPage.pictures === ${count}`);
+  await b.key('Enter');
+  await b.until('clipdemoPage.state.run.wait && clipdemoPage.state.run.wait.last', 5000);
+  await b.key('Escape');
+  await b.until('clipdemoPage.ended !== null');
+  check(heard.logs.join('\n') === lines.join('\n'), `${what}: the console has\n${heard.logs.join('\n')}\nnot --explain's\n${lines.join('\n')}`);
+  check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
+}
+
 // A line clipper's cycle explained and step by step against --explain: each
 // picture explained, with its overlay and caption, and every step of every
 // segment by ArrowRight, the program's decision line of its step in order,
@@ -2227,36 +2267,15 @@ async function linesStepped(b, base, algorithm, args, downloads) {
   fs.rmSync(file, {force: true});
   // Step by step, from the first picture.
   heard.logs.length = 0;
-  await b.open(`${base}?algorithm=${algorithm}&${query}&explain&edges`);
-  if (!await picture(b, 1, what)) return;
-  const steps = [];
-  for (let k = 0; k < 400 && steps.length < ref.decisions.length; ++k) {
-    await b.key('ArrowRight');
-    await b.until(`clipdemoPage.step().edge && !${JSON.stringify(steps)}.includes(clipdemoPage.step().edge.text) || !clipdemoPage.step().edge`, 5000);
-    const got = await b.eval(`(() => { const s = clipdemoPage.step(); return s && s.edge ? {text: s.edge.text, frame: s.frame,
-      caption: document.getElementById('caption').textContent, status: document.getElementById('status').textContent,
-      badge: (document.querySelector('#edge-branch .badge') || {}).textContent, deciding: document.querySelectorAll('#rule .deciding').length,
-      labels: clipdemoPage.labels().length} : null; })()`);
-    if (!got) continue;
-    const m = /^segment (\d+) /.exec(got.text), where = `${what}, step ${steps.length + 1}`;
-    check(got.text === ref.decisions[steps.length], `${where}: the page shows "${got.text}", not "${ref.decisions[steps.length]}"`);
+  const steps = await stepsFollowed(b, `${base}?algorithm=${algorithm}&${query}&explain&edges`, what, ref.decisions, async (got, where) => {
+    const m = /^segment (\d+) /.exec(got.text);
     check(got.frame === Number(m[1]) - 1, `${where}: over picture ${got.frame + 1}`);
     check(got.caption.startsWith(`Segment ${m[1]}, ${algorithm === 'cohen-sutherland' ? 'test' : 'step'} `) &&
           got.status.startsWith(`Segment ${m[1]}, `) && got.badge && got.deciding >= 1 && got.labels >= 2,
           `${where}: ${JSON.stringify(got)}`);
-    if (steps.length < 3) await shows(b, ref.pictures[got.frame], `${where}: the picture before the segment`);
-    steps.push(got.text);
-  }
-  check(steps.length === ref.decisions.length, `${what}: ${steps.length} steps, not ${ref.decisions.length}`);
-  // End: the program's last picture; Enter its last wait; Esc the end.
-  await b.key('End');
-  await b.until(`clipdemoPage.pictures === ${count}`);
-  await b.key('Enter');
-  await b.until('clipdemoPage.state.run.wait && clipdemoPage.state.run.wait.last', 5000);
-  await b.key('Escape');
-  await b.until('clipdemoPage.ended !== null');
-  check(heard.logs.join('\n') === ref.lines.join('\n'), `${what}: the console has\n${heard.logs.join('\n')}\nnot --explain's\n${ref.lines.join('\n')}`);
-  check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
+    if (got.k < 3) await shows(b, ref.pictures[got.frame], `${where}: the picture before the segment`);
+  });
+  if (steps) await cycleEnded(b, count, heard, ref.lines, what);
 }
 
 // ?predict with the line clippers: Cohen–Sutherland's outcodes, four bits
@@ -2425,42 +2444,42 @@ async function linesBeside(b, base) {
     await shows(b, lineCycle('liang-barsky', [`--seed=${seed[1]}`]).pictures[0], '?beside, bare: its first picture');
     await shows(b, lineCycle('cohen-sutherland', [`--seed=${seed[1]}`]).pictures[0], '?beside, bare: the first picture beside', 'besideImage');
   }
-  for (const [query, said] of [['?beside=sutherland-hodgman,cohen-sutherland&seed=3', '?beside=sutherland-hodgman,cohen-sutherland is no pair the page shows side by side: ?beside=cohen-sutherland,liang-barsky is.\n'],
-                               ['?beside&seed=3', 'The page has nothing to show beside Sutherland–Hodgman: ?beside=cohen-sutherland,liang-barsky shows two side by side.\n']]) {
+  for (const [query, said] of [['?beside=sutherland-hodgman,cohen-sutherland&seed=3', '?beside=sutherland-hodgman,cohen-sutherland is no pair the page shows side by side: ' +
+                                '?beside=cohen-sutherland,liang-barsky or ?beside=sutherland-hodgman,weiler-atherton is.\n'],
+                               ['?beside&seed=3', '']]) {
     await b.open(base + query);
     await b.until('clipdemoPage.pictures >= 1');
     await settle(b);
-    const got = await b.eval(`({errors: document.getElementById('errors').textContent, partner: !!clipdemoPage.state.partner,
+    const got = await b.eval(`({errors: document.getElementById('errors').textContent, partner: clipdemoPage.state.partner && clipdemoPage.state.partner.cycle.shape.algorithm,
       alone: document.getElementById('frame-beside').hidden && document.getElementById('frame').getBoundingClientRect().width > 700})`);
-    check(got.errors === said && !got.partner && got.alone, `${query}: ${JSON.stringify(got)}`);
+    // A bare ?beside shows Sutherland–Hodgman beside the other of its pair.
+    check(got.errors === said && got.partner === (said ? null : 'weiler-atherton') && got.alone === !!said, `${query}: ${JSON.stringify(got)}`);
   }
 }
 
-// Check my answer with a line clipper: the input lines, a student's clipper
-// of Cohen–Sutherland run on them (right, and with the top and bottom bits
-// swapped), its lines pasted and checked, the verdict in the line
-// clipper's words, and the segment that differs shown; Liang–Barsky's by
-// the module.
-async function linesChecked(b, base) {
-  const what = 'Check my answer, ?algorithm=cohen-sutherland&case=both-ends';
-  await b.open(`${base}?algorithm=cohen-sutherland&case=both-ends&explain`);
-  if (!await picture(b, 1, what)) return;
-  const question = 'window: 219,164,419,314\nsegment: 150,180 500,300\nsegment: 300,100 350,400\nsegment: 120,330 480,150';
-  for (let n = 2; n <= 4; ++n) {
+// Check my answer opened at the end of a cycle of the address: its input
+// lines and its box's name as given; a student's clipper built from the
+// fixture in each variant (its compiler's flags) and run on those lines.
+// {answers, verdict}: each variant's lines, and the verdict shown as
+// fields; null where there is no C compiler, said so.
+async function answerOpened(b, base, {what, address, pictures, question, label, fixture, variants}) {
+  await b.open(base + address);
+  if (!await picture(b, 1, what)) return null;
+  for (let n = 2; n <= pictures; ++n) {
     await b.key('Enter');
     await picture(b, n, what);
   }
   await b.eval(`document.getElementById('answer').scrollIntoView({block: 'center'})`);
   await b.clickOn('#answer summary');
-  check(await text(b, 'question') === question && await text(b, 'answer-label') === "Your clipper's clipped: lines",
+  check(await text(b, 'question') === question && await text(b, 'answer-label') === label,
         `${what}: the input "${await text(b, 'question')}", the box "${await text(b, 'answer-label')}"`);
-  const dir = fs.mkdtempSync(path.join(tmp, 'lines-')), source = path.join(__dirname, 'fixtures', 'student_cohen_sutherland.c');
+  const dir = fs.mkdtempSync(path.join(tmp, 'clipper-')), source = path.join(__dirname, 'fixtures', fixture);
   const answers = {};
-  for (const [name, flags] of [['right', []], ['swapped', ['-DBITS_SWAPPED']]]) {
+  for (const [name, flags] of Object.entries(variants)) {
     const made = spawnSync('cc', ['-O2', ...flags, '-o', path.join(dir, name), source, '-lm'], {encoding: 'utf8'});
     if (made.error || made.status !== 0) {
       say(`SKIP: ${what}: no C compiler, no student's clipper to check`);
-      return;
+      return null;
     }
     answers[name] = spawnSync(path.join(dir, name), [], {input: question + '\n', encoding: 'utf8'}).stdout;
   }
@@ -2470,6 +2489,23 @@ async function linesChecked(b, base) {
             first: shown('verdict-first'), lines: shown('verdict-lines'), around: shown('verdict-around'),
             aroundTitle: $('around-title').textContent, jump: $('jump-side').hidden ? null : $('jump-side').textContent};
   })()`);
+  return {answers, verdict};
+}
+
+// Check my answer with a line clipper: the input lines, a student's clipper
+// of Cohen–Sutherland run on them (right, and with the top and bottom bits
+// swapped), its lines pasted and checked, the verdict in the line
+// clipper's words, and the segment that differs shown; Liang–Barsky's by
+// the module.
+async function linesChecked(b, base) {
+  const what = 'Check my answer, ?algorithm=cohen-sutherland&case=both-ends';
+  const opened = await answerOpened(b, base, {
+    what, address: '?algorithm=cohen-sutherland&case=both-ends&explain', pictures: 4, label: "Your clipper's clipped: lines",
+    question: 'window: 219,164,419,314\nsegment: 150,180 500,300\nsegment: 300,100 350,400\nsegment: 120,330 480,150',
+    fixture: 'student_cohen_sutherland.c', variants: {right: [], swapped: ['-DBITS_SWAPPED']},
+  });
+  if (!opened) return;
+  const {answers, verdict} = opened;
   await b.clickOn('#answer-text');
   await b.page('Input.insertText', {text: answers.right});
   await b.key('Enter', 2);
@@ -2498,6 +2534,249 @@ async function linesChecked(b, base) {
         `Check my answer, Liang–Barsky's module: ${JSON.stringify(fields)}`);
   check(await b.eval(`clipdemoPage.compare('219,164,419,314', '200,100 300,200 250,164', 'clipped: none', false)`) === '{"refused": "segments"}',
         'Check my answer, Liang–Barsky\'s module takes a polygon for segments');
+}
+
+// Weiler–Atherton: one cycle of the native program's, --explain and
+// recorded, Esc at every wait; its lines, its trace's among them, and its
+// steps: each point of the outlines' meeting and each walk's stretches and
+// close.
+function waCycle(args) {
+  const r = native(['--algorithm=weiler-atherton', '--explain', ...args], '\x1b'.repeat(120));
+  const lines = r.out.trimEnd().split('\n');
+  return {...r, lines, trace: lines.filter(l => /^(polygon|pieces|piece \d+): /.test(l)),
+          steps: lines.filter(l => /^(crossing|touching) \d+: |^walk \d+ along |^walk \d+: closed: /.test(l))};
+}
+
+// Weiler–Atherton's cycle on the page against the native one: every
+// picture against --record's, the panel against the trace up to it, and
+// the console against --trace; explained, each picture's caption and
+// marks; then step by step, every step by ArrowRight in the program's
+// order, with its caption, status, badge and deciding line, and the
+// console as --explain writes it; the handout and Save cycle.
+async function waFollowed(b, base, args, downloads) {
+  const query = args.map(a => a.slice(2)).join('&'), what = `?algorithm=weiler-atherton&${query}`, ref = waCycle(args);
+  const count = ref.pictures.length, last = ref.trace.findIndex(l => l.startsWith('pieces: '));
+  let heard = listen(b);
+  await b.open(`${base}?algorithm=weiler-atherton&${query}&trace`);
+  for (let n = 1; n <= count; ++n) {
+    if (!await picture(b, n, `${what}, picture ${n}`)) return;
+    await shows(b, ref.pictures[n - 1], `${what}, picture ${n}`);
+    const p = await panel(b), want = n < count ? ref.trace.slice(0, 1) : ref.trace;
+    check(JSON.stringify(p.lines) === JSON.stringify(want) && p.shown === want.length - 1,
+          `${what}, picture ${n}: the panel lists\n    ${p.lines.join('\n    ')}\n  marked ${p.shown + 1}, not\n    ${want.join('\n    ')}`);
+    const said = await text(b, 'caption');
+    check(said.startsWith(`Picture ${n} of ${count}`), `${what}, picture ${n}: the caption "${said}"`);
+    await b.key('Enter');
+  }
+  await settle(b);
+  await b.key('Escape');
+  if (!check(await b.until('clipdemoPage.ended !== null'), `${what}: Esc at the last wait does not end the program`)) return;
+  check(heard.logs.join('\n') === ref.trace.join('\n') && last > 0, `${what}: the console has\n${heard.logs.join('\n')}\nnot the native trace\n${ref.trace.join('\n')}`);
+  // Explained: each picture's caption and its marks.
+  await b.open(`${base}?algorithm=weiler-atherton&${query}&explain`);
+  for (let n = 1; n <= count; ++n) {
+    if (!await picture(b, n, `${what}&explain, picture ${n}`)) return;
+    const said = await text(b, 'caption'), labels = (await b.eval('clipdemoPage.labels()')).map(l => l.text);
+    const marks = n === 1 ? labels.includes('1') : n === 2 ? ref.steps.filter(l => l.startsWith('crossing ')).every((l, k) => labels.includes(`${k + 1} ${/: entering: /.test(l) ? 'in' : 'out'}`))
+      : n === count ? labels.filter(l => /^piece \d+: /.test(l)).length === ref.trace.length - last - 1 : labels.some(l => / start$/.test(l));
+    check(new RegExp(`^Picture ${n} of ${count}[.:] `).test(said) && marks, `${what}&explain, picture ${n}: "${said}", labelled ${labels.join(', ')}`);
+    if (n < count) await b.key('Enter');
+  }
+  await b.eval('window.print = () => {}');
+  await b.eval('document.getElementById("handout").scrollIntoView()');
+  await b.clickOn('#handout');
+  const handout = await b.eval(`({figures: document.querySelectorAll('#handout-pages figure img').length,
+    rows: document.querySelectorAll('#handout-pages tr').length, title: document.querySelector('#handout-pages h1').textContent})`);
+  check(handout.figures === count && handout.rows >= ref.steps.length && handout.title.includes('Weiler–Atherton'), `${what}: the handout ${JSON.stringify(handout)}`);
+  await b.eval('window.dispatchEvent(new Event("afterprint"))');
+  await b.eval('document.getElementById("save-cycle").scrollIntoView()');
+  await b.clickOn('#save-cycle');
+  const file = path.join(downloads, 'clipdemo-0001.gif');
+  const frames = await downloaded(file) ? decodeGif(fs.readFileSync(file)) : [];
+  check(frames.length === count && frames.every((f, i) => f.rgb.equals(ref.pictures[i].rgb)), `${what}: Save cycle's GIF has ${frames.length} frames, not the cycle's pictures`);
+  fs.rmSync(file, {force: true});
+  // Step by step, from the first picture, explained to the console.
+  heard = listen(b);
+  const steps = await stepsFollowed(b, `${base}?algorithm=weiler-atherton&${query}&explain&edges`, what, ref.steps, (got, where) => {
+    const walk = /^walk (\d+)/.exec(got.text);
+    check(got.frame === (walk ? Number(walk[1]) : 0) && got.badge && got.deciding >= 1 && got.labels >= 1 &&
+          got.status.startsWith(walk ? `Walk ${walk[1]}, step ` : 'Crossings, point ') &&
+          got.caption.startsWith(walk ? `Walk ${walk[1]}, step ` : /^crossing/.test(got.text) ? 'Crossing ' : 'Touching point '), `${where}: ${JSON.stringify(got)}`);
+  });
+  if (steps) await cycleEnded(b, count, heard, ref.lines, what);
+}
+
+// ?predict with Weiler–Atherton on the U: each point's kind by a key, right
+// and wrong, a walk's next point by a click and a touch, right and wrong,
+// and the count of pieces typed; against the native --explain's lines,
+// scored; on a phone the answers under the picture.
+async function waPredicted(b, base) {
+  const what = '?algorithm=weiler-atherton&predict&case=u', ref = waCycle(['--case=u']), caption = () => text(b, 'caption');
+  const settled = async before => {
+    await b.until(`document.getElementById('caption').textContent !== ${JSON.stringify(before)}`, 10000);
+    return caption();
+  };
+  const kinds = ref.steps.filter(l => /^crossing /.test(l)).map(l => /: (entering|leaving): /.exec(l)[1]);
+  await b.open(`${base}?seed=3`);
+  await b.eval('localStorage.clear()');
+  await b.open(`${base}?algorithm=weiler-atherton&predict&case=u`);
+  if (!await picture(b, 1, what)) return;
+  let said = await caption();
+  // Every point's kind by a key: the first wrong (touching), the rest right.
+  for (const [k, kind] of kinds.entries()) {
+    await b.key('ArrowRight');
+    said = await settled(said);
+    check(said.startsWith(`Point ${k + 1} where the polygon's outline meets the window's, at (`) && said.includes('entering, leaving or touching?'),
+          `${what}: point ${k + 1} asked "${said}"`);
+    if (k === 0) check(await apart(b), `${what}: the answers cover the picture`);
+    const given = k === 0 ? 'touching' : kind;
+    await b.key(String(['entering', 'leaving', 'touching'].indexOf(given) + 1));
+    said = await settled(said);
+    check(k === 0 ? said.startsWith('Not right: you said touching, but the polygon passes from outside the window to inside here')
+      : said.startsWith(`Right: the polygon passes from ${kind === 'entering' ? 'outside the window to inside' : 'inside the window to outside'} here`),
+          `${what}: point ${k + 1} answered ${given}: "${said}"`);
+  }
+  check(said.includes(`Crossings: ${kinds.length - 1} of ${kinds.length} right.`), `${what}: the crossings' score "${said}"`);
+  // Walk 1: crossing 2 next along the polygon, clicked; then a corner, wrong, touched.
+  const stretches = ref.steps.filter(l => l.startsWith('walk 1 along ')).map(l => /crossing (\d+) to crossing (\d+)/.exec(l).slice(1).map(Number));
+  // On past the crossings' picture, which asks nothing.
+  for (let k = 0; k < 3 && !said.startsWith('Walk 1, at'); ++k) {
+    await b.clickOn('#ask-next');
+    said = await settled(said);
+  }
+  check(said.startsWith(`Walk 1, at crossing ${stretches[0][0]} (entering, at (`) && said.includes('which point comes next') &&
+        (await b.eval('clipdemoPage.labels()')).some(l => l.text === 'next?'), `${what}: walk 1 asked "${said}"`);
+  await b.clickOn(`#ask-edge [data-answer="crossing ${stretches[0][1]}"]`);
+  said = await settled(said);
+  check(said.startsWith(`Right: from an entering crossing the walk follows the polygon to the next crossing, where it leaves the window: crossing ${stretches[0][1]}`),
+        `${what}: walk 1's next point clicked: "${said}"`);
+  await b.clickOn('#ask-next');
+  said = await settled(said);
+  await b.touch(...await middleOf(b, '#ask-edge [data-answer="bottom right corner"]'));
+  said = await settled(said);
+  check(said.startsWith(`Not right: you said the window's bottom right corner (419,314), but from a leaving crossing the walk goes on clockwise along the window's outline, and crossing ${stretches[1][1]} (entering`),
+        `${what}: walk 1's second next point touched: "${said}"`);
+  check(await text(b, 'ask-score') === `This polygon: ${kinds.length} of ${kinds.length + 2} right.`, `${what}: the score "${await text(b, 'ask-score')}"`);
+  // Every other question right, by its button, up to the count of pieces.
+  for (let k = 0; k < 40; ++k) {
+    await b.clickOn('#ask-next');
+    said = await settled(said);
+    if (said.startsWith('The walks are done: how many pieces')) break;
+    if (!said.includes('which point comes next')) continue;
+    const right = await b.eval('clipdemoPage.step().ask.right');
+    await b.clickOn(`#ask-edge [data-answer="${right}"]`);
+    said = await settled(said);
+  }
+  check(said.startsWith('The walks are done: how many pieces does the clip of the polygon have?') && await b.eval('document.activeElement.id') === 'count',
+        `${what}: the count asked "${said}"`);
+  for (const key of ['2', 'Enter']) await b.key(key);
+  said = await settled(said);
+  check(said.startsWith('Right: the clip has 2 pieces. Each walk closed one: walk 1 piece 1, walk 2 piece 2, as the pieces line lists them.') &&
+        said.includes('Another polygon goes on to the next.'), `${what}: the count typed: "${said}"`);
+  const kept = JSON.parse(await b.eval('localStorage.getItem("clipdemo.predict.weiler-atherton")') || 'null');
+  check(kept && kept.polygons.length === 1 && kept.polygons[0][0] === kept.polygons[0][1] - 2, `${what}: the browser keeps ${JSON.stringify(kept)}`);
+  // On a phone: the answers under the picture, tapped.
+  await resize(b, 390, 844);
+  await b.open(`${base}?algorithm=weiler-atherton&predict&case=u`);
+  await b.until('window.clipdemoPage && clipdemoPage.pictures >= 1');
+  said = await caption();
+  await b.key('ArrowRight');
+  said = await settled(said);
+  check(await apart(b), `${what}: on a phone the answers cover the picture`);
+  await b.touch(...await middleOf(b, `#ask-edge [data-answer="${kinds[0]}"]`));
+  said = await settled(said);
+  check(said.startsWith('Right: '), `${what}: on a phone, point 1 tapped: "${said}"`);
+  await resize(b, 1280, 900);
+}
+
+// ?beside: Sutherland–Hodgman and Weiler–Atherton on the comb, stepped by
+// one key, each picture the native program's of its algorithm, the one of
+// fewer pictures staying at its last while the other goes on, ending on
+// what each returns, from both programs' lines; then both in the next
+// cycle together; End to the end of both. A polygon Weiler–Atherton refuses shows
+// Sutherland–Hodgman's alone, with Weiler–Atherton's line said.
+async function waBeside(b, base) {
+  const what = '?beside&algorithm=sutherland-hodgman&case=comb&explain';
+  const sh = native(['--case=comb', '--explain'], '\x1b'.repeat(40)), wa = waCycle(['--case=comb']);
+  const n = Math.max(sh.pictures.length, wa.pictures.length);
+  check(sh.pictures.length === 5 && wa.pictures.length === 6, `${what}: the native pictures ${sh.pictures.length} and ${wa.pictures.length}`);
+  await b.open(base + what);
+  for (let k = 1; k <= n; ++k) {
+    if (!check(await b.until(`clipdemoPage.state.partner && clipdemoPage.state.partner.run.pictures >= ${Math.min(k, 6)} && clipdemoPage.step() && clipdemoPage.step().partner === ${k - 1}`),
+               `${what}: no step ${k} beside`)) return;
+    await shows(b, sh.pictures[Math.min(k, 5) - 1], `${what}, step ${k}`);
+    await shows(b, wa.pictures[k - 1], `${what}, step ${k} beside`, 'besideImage');
+    if (k < n) await b.key('Enter');
+  }
+  await settle(b);
+  check(await b.eval('clipdemoPage.pictures') === 5, `${what}: Sutherland–Hodgman went on past its last picture`);
+  const said = await b.eval(`[...document.querySelectorAll('#caption span')].map(s => s.textContent)`);
+  const bridges = sh.out.split('\n').find(l => l.startsWith('bridges: ')).slice('bridges: '.length).split('; ');
+  const areas = wa.trace.filter(l => l.startsWith('piece ')).map(l => /\(area (\S+)\)$/.exec(l)[1]);
+  check(said.length === 3 && said[0].startsWith('Sutherland–Hodgman: Picture 5 of 5.') && said[1].startsWith('Weiler–Atherton: Picture 6 of 6.') &&
+        bridges.length === 2 && new Set(areas).size === 1 &&
+        said[2] === `Sutherland–Hodgman returns one polygon joined by two bridges along the bottom side; Weiler–Atherton returns three pieces of ${areas[0]} each.`,
+        `${what}: the caption says ${JSON.stringify(said)}`);
+  // On, through the last wait: both at the next cycle's first picture.
+  await b.key('ArrowRight');
+  check(await b.until('clipdemoPage.pictures === 6 && clipdemoPage.state.partner.run.pictures === 7 && clipdemoPage.step().frame === 0 && clipdemoPage.step().partner === 0'),
+        `${what}: Enter at the end does not bring both to the next cycle: ${JSON.stringify(await b.eval('[clipdemoPage.pictures, clipdemoPage.state.partner.run.pictures, clipdemoPage.step()]'))}`);
+  await shows(b, sh.pictures[0], `${what}, the next cycle`);
+  await shows(b, wa.pictures[0], `${what}, the next cycle beside`, 'besideImage');
+  // End from the first picture: past Sutherland–Hodgman's last to
+  // Weiler–Atherton's, the two at the end of both cycles, neither beyond.
+  await b.open(base + what);
+  await b.until('clipdemoPage.state.partner && clipdemoPage.state.partner.run.wait && clipdemoPage.state.run.wait');
+  await b.key('End');
+  check(await b.until('clipdemoPage.step().frame === 4 && clipdemoPage.step().partner === 5 && document.querySelector("#caption .said").textContent !== ""'),
+        `${what}: End comes to ${JSON.stringify(await b.eval('clipdemoPage.step()'))}`);
+  await settle(b);
+  const last = run => `!!(${run}.wait && ${run}.wait.last)`;
+  check(await b.eval(`[clipdemoPage.pictures, clipdemoPage.state.partner.run.pictures, ${last('clipdemoPage.state.run')}, ${last('clipdemoPage.state.partner.run')}].join()`) === '5,6,false,false',
+        `${what}: End went past the cycles' last pictures: ${await b.eval('[clipdemoPage.pictures, clipdemoPage.state.partner.run.pictures].join()')}`);
+  // A polygon that crosses itself: Weiler–Atherton's run refuses it.
+  const crossing = '?beside=sutherland-hodgman,weiler-atherton&polygon=200,100+400,300+400,100+200,300';
+  await b.open(base + crossing);
+  await b.until('clipdemoPage.pictures >= 1 && clipdemoPage.state.partner && clipdemoPage.state.partner.run.ended !== null');
+  await b.key('Enter');
+  await b.until('clipdemoPage.pictures >= 2');
+  const got = await b.eval(`({errors: document.getElementById('errors').textContent, step: clipdemoPage.step(), beside: document.querySelector('#caption .second').textContent})`);
+  check(got.errors.includes('--polygon crosses or touches itself: weiler-atherton needs a simple polygon') && got.step.frame === 1 && got.beside === '',
+        `${crossing}: ${JSON.stringify(got)}`);
+}
+
+// Check my answer with Weiler–Atherton: the input lines, a student's
+// clipper run on them (right, and walking the window backwards), its
+// pieces pasted and checked, the verdict in Weiler–Atherton's words, and
+// the walk that makes the piece that differs shown.
+async function waChecked(b, base) {
+  const what = 'Check my answer, ?algorithm=weiler-atherton&case=u';
+  const opened = await answerOpened(b, base, {
+    what, address: '?algorithm=weiler-atherton&case=u&explain', pictures: 5, label: "Your clipper's piece: lines",
+    question: 'window: 219,164,419,314\npolygon: 250,120 290,120 290,340 350,340 350,120 390,120 390,380 250,380 250,120',
+    fixture: 'student_weiler_atherton.c', variants: {right: [], backwards: ['-DWINDOW_BACKWARDS']},
+  });
+  if (!opened) return;
+  const {answers, verdict} = opened;
+  const paste = async answer => {
+    await b.eval(`(() => { const t = document.getElementById('answer-text'); t.value = ''; t.dispatchEvent(new Event('input')); t.scrollIntoView({block: 'center'}); })()`);
+    await b.clickOn('#answer-text');
+    await b.page('Input.insertText', {text: answer});
+    await b.key('Enter', 2);
+    return verdict();
+  };
+  let v = await paste(answers.right.split('\n').reverse().join('\n'));
+  check(v.kind === 'agrees', `${what}: the right pieces, in another order: ${JSON.stringify(v)}`);
+  v = await paste(answers.backwards);
+  check(v.kind === 'differs' && v.headline === '✗ Piece 1 differs.' && v.first.startsWith('The first corner that differs: yours ') &&
+        v.sentence.startsWith('Your program walks the window\'s outline counterclockwise: ') && v.lines.startsWith('yours:     piece 1: ') &&
+        v.around.startsWith('walk 1 along the polygon: crossing 1 to crossing 2: ') && v.aroundTitle === "The reference's walk of that piece" &&
+        v.jump === 'Show the picture that makes piece 1', `${what}: the window walked backwards: ${JSON.stringify(v)}`);
+  await b.eval(`document.getElementById('jump-side').scrollIntoView({block: 'center'})`);
+  await b.clickOn('#jump-side');
+  check(await b.eval('clipdemoPage.step().frame') === 2, `${what}: walk 1's picture is not shown: ${await b.eval('clipdemoPage.step().frame')}`);
+  v = await paste('piece: 290,164 290,x');
+  check(v.headline === '✗ Your program wrote a piece: line for piece 1 that does not read: "290,x" is not a corner X,Y.', `${what}: a piece that does not read: ${JSON.stringify(v)}`);
 }
 
 async function main() {
@@ -2605,6 +2884,17 @@ async function main() {
     'the line clippers: ?beside and Check my answer': async (b) => {
       await linesBeside(b, file);
       await linesChecked(b, file);
+    },
+    'Weiler–Atherton: pictures, panel, trace, explained and step by step': async (b, downloads) => {
+      await waFollowed(b, file, ['--case=u'], downloads);
+      await waFollowed(b, file, ['--seed=42'], downloads);
+      await waFollowed(b, file, ['--case=touching'], downloads);
+      await waFollowed(b, file, ['--case=turning-back', '--window=200,150,400,300'], downloads);
+    },
+    'Weiler–Atherton: predicting, beside Sutherland–Hodgman, Check my answer': async (b) => {
+      await waPredicted(b, file);
+      await waBeside(b, file);
+      await waChecked(b, file);
     },
     'from a web server': async (b) => {
       let web = null;

@@ -267,6 +267,28 @@ export function outline(points) {
   return p;
 }
 
+// Tints that colour-blind eyes tell apart (Okabe and Ito's), dark enough for
+// 3:1 against white as lines; the numbers say it without colour too.
+export const TINTS = ['#0072b2', '#d55e00', '#007a5a', '#a6417c'];
+
+// A piece of a clip, its corners [x, y], shaded in the tint of its number
+// k (from 0) and outlined in it; its name placed with the other labels once
+// every mark is drawn, by its middle or failing room there by its corners,
+// the piece its own mark.
+export function shaded(p, corners, k, name) {
+  const {ctx, unit} = p, tint = TINTS[k % TINTS.length], path = outline(corners);
+  ctx.globalAlpha = 0.35;
+  ctx.fillStyle = tint;
+  ctx.fill(path, 'evenodd');
+  ctx.globalAlpha = 1;
+  ctx.strokeStyle = tint;
+  ctx.lineWidth = 3 * unit;
+  ctx.setLineDash([]);
+  ctx.stroke(path);
+  const xs = corners.map(c => c[0]), ys = corners.map(c => c[1]);
+  label(p, name, (Math.min(...xs) + Math.max(...xs)) / 2, (Math.min(...ys) + Math.max(...ys)) / 2, tint, corners, {polygon: corners});
+}
+
 const TINT = 'rgba(0, 170, 0, 0.10)', SHADE = 'rgba(200, 0, 0, 0.28)';
 
 // The part `tinted` of the screen tinted, and shaded what lies in the part

@@ -38,7 +38,7 @@ export function makeState(search) {
       following: true,  // whether the step shown follows the program's new pictures
       intoNext: false,  // whether the next new steps are to be shown from their first
       throughLast: false, // whether the program's last wait of the cycle is to be answered with Enter
-      aim: null,        // the step the address asks for, {frame, edge}, until the program has come to it
+      aim: null,        // the step the address or End asks for, {frame, edge}, side by side with the partner's picture {partner}, until the programs have come to it
       playing: null,    // the timer of Play
       // Side by side, the two step by pictures together: neither edge by
       // edge nor predicting; false once the page finds nothing to show

@@ -157,7 +157,11 @@ test('the page says of the verdict\'s fields what --check says', {skip: !checks 
       assert.deepEqual(linesOf(v), shown.filter(l => /^(yours|reference):/.test(l)), `${run}: the lines`);
       assert.equal(firstSaid(v, algorithm), `T${shown.find(l => /^the first \S+ that differs/.test(l)).slice(1)}.`, `${run}: the first corner`);
       assert.deepEqual(v.around.map(l => l.text), around, `${run}: the reference's edges`);
-      assert.ok(v.around.every(l => l.edge && l.edge.pass === v.pass), `${run}: the reference's edges read as the side's`);
+      // The reference's steps of the pass that differs; of a pass that is
+      // no picture (Weiler–Atherton's piece), of the one that shows it.
+      const passes = new Set(v.around.map(l => l.edge && l.edge.pass));
+      assert.ok(v.around.every(l => l.edge) && passes.size === 1 && (passes.has(v.pass) || !!algorithm.verdictPicture),
+                `${run}: the reference's edges read as the side's`);
     }
     const sentence = mistakeSentence(v, algorithm);
     if (sentence) said.add(algorithm === sh ? v.mistake.name : `${algorithm.name} ${v.mistake.name}`);
@@ -182,7 +186,9 @@ test('the page says of the verdict\'s fields what --check says', {skip: !checks 
                       'y-upward', 'strict-inside', 'side-reversed', 'integer-crossing', 'slope-inverted', 'touch-crosses',
                       'last-dropped', 'not-reset', 'other-direction', 'too-few-decimals',
                       'cohen-sutherland bits-swapped', 'cohen-sutherland strict-boundary', 'cohen-sutherland wrong-side', 'liang-barsky t-swapped',
-                      'liang-barsky parallel-ignored', 'liang-barsky strict-boundary', 'liang-barsky textbook-rule']) {
+                      'liang-barsky parallel-ignored', 'liang-barsky strict-boundary', 'liang-barsky textbook-rule',
+                      'weiler-atherton window-backwards', 'weiler-atherton entering-swapped', 'weiler-atherton piece-not-closed',
+                      'weiler-atherton window-corners-skipped', 'weiler-atherton textbook-rule']) {
     assert.ok(said.has(name), `no run names ${name}`);
   }
 });

@@ -8,6 +8,8 @@ export const tenth = v => String(Math.round(v * 10) / 10);
 export const rounded = ([x, y]) => `${tenth(x)},${tenth(y)}`;
 export const capital = s => s[0].toUpperCase() + s.slice(1);
 export const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
+// Words listed as a sentence lists them: "a, b and c".
+export const listed = words => (words.length < 2 ? words.join('') : `${words.slice(0, -1).join(', ')} and ${words[words.length - 1]}`);
 
 // A caption said in parts, the first the short line of what happens and
 // the others why; said whole, the one part.

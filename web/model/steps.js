@@ -5,20 +5,24 @@
 // one after. Pure.
 import {cornersOf} from './protocol.js';
 
-// A cycle of the shape {algorithm, pictures} the program said (null before
-// it said it): pictures names the cycle's pictures in order, the first the
-// input as given, each later one after the pass of its name.
-export const newCycle = (shape = null) => ({shape, lines: [], frames: [], edges: {}, passes: {}});
+// A cycle of the shape {algorithm, pictures, window} the program said (null
+// before it said it): pictures names the cycle's pictures in order, the
+// first the input as given, each later one after the pass of its name, and
+// window is the window it clips by; passes, what each pass looked at as a
+// whole, as its algorithm reads it; facts, what its algorithm's reader read
+// of it that is no step (algorithms.js).
+export const newCycle = (shape = null) => ({shape, lines: [], frames: [], edges: {}, passes: {}, facts: []});
 
 // The cycle a picture shown at the key wait `wait` belongs to: at the
 // cycle's first wait a new one, of the shape the wait says, to which the
 // lines told since the last cycle's end belong too; else this one.
-export const cycleAt = (cycle, wait) => (wait.wait === 0 ? newCycle({algorithm: wait.algorithm, pictures: wait.pictures}) : cycle);
+export const cycleAt = (cycle, wait) =>
+  (wait.wait === 0 ? newCycle({algorithm: wait.algorithm, pictures: wait.pictures, window: wait.window}) : cycle);
 
 // Takes a line the protocol reader read (protocol.js) into the cycle: a
-// trace line, an edge, or a why line, which goes with the edge it follows,
-// or, a pass's (j null), with the pass. An edge whose line gives no number
-// (j null) is numbered by its place in its pass, from 1.
+// trace line, an edge, a fact, or a why line, which goes with the edge it
+// follows, or, a pass's (j null), with the pass. An edge whose line gives
+// no number (j null) is numbered by its place in its pass, from 1.
 export function take(cycle, reading) {
   if (reading.kind === 'why' && reading.j === null) {
     cycle.passes[reading.pass] = reading.why;
@@ -30,6 +34,8 @@ export function take(cycle, reading) {
     list.push(e.j === null ? {...e, j: list.length + 1} : e);
   } else if (reading.kind === 'trace') {
     cycle.lines.push(reading.text);
+  } else if (reading.kind === 'fact') {
+    cycle.facts.push(reading.fact);
   }
 }
 

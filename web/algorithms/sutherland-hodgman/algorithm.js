@@ -3,8 +3,9 @@
 // the window in turn, top, right, bottom, left, each a pass whose edges are
 // decided by the four branches of the rule.
 import {cornersOf} from '../../model/protocol.js';
-import {edgesOf, passOf, pictureCount} from '../../model/steps.js';
+import {edgesOf, openCorners, passOf, pictureCount} from '../../model/steps.js';
 import {clipperInput} from '../../model/verdict.js';
+import {besideReturned, polygonReturned} from '../../model/lesson_sentences.js';
 import {readEdge, readPassWhy, readWhy} from './reader.js';
 import {BRANCH_WORDS, HANDOUT_TITLE, ROUNDING, RULE, branchName, decidingLines, edgeDecided, edgeTable, edgeTitle,
         handoutHeading, handoutSaid, pictureCaption, reasons, resultSoFar, sideAlong, sideCounts, sideExplained, soFar,
@@ -18,6 +19,10 @@ import {ANSWER_HINT, ANSWER_LABEL, ANSWER_PLACEHOLDER, INPUT_COPIED, INPUT_TO_CO
 const BADGES = {inside: '#bfe8bf', outside: '#ddd', leaves: '#ffd0a0', enters: '#b8d4ff'};
 
 export const sutherlandHodgman = {
+  // Side by side with Weiler–Atherton: what each returns, its one polygon
+  // the last pass's result with the bridges its lesson finds.
+  returned: cycle => polygonReturned(sutherlandHodgman, cycle, openCorners(cycle.lines[cycle.lines.length - 1])),
+  beside: besideReturned,
   name: 'sutherland-hodgman',
   title: 'Sutherland–Hodgman',
   clips: 'polygon',
