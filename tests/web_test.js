@@ -2674,7 +2674,8 @@ async function waPredicted(b, base) {
   check(said.startsWith('Right: the clip has 2 pieces. Each walk closed one: walk 1 piece 1, walk 2 piece 2, as the pieces line lists them.') &&
         said.includes('Another polygon goes on to the next.'), `${what}: the count typed: "${said}"`);
   const kept = JSON.parse(await b.eval('localStorage.getItem("clipdemo.predict.weiler-atherton")') || 'null');
-  check(kept && kept.polygons.length === 1 && kept.polygons[0][0] === kept.polygons[0][1] - 2, `${what}: the browser keeps ${JSON.stringify(kept)}`);
+  check(kept && kept.cycles.length === 1 && kept.cycles[0].right === kept.cycles[0].of - 2 && kept.cycles[0].what === 'case u',
+        `${what}: the browser keeps ${JSON.stringify(kept)}`);
   // On a phone: the answers under the picture, tapped.
   await resize(b, 390, 844);
   await b.open(`${base}?algorithm=weiler-atherton&predict&case=u`);

@@ -13,6 +13,8 @@ import {addPicture, newCycle, steps, take} from '../../web/model/steps.js';
 import {answersOf, firstOpen, judge, newAnswers, predictSteps, questionOf, rightAnswer, score} from '../../web/model/questions.js';
 import {KEPT, csv, decode, encode, leftUnfinished, newCurve, recorded, totalsOf} from '../../web/model/curve.js';
 import {sutherlandHodgman as sh} from '../../web/algorithms/sutherland-hodgman/algorithm.js';
+import {ALGORITHMS} from '../../web/algorithms/algorithms.js';
+import {cycleName} from '../../web/model/sentences.js';
 import {SIDES} from '../../web/algorithms/sutherland-hodgman/narration.js';
 
 const SHAPE = {algorithm: 'sutherland-hodgman', pictures: ['polygon', ...SIDES]};
@@ -240,4 +242,25 @@ test('the learning curve as the browser keeps it', () => {
   assert.equal(lines[3], '', 'each line ends with a line end');
   assert.equal(csv(recorded(newCurve(), one('case "a, b"', 1, 1), {right: 1, of: 1, by: {}}), 'x', [], {}).split('\r\n')[1],
                `x,"case ""a, b""",${at},textbook,1,1`, 'a field with a comma or a quote quoted');
+});
+
+// Each algorithm's asking names what the score and the curve need, so that
+// a cycle of any of them is recorded and read back: of a seed, of a case
+// and of the viewer's own.
+test('every algorithm\'s asking names its cycles for the curve', () => {
+  const stores = new Set();
+  for (const algorithm of Object.values(ALGORITHMS)) {
+    const {asking} = algorithm, what = algorithm.name;
+    for (const name of ['THESE', 'OWN', 'STORE']) assert.ok(typeof asking[name] === 'string' && asking[name], `${what}: ${name}`);
+    assert.ok(Array.isArray(asking.UNIT) && asking.UNIT.length === 2, `${what}: UNIT`);
+    assert.ok(asking.CATEGORIES.length && typeof asking.CATEGORY_NAMES === 'object', `${what}: CATEGORIES`);
+    stores.add(asking.STORE);
+    for (const [seed, named] of [[3, null], [null, 'u'], [null, null]]) {
+      const cycle = {what: cycleName(seed, named, asking.OWN), key: 'window: 1,2,3,4', date: '2025-01-04T10:20:30.000Z',
+                     rule: asking.RULES ? Object.keys(asking.RULES)[0] : null, right: 1, of: 1, by: {}};
+      const curve = recorded(newCurve(), cycle, {right: 1, of: 1, by: {}});
+      assert.deepEqual(decode(encode(curve), asking.CATEGORIES), curve, `${what}: ${cycle.what} read back`);
+    }
+  }
+  assert.equal(stores.size, Object.keys(ALGORITHMS).length, 'each algorithm\'s curve kept apart');
 });

@@ -31,8 +31,10 @@
 // window), askedOverlay(p, step, cycle, window, given), a step's question
 // while asked (given: the cycle's answers so far). `asking`, predicting's
 // (model/questions.js says its questions): questionsOf(e, cycle),
-// passQuestion(pass, cycle), CATEGORIES and CATEGORY_NAMES, THESE and UNIT
-// (what the score and the curve call a cycle's answers), STORE (the name
+// passQuestion(pass, cycle), CATEGORIES and CATEGORY_NAMES, THESE, UNIT
+// and OWN (what the score and the curve call a cycle's answers, and a
+// cycle of the viewer's own), where it has rules to judge by, RULES {rule:
+// words} (questionsOf then takes the rule as its third), STORE (the name
 // the browser keeps the curve under), asked(step, window, cycle) and
 // heard(step), a question as the caption says it and what a screen reader
 // hears after it, verdict(step, judged, cycle), and passScore(pass, ofPass,

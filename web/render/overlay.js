@@ -12,8 +12,9 @@ import {keepsClosed} from '../modes/predict.js';
 // A student's answer that differs, Check my answer's verdict on the cycle
 // shown, where the algorithm draws it: over the picture after the pass that
 // differs and at that pass's edges. Not while predicting keeps the verdict
-// closed.
+// closed, nor beside: the partner's view (modes/beside.js) checks no answer.
 function drawAnswer(p, step, state) {
+  if (!state.answer) return;
   const algorithm = algorithmOf(state), v = verdictShown(state, algorithm), parts = v && v.parts;
   if (!parts || parts.kind !== 'differs' || !parts.pass || !algorithm.answerOverlay || keepsClosed(state)) return;
   const frame = state.cycle.shape.pictures.indexOf(parts.pass);
