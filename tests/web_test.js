@@ -700,6 +700,8 @@ async function reasonsAtEdges(b, base) {
         said.includes('P comes with the next edge, as its S') && said.includes('extended beyond S, 29 px outside the window'),
         `${what}: the caption says "${said}"`);
   check(await orangeOn(b, [419, 313.6], [448, 314]), `${what}: no extended line from S to the crossing point`);
+  // The address follows within the page's spacing of its writes.
+  await b.until('/[?&]seed=37235&explain&edges&step=3&edge=5$/.test(location.search)', 2000);
   check(/[?&]seed=37235&explain&edges&step=3&edge=5$/.test(await b.eval('location.search')), `${what}: the address is ${await b.eval('location.search')}`);
   // The live region speaks each step once, and PageUp steps back.
   await b.eval(`window.spoken = []; new MutationObserver(records => records.forEach(r => spoken.push((r.target.closest ? r.target : r.target.parentElement).id)))
@@ -738,6 +740,7 @@ async function reasonsAtEdges(b, base) {
     await b.key('PageDown');
     await b.until(`document.getElementById('caption').textContent !== ${JSON.stringify(was)}`, 10000);
   }
+  await b.until('/^\\?explain&edges&seed=\\d+&step=1&edge=4$/.test(location.search)', 2000);
   const search = await b.eval('location.search'), where = await status(b);
   said = await caption(b);
   check(/^\?explain&edges&seed=\d+&step=1&edge=4$/.test(search), `${what}: after four steps the address is ${search}`);
@@ -813,6 +816,32 @@ async function presenting(b, base) {
 // picture lies on the screen, nothing scrolls, and the caption and the rule
 // are at least 32 pixels of 1080 lines, the caption's short line larger.
 async function presentingOnProjectors(b, base) {
+  // What of the presented page lies off the screen, its type's sizes and the picture's.
+  const presented = () => b.eval(`(() => {
+    const p = document.getElementById('present'), size = e => parseFloat(getComputedStyle(e).fontSize);
+    const shown = [...p.querySelectorAll('#caption .head, #caption .more, #edge .badge, #rule > span, #result li, #present-controls button, #cases-menu summary, #ask button')]
+      .filter(e => e.getClientRects().length);
+    const off = shown.filter(e => { const r = e.getBoundingClientRect(); return r.top < 0 || r.left < 0 || r.bottom > innerHeight + 0.5 || r.right > innerWidth + 0.5; });
+    const f = document.getElementById('frame').getBoundingClientRect();
+    const q = s => p.querySelector(s);
+    return {off: off.map(e => e.id || e.className || e.textContent.slice(0, 20)), scrolls: p.scrollHeight > p.clientHeight + 1 || p.scrollWidth > p.clientWidth + 1,
+            head: size(q('#caption .head')), more: q('#caption .more') ? size(q('#caption .more')) : null,
+            rule: q('#rule > span') && q('#rule > span').getClientRects().length ? size(q('#rule > span')) : null,
+            shown: shown.length, frame: [f.width, f.height]};
+  })()`);
+  const held = (seen, what, width, height) => {
+    const least = 32 * height / 1080 - 0.5;
+    check(!seen.off.length && !seen.scrolls && seen.shown >= 4, `${what}: off the screen: ${seen.off.join(', ')}; scrolls: ${seen.scrolls}`);
+    check(seen.head > least && (seen.more === null || (seen.more >= least && seen.head > seen.more)) && (seen.rule === null || seen.rule >= least),
+          `${what}: the caption's type is ${seen.head} and ${seen.more} pixels, the rule's ${seen.rule}, not ${least} or more`);
+    check(Math.abs(seen.frame[0] / seen.frame[1] - 4 / 3) < 1e-9 && seen.frame[1] <= height, `${what}: the picture is ${seen.frame}`);
+  };
+  const full = async what => {
+    await b.key('f');
+    if (!check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: no full screen`)) return false;
+    await settle(b);
+    return true;
+  };
   for (const [width, height] of [[1920, 1080], [1280, 720], [1024, 768], [1366, 768]]) {
     await resize(b, width, height);
     for (const [query, n, where] of [['?case=rounding-edge&explain&edges&step=2&edge=2', 3, 'Right side, edge 2 of 3'],
@@ -821,30 +850,27 @@ async function presentingOnProjectors(b, base) {
       await b.open(base + query);
       if (!await picture(b, n, what)) continue;
       await b.until(`document.getElementById("status").textContent === ${JSON.stringify(where)}`, 10000);
-      await b.key('f');
-      if (!check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: no full screen`)) continue;
-      await settle(b);
-      const seen = await b.eval(`(() => {
-        const p = document.getElementById('present'), size = e => parseFloat(getComputedStyle(e).fontSize);
-        const shown = [...p.querySelectorAll('#caption .head, #caption .more, #edge .badge, #rule > span, #result li, #present-controls button, #cases-menu summary')]
-          .filter(e => e.getClientRects().length);
-        const off = shown.filter(e => { const r = e.getBoundingClientRect(); return r.top < 0 || r.left < 0 || r.bottom > innerHeight + 0.5 || r.right > innerWidth + 0.5; });
-        const f = document.getElementById('frame').getBoundingClientRect();
-        const q = s => p.querySelector(s);
-        return {off: off.map(e => e.id || e.className || e.textContent.slice(0, 20)), scrolls: p.scrollHeight > p.clientHeight + 1 || p.scrollWidth > p.clientWidth + 1,
-                head: size(q('#caption .head')), more: q('#caption .more') ? size(q('#caption .more')) : null,
-                rule: q('#rule > span') && q('#rule > span').getClientRects().length ? size(q('#rule > span')) : null,
-                shown: shown.length, frame: [f.width, f.height]};
-      })()`);
-      const least = 32 * height / 1080 - 0.5;
-      check(!seen.off.length && !seen.scrolls && seen.shown >= 4, `${what}: off the screen: ${seen.off.join(', ')}; scrolls: ${seen.scrolls}`);
-      check(seen.head > least && (seen.more === null || (seen.more >= least && seen.head > seen.more)) && (seen.rule === null || seen.rule >= least),
-            `${what}: the caption's type is ${seen.head} and ${seen.more} pixels, the rule's ${seen.rule}, not ${least} or more`);
-      check(Math.abs(seen.frame[0] / seen.frame[1] - 4 / 3) < 1e-9 && seen.frame[1] <= height, `${what}: the picture is ${seen.frame}`);
+      if (!await full(what)) continue;
+      held(await presented(), what, width, height);
       if (process.env.WEB_TEST_SHOTS) fs.writeFileSync(path.join(process.env.WEB_TEST_SHOTS, `present-${width}x${height}-${n}.png`), await b.screenshot());
       await b.eval('document.exitFullscreen()');
       await b.until('!document.fullscreenElement');
     }
+    // Predicting presented: the first edge's question and its verdict, the
+    // longest of the polygon's, with its answers, all on the screen.
+    const what = `Present at ${width} x ${height}, predicting`;
+    await b.open(`${base}?seed=37235&predict`);
+    if (!await picture(b, 1, what)) continue;
+    if (!await full(what)) continue;
+    await b.key('ArrowRight');
+    check(await b.until('clipdemoPage.step().ask !== null'), `${what}: no question`);
+    await settle(b);
+    held(await presented(), `${what}, the question`, width, height);
+    await b.key('2');
+    await settle(b);
+    held(await presented(), `${what}, the verdict`, width, height);
+    await b.eval('document.exitFullscreen()');
+    await b.until('!document.fullscreenElement');
   }
   await resize(b, 1280, 900);
 }
@@ -1445,18 +1471,19 @@ const apart = b => b.eval(`(() => {
   return a.height > 0 && (a.top >= f.bottom - 0.5 || a.left >= f.right - 0.5);
 })()`);
 
-// ?predict: asked before each edge and each side's picture, answered by
-// keys, clicks and touches, judged by the native --explain's decisions,
-// scored; the score kept across a reload and into a second polygon.
+// ?predict=exact: asked before each edge and each side's picture, answered
+// by keys, clicks and touches, judged by the native --explain's decisions,
+// scored; the finished polygon's score kept across a reload, a polygon
+// left unfinished not.
 async function predicting(b, base) {
-  const what = '?predict, seed 3';
+  const what = '?predict=exact, seed 3';
   const ref = explained(['--seed=3'], cyclesKeys(2));
   const cycleEdges = ref.edges.slice(0, ref.edges.findIndex((e, i) => i > 0 && e.side === 'top' && e.j === 1) >>> 0);
   const counts = ref.sides.slice(0, 4).map(line => line.split(' ').length - 2);
   const CASES = ['inside', 'outside', 'leaves', 'enters'];
   await b.open(`${base}?seed=3`);
   await b.eval('localStorage.clear()');
-  await b.open(`${base}?predict&seed=3`);
+  await b.open(`${base}?predict=exact&seed=3`);
   if (!await picture(b, 1, what)) return;
   const caption = () => text(b, 'caption');
   const settled = async before => {
@@ -1549,13 +1576,20 @@ async function predicting(b, base) {
   check(printed.startsWith('Your answers') && printed.includes(`This polygon: ${right} of ${asked} right.`),
         `${what}: the handout's answers say "${printed}"`);
   await b.eval('window.dispatchEvent(new Event("afterprint"))');
-  const kept = await b.eval('localStorage.getItem("clipdemo.predict")');
-  check(kept === JSON.stringify({polygons: [[right, asked]]}), `${what}: the browser keeps ${kept}`);
-  // A reload keeps the curve; Another polygon goes on to seed 4's.
-  await b.open(`${base}?predict&seed=3`);
+  const kept = JSON.parse(await b.eval('localStorage.getItem("clipdemo.predict")'));
+  const [polygon] = kept.cycles, today = polygon.date.slice(0, 10);
+  check(kept.cycles.length === 1 && kept.unfinished === 0 && polygon.what === 'seed 3' && polygon.rule === 'exact' &&
+        polygon.right === right && polygon.of === asked && polygon.by.corners.of === 4 && polygon.key.startsWith('window: 219,164,419,314\npolygon: '),
+        `${what}: the browser keeps ${JSON.stringify(kept)}`);
+  // A reload keeps the curve, each polygon's bar labelled; Another polygon
+  // goes on to seed 4's, whose one answer is no finished polygon.
+  await b.open(`${base}?predict=exact&seed=3`);
   if (!await picture(b, 1, `${what}, reloaded`)) return;
-  const curve = await text(b, 'curve-text');
-  check(curve === `1 polygon answered: Polygon 1: ${right} of ${asked} right.`, `${what}, reloaded: the curve says "${curve}"`);
+  const bars = () => b.eval('[...document.querySelectorAll("#curve-bars li")].map(li => li.textContent)');
+  check(await text(b, 'curve-text') === '1 polygon answered.' && JSON.stringify(await bars()) === JSON.stringify([`seed 3 · ${today} · ${right} of ${asked}`]),
+        `${what}, reloaded: the curve says "${await text(b, 'curve-text')}", its bars ${JSON.stringify(await bars())}`);
+  const kinds = await b.eval('[...document.querySelectorAll("#curve-kinds tr")].map(tr => tr.textContent)');
+  check(kinds.includes(`corner counts${polygon.by.corners.right} of 4 right`), `${what}: by kind of question ${JSON.stringify(kinds)}`);
   await b.clickOn('#another');
   await picture(b, 6, `${what}: another polygon`);
   await shows(b, ref.pictures[5], `${what}: another polygon`);
@@ -1566,8 +1600,12 @@ async function predicting(b, base) {
   await b.key(String(CASES.indexOf(next.kase.replace(' by rounding', '')) + 1));
   said = await settled(said);
   check(said.startsWith('Right: this edge'), `${what}: another polygon's first edge answered: "${said}"`);
-  const two = await text(b, 'curve-text');
-  check(two === `2 polygons answered: Polygon 1: ${right} of ${asked} right; Polygon 2: 1 of 1 right.`, `${what}: the curve says "${two}"`);
+  check(await text(b, 'curve-text') === '1 polygon answered.' && (await bars()).length === 1,
+        `${what}: an unfinished polygon counted: "${await text(b, 'curve-text')}"`);
+  // Seed 3 again, answered again: its first score stays, the one bar.
+  await b.open(`${base}?predict=exact&seed=3`);
+  if (!await picture(b, 1, `${what}, again`)) return;
+  check((await bars()).length === 1, `${what}: a reload counts the unfinished polygon: ${JSON.stringify(await bars())}`);
   // The answers under the picture on a phone and in full screen, the
   // question large enough for a class.
   await resize(b, 390, 844);
@@ -1585,19 +1623,19 @@ async function predicting(b, base) {
   await resize(b, 1280, 900);
   await b.eval('document.getElementById("reset").scrollIntoView()');
   await b.clickOn('#reset');
-  check(await text(b, 'curve-text') === 'No polygon answered yet.' && await b.eval('localStorage.getItem("clipdemo.predict")') === '{"polygons":[]}',
+  check(await text(b, 'curve-text') === 'No polygon answered yet.' && await b.eval('localStorage.getItem("clipdemo.predict")') === '{"cycles":[],"unfinished":0}',
         `${what}: Reset leaves "${await text(b, 'curve-text')}"`);
 }
 
 // ?predict with a polygon of the address: a wrong answer at an edge that
 // rounding decided says so; Another polygon leaves the polygon for random ones.
 async function predictingRounding(b, base) {
-  const what = '?predict&polygon=, an end within half a pixel of the right side line';
+  const what = '?predict=exact&polygon=, an end within half a pixel of the right side line';
   const corners = '418.75,164 350,250 300,200';
   const ref = explained([`--polygon=${corners}`], cyclesKeys(1));
   const rounded = ref.edges.findIndex(e => e.kase.endsWith('by rounding'));
   if (!check(rounded >= 0, `${what}: the native program decides no edge by rounding`)) return;
-  await b.open(`${base}?predict&polygon=${corners.replace(/ /g, '+')}&window=219,164,419,314`);
+  await b.open(`${base}?predict=exact&polygon=${corners.replace(/ /g, '+')}&window=219,164,419,314`);
   if (!await picture(b, 1, what)) return;
   const CASES = ['inside', 'outside', 'leaves', 'enters'];
   let said = '';
@@ -1618,11 +1656,16 @@ async function predictingRounding(b, base) {
   }
   check(said.startsWith('Not right: you said') && said.includes('by rounding') && said.includes('This edge was decided by rounding'),
         `${what}: a wrong answer by rounding: "${said}"`);
+  // With questions open, Another polygon asks first.
   const loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
   await b.clickOn('#another');
+  check(!await b.eval('document.getElementById("ask-leave").hidden') && await text(b, 'ask-leave-text').then(t => t.startsWith('Go on to another one?')),
+        `${what}: Another polygon does not ask first`);
+  await b.clickOn('#ask-leave-yes');
   await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
   const search = await b.eval('location.search');
-  check(/^\?predict&window=219,164,419,314(&seed=\d+)?$/.test(search), `${what}: Another polygon opens ${search}`);
+  check(/^\?predict=exact&window=219,164,419,314(&seed=\d+)?$/.test(search), `${what}: Another polygon opens ${search}`);
+  check(JSON.parse(await b.eval('localStorage.getItem("clipdemo.predict")')).unfinished >= 1, `${what}: the polygon left is not counted unfinished`);
 }
 
 // The page in a dark scheme, and in full screen.
@@ -1675,6 +1718,231 @@ function serve(dir) {
     server.on('error', reject);
     server.on('exit', () => reject(new Error(`the web server ended: ${out}`)));
   });
+}
+
+// Predicting's questions, one step at a time: answer(q) gives the answer
+// to the open question {name, kind}, or null to step on with →. Steps until
+// done() is true in the page, at most `most` keys; returns the captions of
+// the verdicts, by question.
+async function answerAll(b, answer, done, most = 400) {
+  const verdicts = {};
+  for (let n = 0; n < most && !await b.eval(done); ++n) {
+    const q = await b.eval(`(() => { const s = clipdemoPage.step(), a = clipdemoPage.state.answers;
+      return s && s.ask && !(a && a.cycle === clipdemoPage.state.cycle && s.ask.name in a.given) ? {name: s.ask.name, kind: s.ask.kind} : null; })()`);
+    const given = q && answer(q);
+    if (given === null || given === undefined) {
+      const at = await b.eval('JSON.stringify([clipdemoPage.pictures, clipdemoPage.state.view.at])');
+      await b.key('ArrowRight');
+      await b.until(`JSON.stringify([clipdemoPage.pictures, clipdemoPage.state.view.at]) !== ${JSON.stringify(at)}`, 5000);
+      continue;
+    }
+    if (q.kind === 'choice') await b.key(String(['inside', 'outside', 'leaves', 'enters'].indexOf(given) + 1));
+    else {
+      await b.eval(`document.getElementById('count').value = '${given}'`);
+      await b.clickOn('#count-answer');
+    }
+    await b.until(`clipdemoPage.state.answers && ${JSON.stringify(q.name)} in clipdemoPage.state.answers.given`, 5000);
+    verdicts[q.name] = await text(b, 'caption');
+  }
+  return verdicts;
+}
+
+// Predicting that cannot be cheated: Check my answer closed while a
+// polygon's questions are open; Predict turned off asks first, shows no
+// picture its question kept back, and, ticked again, asks nothing more of
+// that polygon; after a click on Another polygon, Enter and the space bar
+// are the page's keys, not the button's again; a curve in the browser's
+// storage that no score can be is none.
+async function predictingUncheated(b, base) {
+  let what = '?predict, a triangle outside the window';
+  await b.open(`${base}?seed=3`);
+  await b.eval('localStorage.clear()');
+  await b.open(`${base}?predict&polygon=100,100+150,100+120,140`);
+  if (!await picture(b, 1, what)) return;
+  await b.key('ArrowRight');
+  await b.until('document.body.classList.contains("asking")', 10000);
+  const box = () => b.eval(`(() => { const a = document.getElementById('answer');
+    return {open: a.open, closed: a.classList.contains('closed'), hint: document.getElementById('answer-closed').textContent}; })()`);
+  await b.eval('document.getElementById("answer").scrollIntoView({block: "center"})');
+  await b.clickOn('#answer summary');
+  await b.eval('document.querySelector("#answer summary").focus()');
+  await b.key('Enter');
+  await b.key(' ');
+  let c = await box();
+  check(!c.open && c.closed && c.hint === " — opens once this polygon's questions are answered",
+        `${what}: Check my answer at an open question: ${JSON.stringify(c)}`);
+  await b.eval('window.scrollTo(0, 0)');
+  await answerAll(b, q => (q.kind === 'choice' ? 'outside' : 0), 'clipdemoPage.state.answers && clipdemoPage.state.answers.recorded');
+  await b.eval('document.getElementById("answer").scrollIntoView({block: "center"})');
+  await b.clickOn('#answer summary');
+  c = await box();
+  check(c.open && !c.closed, `${what}: Check my answer once all is answered: ${JSON.stringify(c)}`);
+
+  what = '?predict, seed 3, Predict turned off';
+  await b.eval('localStorage.clear()');
+  await b.open(`${base}?predict&seed=3`);
+  if (!await picture(b, 1, what)) return;
+  // To the top side's count, the edges answered whatever they are.
+  await answerAll(b, q => (q.kind === 'choice' ? 'inside' : undefined), 'clipdemoPage.step() && clipdemoPage.step().ask && clipdemoPage.step().ask.kind === "number"');
+  const at = await b.eval('JSON.stringify({frame: clipdemoPage.step().frame, pictures: clipdemoPage.state.cycle.frames.length})');
+  await b.eval('window.scrollTo(0, 0)');
+  await b.clickOn('#predict');
+  const asked = await b.eval(`({prompt: !document.getElementById('ask-leave').hidden, text: document.getElementById('ask-leave-text').textContent,
+    checked: document.getElementById('predict').checked, focused: document.activeElement.id})`);
+  check(asked.prompt && asked.checked && asked.focused === 'ask-leave-no' && asked.text.startsWith('Turn Predict off?'),
+        `${what}: unticked with questions open: ${JSON.stringify(asked)}`);
+  await b.key('Enter');
+  check(await b.eval('document.getElementById("ask-leave").hidden && clipdemoPage.state.view.predict && document.body.classList.contains("asking")'),
+        `${what}: Keep answering does not keep them`);
+  await b.clickOn('#predict');
+  await b.clickOn('#ask-leave-yes');
+  const off = await b.eval(`JSON.stringify({predict: clipdemoPage.state.view.predict, frame: clipdemoPage.step().frame, edge: !!clipdemoPage.step().edge,
+    curve: localStorage.getItem('clipdemo.predict')})`);
+  check(JSON.parse(off).predict === false && JSON.parse(off).frame === JSON.parse(at).frame && !JSON.parse(off).edge &&
+        JSON.parse(JSON.parse(off).curve).unfinished === 1 && JSON.parse(JSON.parse(off).curve).cycles.length === 0,
+        `${what}: turned off at the count asked over picture ${JSON.parse(at).frame + 1} (of ${JSON.parse(at).pictures} drawn), the page shows ${off}`);
+  await settle(b);
+  await b.clickOn('#predict');
+  await settle(b);
+  const again = await b.eval(`({predict: clipdemoPage.state.view.predict, asking: document.body.classList.contains('asking'), score: document.getElementById('ask-score').textContent,
+    choices: !document.getElementById('ask-edge').hidden, count: !document.getElementById('ask-count').hidden})`);
+  check(again.predict && !again.asking && !again.choices && !again.count && again.score.includes('its score is not counted: another polygon asks afresh'),
+        `${what}: ticked again: ${JSON.stringify(again)}`);
+
+  what = '?predict, seed 3, Another polygon';
+  await b.open(`${base}?predict&seed=3`);
+  if (!await picture(b, 1, what)) return;
+  const cycleNow = () => b.eval('clipdemoPage.state.cycle.lines[0]');
+  await b.clickOn('#another');
+  await picture(b, 6, what);
+  const second = await cycleNow();
+  for (const key of ['Enter', ' ', 'Enter']) await b.key(key);
+  await settle(b);
+  check(await cycleNow() === second && await b.eval('document.activeElement.id') !== 'another',
+        `${what}: Enter and the space bar after a click on it skip a polygon, or it keeps the focus`);
+  // By keys on the button, the focus goes to the picture.
+  await b.eval('document.getElementById("another").focus()');
+  await b.key('Enter');
+  await b.until(`clipdemoPage.state.cycle.lines[0] !== ${JSON.stringify(second)}`, 10000);
+  const third = await cycleNow();
+  await b.key('Enter');
+  await settle(b);
+  check(await cycleNow() === third && await b.eval('document.activeElement.id') === 'view',
+        `${what}: Enter on the button, then Enter again: the focus on ${await b.eval('document.activeElement.id')}`);
+
+  what = 'a learning curve no score can be';
+  for (const kept of ['{"cycles":[{"what":"seed 1","key":"k","date":"2025-01-01T00:00:00Z","rule":"exact","right":1e308,"of":1e308,"by":{}}],"unfinished":1e308}',
+                      '{"polygons":[[1e308,1e308]]}']) {
+    await b.eval(`localStorage.setItem('clipdemo.predict', ${JSON.stringify(kept)})`);
+    await b.open(`${base}?predict&seed=3`);
+    if (!await picture(b, 1, what)) return;
+    const shown = await b.eval(`({text: document.getElementById('curve-text').textContent, bars: document.querySelectorAll('#curve-bars li').length,
+      infinite: /Infinity|NaN/.test(document.getElementById('answers').innerHTML)})`);
+    check(shown.text === 'No polygon answered yet.' && !shown.bars && !shown.infinite, `${what}: ${kept} shows ${JSON.stringify(shown)}`);
+  }
+}
+
+// Predict by the textbook's rule, the default: on seed 37235 the answers of
+// the textbook's algorithm in real numbers, as the native program's why
+// lines give them, are all right, and where the program's rounding decides
+// otherwise the verdict says so.
+async function predictingTextbook(b, base, downloads) {
+  const what = '?predict, seed 37235, the textbook\'s answers';
+  const r = native(['--explain=why', '--seed=37235'], '\r\r\r\r\r\x1b'), answers = {};
+  for (const line of r.out.split('\n')) {
+    const edge = /^why (\w+) edge (\d+): .* textbook=(\w+)$/.exec(line), side = /^why (\w+): textbook=(\d+) /.exec(line);
+    if (edge) answers[`${edge[1]} ${edge[2]}`] = edge[3];
+    if (side) answers[side[1]] = Number(side[2]);
+  }
+  check(answers['bottom 4'] === 'inside' && answers.bottom === 9, `${what}: the native program's why lines say ${JSON.stringify(answers)}`);
+  await b.open(`${base}?seed=3`);
+  await b.eval('localStorage.clear()');
+  await b.open(`${base}?predict&seed=37235`);
+  if (!await picture(b, 1, what)) return;
+  check(await b.eval('document.getElementById("ask-rule").value') === 'textbook', `${what}: the rule is not the textbook's`);
+  const verdicts = await answerAll(b, q => answers[q.name], 'clipdemoPage.state.answers && clipdemoPage.state.answers.recorded');
+  const kept = JSON.parse(await b.eval('localStorage.getItem("clipdemo.predict")') || '{}');
+  const [polygon] = kept.cycles || [];
+  check(polygon && polygon.rule === 'textbook' && polygon.right === polygon.of && polygon.of === Object.keys(answers).length &&
+        polygon.by['by rounding'].right === 2, `${what}: the score kept ${JSON.stringify(kept)}`);
+  const own = 'This program\'s own rule, which rounds the ends to whole pixels and takes an end on the side line as crossing it,';
+  check(verdicts['bottom 4'].startsWith(`Right: in real numbers this edge is inside. By the textbook's rule it adds P. ${own} decides that it leaves ` +
+                                       'by rounding, as follows.'),
+        `${what}: bottom edge 4: "${verdicts['bottom 4']}"`);
+  // That both rules give the same polygon, said once, at the first edge
+  // that adds anything.
+  const same = 'This program\'s own rule adds each corner inside with the edge that starts there, not the one that ends there: the same polygon.';
+  const saying = Object.keys(verdicts).filter(name => verdicts[name].includes(same));
+  check(saying.join() === 'top 1' && verdicts['top 1'].includes('By the textbook\'s rule it adds the crossing point, then P.'),
+        `${what}: the same polygon said at ${saying}: "${verdicts['top 1']}"`);
+  check(verdicts.bottom.startsWith('Right: in real numbers, the textbook\'s algorithm followed from the polygon as given, the polygon has 9 corners ' +
+                                   `after the bottom side. ${own} leaves 11 corners:`) && verdicts.left.includes(' 8 corners after the left side'),
+        `${what}: the counts: "${verdicts.bottom}", "${verdicts.left}"`);
+  check(verdicts.left.includes(`This polygon: ${polygon.of} of ${polygon.of} right`), `${what}: the last verdict: "${verdicts.left}"`);
+  // Saved as CSV for a teacher: a line for the polygon, each kind's score.
+  await b.eval('document.getElementById("curve-csv").scrollIntoView({block: "center"})');
+  await b.clickOn('#curve-csv');
+  const file = path.join(downloads, 'clipdemo-answers-sutherland-hodgman.csv');
+  if (!check(await downloaded(file), `${what}: Save as CSV wrote no ${path.basename(file)}: ${fs.readdirSync(downloads)}`)) return;
+  const lines = fs.readFileSync(file, 'utf8').split('\r\n');
+  check(lines.length === 3 && lines[0].startsWith('algorithm,cycle,date,rule,right,of,inside right,inside of,') &&
+        lines[1].startsWith(`sutherland-hodgman,seed 37235,${polygon.date},textbook,${polygon.of},${polygon.of},`),
+        `${what}: the CSV: ${JSON.stringify(lines)}`);
+}
+
+// Check my answer with answers a student's program could write, too long
+// to be sense: 3,000 corners a side judged; 10 MB refused, and so is an
+// answer of fewer characters than the page judges in bytes but more bytes;
+// the page goes on taking keys.
+async function bigAnswers(b, base) {
+  const what = 'Check my answer, big answers';
+  await b.open(base + '?polygon=200,100+300,200+250,164+200,250+120,250+120,100&explain');
+  if (!await picture(b, 1, what)) return;
+  for (let n = 2; n <= 5; ++n) {
+    await b.key('Enter');
+    if (!await picture(b, n, what)) return;
+  }
+  await b.eval('document.getElementById("answer").open = true');
+  const checked = async answer => {
+    await b.eval(`(() => { const t = document.getElementById('answer-text'); t.value = ${answer}; t.dispatchEvent(new Event('input'));
+      document.getElementById('check').click(); })()`);
+    return b.eval(`({headline: document.getElementById('verdict-headline').textContent, lines: document.getElementById('verdict-lines').textContent})`);
+  };
+  const corners = '["top", "right", "bottom", "left"].map(s => s + ": " + Array.from({length: 3000}, (_, i) => (220 + i % 199) + "," + (165 + i * 7 % 149)).join(" ")).join("\\n")';
+  let v = await checked(corners);
+  check(v.headline === '✗ The top side differs.' && /… \(\d+ characters more\)\n/.test(v.lines), `${what}: 3,000 corners a side: ${JSON.stringify(v).slice(0, 400)}`);
+  v = await checked('"top: " + "1,2 ".repeat(2500000)');
+  check(v.headline === 'Your answer is longer than the page judges, 256 KB, so that a check stays within a click: it is not checked. ' +
+        "--check reads 1 MB of a program's output.", `${what}: 10 MB: ${v.headline}`);
+  v = await checked('"top: " + "€".repeat(100000)');
+  check(v.headline.startsWith('Your answer is longer than the page judges, 256 KB'), `${what}: 300,005 bytes in 100,005 characters: ${v.headline}`);
+  await b.eval('window.scrollTo(0, 0)');
+  await b.key('ArrowLeft');
+  check(await b.until('clipdemoPage.step().frame === 3', 5000), `${what}: after 10 MB, ← does not step back`);
+}
+
+// The address follows the step under 300 arrow keys at 30 a second: once
+// they stop, and at a reload (F5) right after quick keys.
+async function addressUnderKeys(b, base) {
+  const what = 'the address under fast keys';
+  await b.open(`${base}?seed=3&explain&edges`);
+  if (!await picture(b, 1, what)) return;
+  const place = () => b.eval(`(() => { const s = clipdemoPage.step(); return (s.frame > 0 || s.edge ? '&step=' + (s.frame + 1) : '') + (s.edge ? '&edge=' + s.edge.j : ''); })()`);
+  const start = Date.now();
+  for (let n = 0; n < 300; ++n) {
+    await new Promise(resolve => setTimeout(resolve, Math.max(0, start + n * 33 - Date.now())));
+    await b.key(n % 40 < 30 ? 'ArrowRight' : 'ArrowLeft');
+  }
+  const want = await place();
+  await b.until(`location.search.endsWith(${JSON.stringify(want)}) && /seed=\\d+/.test(location.search)`, 2000);
+  check((await b.eval('location.search')).endsWith(want), `${what}: once the keys stop, the address is ${await b.eval('location.search')}, the step ${want}`);
+  for (let n = 0; n < 10; ++n) await b.key('ArrowRight');
+  const where = await status(b), then = await place();
+  const loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
+  await b.key('F5');
+  await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
+  await b.until(`window.clipdemoPage && document.getElementById('status').textContent === ${JSON.stringify(where)}`, 10000);
+  check(await status(b) === where && (await b.eval('location.search')).endsWith(then), `${what}: reloaded at "${await status(b)}", not "${where}"`);
 }
 
 // Check my answer: the comparison of --check in the page's module, then
@@ -1778,6 +2046,40 @@ async function checkingAnswers(b, base) {
   v = await verdict();
   check(v.step === 2 && await b.eval('document.activeElement.id') === 'view' && v.pictures === 5,
         `the right side's picture: step ${v.step}, focus on ${await b.eval('document.activeElement.id')}`);
+  // Over the right side's picture the student's polygon, dashed, over the
+  // reference's, the first corner that differs ringed and labelled in each,
+  // and the reference's edge that made its corner; over no other picture.
+  const overlaid = () => b.eval(`(() => {
+    const c = document.getElementById('overlay'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data, n = {};
+    for (let i = 0; i < d.length; i += 4) {
+      const rgb = (d[i] << 16 | d[i + 1] << 8 | d[i + 2]).toString(16).padStart(6, '0');
+      if (d[i + 3] === 255 && (rgb === 'd55e00' || rgb === '009e73' || rgb === 'f0e442')) n[rgb] = (n[rgb] || 0) + 1;
+    }
+    return {labels: clipdemoPage.labels().map(l => l.text).filter(t => ['yours', 'reference', 'edge 6'].includes(t)).sort(), n,
+            drawn: document.getElementById('verdict-drawn').textContent};
+  })()`);
+  let o = await overlaid();
+  check(o.labels.join() === 'edge 6,reference,yours' && o.n.d55e00 > 500 && o.n['009e73'] > 500 && o.n.f0e442 > 100 &&
+        o.drawn.startsWith('Drawn over the right side\'s picture: your polygon dashed in red over the reference\'s in green'),
+        `the answer over the right side's picture: ${JSON.stringify(o)}`);
+  await b.key('ArrowLeft');
+  await b.until('clipdemoPage.step().frame === 1');
+  o = await overlaid();
+  check(!o.labels.length && !o.n.d55e00, `the answer over the top side's picture: ${JSON.stringify(o)}`);
+  // Edge by edge: the student's line beside the side's result at the right
+  // side's edges, its first corner that differs marked; not at the top's.
+  await b.clickOn('#edges');
+  await b.until('clipdemoPage.step().edge !== null || clipdemoPage.state.view.edges');
+  const beside = () => b.eval(`({pass: clipdemoPage.step().edge && clipdemoPage.step().edge.pass, hidden: document.getElementById('yours').hidden,
+    marked: [...document.querySelectorAll('#yours-list li.differs')].map(li => li.textContent)})`);
+  let seen = await beside();
+  for (let n = 0; n < 20 && seen.pass !== 'right'; ++n) {
+    check(seen.hidden, `the student's line beside the ${seen.pass} side's edge: ${JSON.stringify(seen)}`);
+    await b.key('ArrowRight');
+    seen = await beside();
+  }
+  check(seen.pass === 'right' && !seen.hidden && seen.marked.join() === '1 300,200', `at the right side's edge: ${JSON.stringify(seen)}`);
+  await b.clickOn('#edges');
 
   // On a phone, by a finger: the picture above, never under the box.
   await resize(b, 390, 844);
@@ -2036,8 +2338,12 @@ async function linesPredicted(b, base) {
   check(said.startsWith(`Not right: you said ${given}, but `) && (!lastTest || said.includes('Segment 1: 2 of 4 right. These segments so far: 2 of 4 right (outcodes 1 of 2')),
         `${what}: the second test by a key, wrong: "${said}"`);
   check(await text(b, 'ask-score') === 'These segments: 2 of 4 right.', `${what}: the score "${await text(b, 'ask-score')}"`);
+  // Another cycle, its questions left: counted unfinished, under the algorithm's name.
+  await b.clickOn('#another');
+  await b.clickOn('#ask-leave-yes');
+  await b.until('(localStorage.getItem("clipdemo.predict.cohen-sutherland") || "").includes("unfinished")', 5000);
   const kept = await b.eval('localStorage.getItem("clipdemo.predict.cohen-sutherland")');
-  check(kept === JSON.stringify({polygons: [[2, 4]]}) && await b.eval('localStorage.getItem("clipdemo.predict")') === null,
+  check(kept === JSON.stringify({cycles: [], unfinished: 1}) && await b.eval('localStorage.getItem("clipdemo.predict")') === null,
         `${what}: the browser keeps ${kept} under the algorithm's name`);
   // Liang–Barsky, seed 3: which t is t_enter, and the result, of segment 1.
   what = '?algorithm=liang-barsky&predict&seed=3';
@@ -2368,7 +2674,8 @@ async function waPredicted(b, base) {
   check(said.startsWith('Right: the clip has 2 pieces. Each walk closed one: walk 1 piece 1, walk 2 piece 2, as the pieces line lists them.') &&
         said.includes('Another polygon goes on to the next.'), `${what}: the count typed: "${said}"`);
   const kept = JSON.parse(await b.eval('localStorage.getItem("clipdemo.predict.weiler-atherton")') || 'null');
-  check(kept && kept.polygons.length === 1 && kept.polygons[0][0] === kept.polygons[0][1] - 2, `${what}: the browser keeps ${JSON.stringify(kept)}`);
+  check(kept && kept.cycles.length === 1 && kept.cycles[0].right === kept.cycles[0].of - 2 && kept.cycles[0].what === 'case u',
+        `${what}: the browser keeps ${JSON.stringify(kept)}`);
   // On a phone: the answers under the picture, tapped.
   await resize(b, 390, 844);
   await b.open(`${base}?algorithm=weiler-atherton&predict&case=u`);
@@ -2546,6 +2853,14 @@ async function main() {
     'predicting': async (b) => {
       await predicting(b, file);
       await predictingRounding(b, file);
+    },
+    'predicting that cannot be cheated, by the textbook': async (b, downloads) => {
+      await predictingUncheated(b, file);
+      await predictingTextbook(b, file, downloads);
+    },
+    'big answers, the address under fast keys': async (b) => {
+      await bigAnswers(b, file);
+      await addressUnderKeys(b, file);
     },
     'dark, full screen': (b) => darkAndPresent(b, file),
     'the lecture: Present on every projector, a lesson in one run': async (b) => {

@@ -14,7 +14,7 @@ import {render} from './render/render.js';
 import {scaleView} from './actions/view_picture.js';
 import {picturesShown, press, start} from './actions/run.js';
 import {load} from './program.js';
-import {atCycleEnd, enterKey, go, setMode, startPlaying, stopPlaying, toCycleEnd, toSideEnd, waited} from './actions/playback.js';
+import {atCycleEnd, enterKey, go, startPlaying, stopPlaying, toCycleEnd, toSideEnd, waited} from './actions/playback.js';
 import {changed, has, valueOf} from './model/address.js';
 import {itemAt, itemChanges, sequenceOf} from './model/sequence.js';
 import {stepsOf} from './modes/modes.js';
@@ -29,7 +29,7 @@ import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
 import {expose} from './expose.js';
 import {wireAnswer} from './actions/checking.js';
-import {answerKey, wirePredict} from './actions/predicting.js';
+import {answerKey, changeMode, recordFinished, setPredict, wirePredict} from './actions/predicting.js';
 import {follow as followTeacher, follows, joinRoom, studentKey, teacherShown, wireRoom} from './classroom/classroom.js';
 
 // The script runs: the sentence for a page whose script cannot goes.
@@ -38,9 +38,47 @@ load(els.code.textContent);
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed, ask} = els;
 
-// The page shows the state, and its address follows the step shown, once
-// the program has come to the step the address asked for. Side by side
-// until the page finds nothing to show beside, laid out for two.
+// The address follows the step shown, once the program has come to the
+// step the address asked for: at once, or where it was written less than
+// SPACED ago, as soon as that has passed. The browser drops the address's
+// changes that come faster than it allows (200 in 10 seconds: a key held
+// down, a clicker pressed quickly), and the address would stay behind the
+// step. It is written at once before the page writes it otherwise, before
+// a copy, before a reload by its keys (which the page then reloads itself),
+// and before what may reload the page or copy its address: a key the page
+// leaves to the browser, the pointer leaving the page, its menu, and the
+// page being left.
+const SPACED = 100;
+let addressDue = null, addressAt = -Infinity;
+
+function writeAddress() {
+  clearTimeout(addressDue);
+  addressDue = null;
+  if (state.view.aim || state.run.ended !== null) return;
+  const address = addressOf(state, location.pathname, location.search);
+  if (address && address !== location.pathname + location.search) {
+    history.replaceState(null, '', address);
+    addressAt = performance.now();
+  }
+  // In a room, the students follow the teacher's page where its address is.
+  teacherShown(state);
+}
+
+function addressLater() {
+  if (addressDue !== null) return;
+  const wait = addressAt + SPACED - performance.now();
+  if (wait <= 0) writeAddress();
+  else addressDue = setTimeout(writeAddress, wait);
+}
+
+// The address with these changes, the step shown written first.
+function rewrite(changes) {
+  writeAddress();
+  history.replaceState(null, '', changed(location.pathname, location.search, changes));
+}
+
+// The page shows the state, and its address follows. Side by side until
+// the page finds nothing to show beside, laid out for two.
 function show() {
   if (els.body.classList.contains('beside') !== state.view.beside) {
     els.body.classList.toggle('beside', state.view.beside);
@@ -55,15 +93,19 @@ function show() {
     render(state);
   }
   picturesShown(state, performance.now());
-  if (state.view.aim || state.run.ended !== null) return;
-  const address = addressOf(state, location.pathname, location.search);
-  if (address && address !== location.pathname + location.search) history.replaceState(null, '', address);
-  teacherShown(state);
+  addressLater();
 }
+addEventListener('pagehide', writeAddress);
+addEventListener('beforeunload', writeAddress);
+document.addEventListener('visibilitychange', () => document.visibilityState === 'hidden' && writeAddress());
+document.documentElement.addEventListener('mouseleave', writeAddress);
+document.addEventListener('contextmenu', writeAddress);
 
 // What a tool asks for: the address with these changes, which starts anew.
 function follow(outcome) {
-  if (outcome && outcome.open) location.assign(changed(location.pathname, location.search, outcome.open));
+  if (!outcome || !outcome.open) return;
+  writeAddress();
+  location.assign(changed(location.pathname, location.search, outcome.open));
 }
 
 // An action of the viewer has changed the state: what the status line said
@@ -83,11 +125,13 @@ expose(state);
 // its first picture.
 function restart(again = true) {
   stopPlaying(state);
-  if (again) history.replaceState(null, '', changed(location.pathname, location.search, {step: null, edge: null}));
+  if (again) rewrite({step: null, edge: null});
   start(state, location.search, els.screen, els.beside.screen, {
     changed: show,
     waited: () => {
       waited(state);
+      // A student's page keeps no curve: its answers are mostly the teacher's.
+      if (!follows(state)) recordFinished(state);
       followTeacher(state);
     },
     over: () => {
@@ -97,7 +141,7 @@ function restart(again = true) {
     // Side by side, a cycle the program chose is started again by its
     // seed, for both; once the run that chose it has told its picture.
     reseeded: seed => setTimeout(() => {
-      history.replaceState(null, '', changed(location.pathname, location.search, {seed: String(seed)}));
+      rewrite({seed: String(seed)});
       restart(false);
     }),
   });
@@ -110,7 +154,7 @@ const sequence = sequenceOf(location.search);
 const itemNow = () => (sequence ? itemAt(sequence, location.search) : -1);
 function toItem(k) {
   if (!sequence || k < 0 || k >= sequence.length) return false;
-  history.replaceState(null, '', changed(location.pathname, location.search, itemChanges(sequence[k])));
+  rewrite(itemChanges(sequence[k]));
   state.view.case = valueOf(location.search, 'case');
   restart(false);
   return true;
@@ -147,7 +191,17 @@ const pageKeys = {
 
 document.addEventListener('keydown', e => {
   const altGr = e.getModifierState && e.getModifierState('AltGraph');
+  // A reload by its key reloads the address written now: the browser's own
+  // may reload the address of before, its write not yet come to it.
+  if (e.key === 'F5' || ((e.ctrlKey || e.metaKey) && !e.altKey && e.key.toLowerCase() === 'r')) {
+    e.preventDefault();
+    writeAddress();
+    location.reload();
+    return;
+  }
+  if (!altGr && (e.ctrlKey || e.metaKey || e.altKey)) writeAddress(); // a copy of the address, perhaps
   if ((!altGr && (e.ctrlKey || e.metaKey || e.altKey)) || e.isComposing) return;
+  if (/^F\d+$/.test(e.key)) writeAddress();
   const target = e.target.closest ? e.target : document.body;
   if (target.closest('textarea')) return; // Check my answer's box takes every key
   if (target === ask.number || target === ask.bitsField) return; // a field keeps its keys; its Enter answers
@@ -204,8 +258,14 @@ const noted = note => {
     show();
   }
 };
-on(buttons.copy, 'click', () => copyLink(state).then(noted));
-on(buttons.embed, 'click', () => copyEmbed(state).then(noted));
+on(buttons.copy, 'click', () => {
+  writeAddress();
+  return copyLink(state).then(noted);
+});
+on(buttons.embed, 'click', () => {
+  writeAddress();
+  return copyEmbed(state).then(noted);
+});
 on(buttons.saveCycle, 'click', () => saveCycle(state));
 on(buttons.saveExplained, 'click', () => saveExplained(state));
 on(buttons.handout, 'click', () => handout(state));
@@ -221,13 +281,13 @@ on(buttons.challenge, 'click', drawButton({challenge: true}));
 on(buttons.undo, 'click', () => draw.undo(state));
 on(buttons.done, 'click', () => draw.finish(state));
 // The check boxes that the address keeps.
-const remember = changes => history.replaceState(null, '', changed(location.pathname, location.search, changes));
-const mode = () => remember({explain: state.view.explain, edges: state.view.edges, predict: state.view.predict});
-on(toggles.explain, 'change', () => { setMode(state, {explain: toggles.explain.checked}); mode(); });
-on(toggles.edges, 'change', () => { setMode(state, {edges: toggles.edges.checked}); mode(); });
-on(toggles.predict, 'change', () => { setMode(state, {predict: toggles.predict.checked}); mode(); });
-on(toggles.exact, 'change', () => remember({exact: (state.view.exact = toggles.exact.checked)}));
-on(toggles.pieces, 'change', () => remember({pieces: (state.view.pieces = toggles.pieces.checked)}));
+const mode = () => rewrite({explain: state.view.explain, edges: state.view.edges,
+                              predict: state.view.predict && (state.view.rule === 'exact' ? 'exact' : true)});
+on(toggles.explain, 'change', () => { changeMode(state, {explain: toggles.explain.checked}); mode(); });
+on(toggles.edges, 'change', () => { changeMode(state, {edges: toggles.edges.checked}); mode(); });
+on(toggles.predict, 'change', () => { setPredict(state, toggles.predict.checked); mode(); });
+on(toggles.exact, 'change', () => rewrite({exact: (state.view.exact = toggles.exact.checked)}));
+on(toggles.pieces, 'change', () => rewrite({pieces: (state.view.pieces = toggles.pieces.checked)}));
 on(els.status, 'click', e => e.target.closest('button') && restart());
 // A case chosen in full screen opens in it, the program started anew.
 els.cases.addEventListener('click', e => {
@@ -235,6 +295,7 @@ els.cases.addEventListener('click', e => {
   if (!a || !document.fullscreenElement) return;
   e.preventDefault();
   els.casesMenu.open = false;
+  writeAddress();
   history.replaceState(null, '', a.getAttribute('href'));
   state.view.case = valueOf(location.search, 'case');
   restart(false);

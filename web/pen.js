@@ -225,18 +225,35 @@ export function mark(p, [x, y], kind, size = 5) {
   p.boxes.push([x - e, y - e, x + e, y + e]);
 }
 
+// A ring round a point, `size` CSS pixels across its radius, in colour on
+// a black casing: a corner pointed out.
+export function ring(p, [x, y], colour, size = 10) {
+  const {ctx, unit} = p, r = size * unit;
+  for (const [style, w] of [['#000', 5], [colour, 3]]) {
+    ctx.strokeStyle = style;
+    ctx.lineWidth = w * unit;
+    ctx.beginPath();
+    ctx.arc(x, y, r, 0, 2 * Math.PI);
+    ctx.stroke();
+  }
+  const e = r + 3 * unit;
+  p.boxes.push([x - e, y - e, x + e, y + e]);
+}
+
 // A line from a to b, `width` CSS pixels wide, in colour on a black casing;
 // dashed when asked.
-export function line(p, a, b, colour, width, dashed = false) {
+export const line = (p, a, b, colour, width, dashed = false) => path(p, [a, b], colour, width, dashed);
+
+// A line through the points in turn, as line() draws one.
+export function path(p, points, colour, width, dashed = false) {
   const {ctx, unit} = p;
   ctx.setLineDash(dashed ? [8 * unit, 5 * unit] : []);
-  p.lines.push({a, b, pad: (width + 3) * unit / 2});
+  for (let i = 1; i < points.length; ++i) p.lines.push({a: points[i - 1], b: points[i], pad: (width + 3) * unit / 2});
   for (const [style, w] of [['#000', width + 3], [colour, width]]) {
     ctx.strokeStyle = style;
     ctx.lineWidth = w * unit;
     ctx.beginPath();
-    ctx.moveTo(...a);
-    ctx.lineTo(...b);
+    points.forEach(([x, y], i) => (i ? ctx.lineTo(x, y) : ctx.moveTo(x, y)));
     ctx.stroke();
   }
   ctx.setLineDash([]);

@@ -3,6 +3,7 @@
 // the tool in use. Actions change it; the renderers read it.
 import {has, valueOf} from './model/address.js';
 import {newCycle} from './model/steps.js';
+import {newCurve} from './model/curve.js';
 
 // The run as a new start of the program finds it.
 export const newRun = () => ({
@@ -46,6 +47,10 @@ export function makeState(search) {
       explain: has(search, 'explain') || (!beside && (has(search, 'edges') || has(search, 'predict'))),
       edges: !beside && (has(search, 'edges') || has(search, 'predict')),
       predict: !beside && has(search, 'predict'), // whether the page asks before it shows each edge and pass
+      // The rule the answers of a cycle not begun are judged by, where the
+      // algorithm has more than its own: 'textbook' (?predict), or 'exact'
+      // (?predict=exact), the program's own.
+      rule: valueOf(search, 'predict') === 'exact' ? 'exact' : 'textbook',
       leaving: null,    // the cycle whose waits are answered with Enter up to the next one
       exact: has(search, 'exact'), // whether the panel shows the exact numbers
       pieces: has(search, 'pieces'),       // whether the true pieces are shaded
@@ -68,7 +73,10 @@ export function makeState(search) {
     // boxes the parts that differ from the view's last picture.
     scaled: null,
     answers: null,      // the answers given of the cycle predicted (model/questions.js)
-    curve: [],          // the right answers of each cycle predicted (model/curve.js)
+    // What leaving the cycle predicted asks first while its questions are
+    // open: null, 'off' (predicting turned off) or 'another' (another cycle).
+    confirming: null,
+    curve: newCurve(),  // the cycles predicted whose questions were all answered (model/curve.js)
     curveStore: null,   // the name the browser keeps the curve under, the algorithm's, once it is known
     // In a room of clipdemo --serve, the room as the server told it
     // (classroom/room.js), with the teacher's `sent`, the follow address

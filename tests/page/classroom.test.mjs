@@ -78,8 +78,9 @@ test('the same run of the program, and the modes an address asks for', () => {
   assert.equal(sameRun('?lesson=u,comb&case=u', '?lesson=u,comb&case=comb'), false, 'a lesson\'s next item');
   assert.equal(sameRun('?seed=3', '?seed=4'), false);
   assert.equal(sameRun('?seed=3', '?seed=3&window=1,2,3,4'), false);
-  assert.deepEqual(modesOf('?predict'), {explain: true, edges: true, predict: true, pieces: false, exact: false}, 'predicting is edge by edge, explained');
-  assert.deepEqual(modesOf('?explain&pieces&exact'), {explain: true, edges: false, predict: false, pieces: true, exact: true});
+  assert.deepEqual(modesOf('?predict'), {explain: true, edges: true, predict: true, pieces: false, exact: false, rule: 'textbook'}, 'predicting is edge by edge, explained');
+  assert.deepEqual(modesOf('?explain&pieces&exact'), {explain: true, edges: false, predict: false, pieces: true, exact: true, rule: 'textbook'});
+  assert.equal(modesOf('?predict=exact').rule, 'exact', 'the rule predicting judges by');
 });
 
 test('the step a follow address names among a mode\'s steps', () => {

@@ -95,7 +95,7 @@ export function start(state, search, canvas, partnerCanvas, {changed, waited, ov
     begun: wait => {
       Object.assign(state.view, {at: 0, following: true});
       const algorithm = ALGORITHMS[wait.algorithm];
-      if (algorithm) readCurve(state, algorithm.asking.STORE);
+      if (algorithm) readCurve(state, algorithm.asking);
       else if (unknown !== wait.algorithm) state.run.errors += unknownAlgorithm((unknown = wait.algorithm)) + '\n';
       if (state.view.aim) state.view.aim = within(state.view.aim, wait.pictures.length);
       if (!beside || state.partner || !algorithm) return;

@@ -11,7 +11,8 @@
 // in its pass), null for a line that is none; where it has them,
 // readFact(text), a line of its cycle that is no step read into a fact
 // {name, ...} (the cycle's facts), null for none; readWhy(fields), what the
-// decision looked at, from its why line's key=value fields;
+// decision looked at, from its why line's key=value fields, and, where its
+// passes have why lines of their own, readPassWhy(fields);
 // traceLine(name, pictures), whether a line "NAME: ..." is one of its trace
 // lines in a cycle of these pictures. The captions:
 // pictureCaption(frame, cycle, message), of a picture in the plain mode;
@@ -30,8 +31,10 @@
 // window), askedOverlay(p, step, cycle, window, given), a step's question
 // while asked (given: the cycle's answers so far). `asking`, predicting's
 // (model/questions.js says its questions): questionsOf(e, cycle),
-// passQuestion(pass, cycle), CATEGORIES and CATEGORY_NAMES, THESE and UNIT
-// (what the score and the curve call a cycle's answers), STORE (the name
+// passQuestion(pass, cycle), CATEGORIES and CATEGORY_NAMES, THESE, UNIT
+// and OWN (what the score and the curve call a cycle's answers, and a
+// cycle of the viewer's own), where it has rules to judge by, RULES {rule:
+// words} (questionsOf then takes the rule as its third), STORE (the name
 // the browser keeps the curve under), asked(step, window, cycle) and
 // heard(step), a question as the caption says it and what a screen reader
 // hears after it, verdict(step, judged, cycle), and passScore(pass, ofPass,
@@ -43,7 +46,11 @@
 // calls a corner, and differsSaid(pass), failureSaid(failure),
 // mistakeSaid(mistake) and jumpLabel(pass), from the fields of the module's
 // verdict, and where a verdict's pass is no picture of its own,
-// verdictPicture(pass, cycle), the picture that shows it. Its words in the page's fixed places, as HTML: PRIMER (How it
+// verdictPicture(pass, cycle), the picture that shows it; where it draws an
+// answer that differs over the reference's picture, answerOverlay(p,
+// verdict, step), at the picture after the pass that differs and at its
+// edges, and answerDrawn(verdict), what it draws; where the reference's
+// lines around a difference need words by the rule, aroundSaid(exact). Its words in the page's fixed places, as HTML: PRIMER (How it
 // works), PREDICT_HELP and ANSWER_HINT, and as text ANSWER_LABEL and
 // ANSWER_PLACEHOLDER, the answer box's name and what it holds before
 // anything is pasted, INPUT_COPIED and INPUT_TO_COPY, what copying the

@@ -5,13 +5,15 @@ import {algorithmOf} from '../algorithms/algorithms.js';
 import {steps} from '../model/steps.js';
 import {predictSteps} from '../model/questions.js';
 import {stepShown} from '../modes/modes.js';
+import {ruleOf} from '../modes/predict.js';
 import {answering} from './room.js';
 
-// The steps that ask the cycle's questions so far, in order.
+// The steps that ask the cycle's questions so far, in order, judged by the
+// cycle's rule.
 export function askingSteps(state) {
   const algorithm = algorithmOf(state);
   if (!algorithm) return [];
-  return predictSteps(steps(state.cycle, true), state.cycle, {}, algorithm.asking).filter(s => s.ask);
+  return predictSteps(steps(state.cycle, true), state.cycle, {}, algorithm.asking, ruleOf(state)).filter(s => s.ask);
 }
 
 // The question of the step shown while predicting, or null.

@@ -15,6 +15,7 @@ import {answersOf, judge, newAnswers} from '../model/questions.js';
 import {complete} from '../model/steps.js';
 import {has, valueOf} from '../model/address.js';
 import {stepsOf} from '../modes/modes.js';
+import {answersHere, ruleOf} from '../modes/predict.js';
 import {answer} from '../actions/predicting.js';
 import {setMode, stopPlaying} from '../actions/playback.js';
 import {press} from '../actions/run.js';
@@ -135,7 +136,7 @@ export function follow(state) {
     judged[name] = j;
   }
   const before = answersOf(state.answers, cycle);
-  if (JSON.stringify(before) !== JSON.stringify(judged)) state.answers = {...newAnswers(cycle), given: judged};
+  if (JSON.stringify(before) !== JSON.stringify(judged)) state.answers = {...(answersHere(state) || newAnswers(cycle, ruleOf(state))), given: judged};
   const at = placeIn(stepsOf(state), place);
   if (at >= 0) Object.assign(view, {at, following: false});
   else if (run.wait && !run.answering && !view.aim && !complete(cycle) && cycle.frames.length < picturesFor(place)) {
@@ -152,10 +153,10 @@ function followed(state, restart) {
   if (has(search, 'beside') !== has(location.search, 'beside')) return location.replace(here + search);
   const again = !sameRun(search, location.search);
   if (search !== location.search) history.replaceState(null, '', here + search);
-  const {pieces, exact, ...modes} = modesOf(search);
+  const {pieces, exact, rule, ...modes} = modesOf(search);
   stopPlaying(state);
   setMode(state, modes);
-  Object.assign(state.view, {pieces, exact});
+  Object.assign(state.view, {pieces, exact, rule});
   if (!again) return follow(state);
   Object.assign(state.view, {case: valueOf(search, 'case'), challenge: has(search, 'challenge')});
   restart();

@@ -4,7 +4,7 @@
 // the step's question (`question`) and the teacher's answers of the cycle
 // so far in their order (`given`), so that a student's page shows the very
 // step the projector shows, asked or answered. Pure.
-import {changed, has} from '../model/address.js';
+import {changed, has, valueOf} from '../model/address.js';
 
 const QUESTION = 'question', GIVEN = 'given';
 
@@ -74,10 +74,12 @@ const STEPPED = {step: null, edge: null, explain: null, edges: null, predict: nu
 export const runOf = search => changed('', search, STEPPED);
 export const sameRun = (a, b) => runOf(a) === runOf(b);
 
-// The modes an address asks for, as the page's view keeps them.
+// The modes an address asks for, as the page's view keeps them, with the
+// rule predicting judges by.
 export function modesOf(search) {
   const predict = has(search, 'predict'), edges = predict || has(search, 'edges');
-  return {explain: edges || has(search, 'explain'), edges, predict, pieces: has(search, 'pieces'), exact: has(search, 'exact')};
+  return {explain: edges || has(search, 'explain'), edges, predict, pieces: has(search, 'pieces'), exact: has(search, 'exact'),
+          rule: valueOf(search, 'predict') === 'exact' ? 'exact' : 'textbook'};
 }
 
 // The index of the step at `place` among a mode's steps, or -1 while they

@@ -8,6 +8,7 @@
 // that is no step of it; any other line is the program's own output. Pure.
 const LESSON_LINE = /^(pieces|piece \d+|bridges|area): /;
 const WHY_HEAD = /^why (\S+) edge (\d+):(.*)$/;
+const PASS_WHY_HEAD = /^why (\S+):(.*)$/;
 
 // A why line's fields, blank-separated key=value, in any order: {key:
 // value}, the value as text; a part without "=" is none.
@@ -22,10 +23,11 @@ export function fieldsOf(text) {
 
 // One line, of a cycle of `shape` ({algorithm, pictures}, or null before the
 // program said it) clipped by `algorithm` (its module, algorithms.js):
-// {kind: 'edge', edge}, {kind: 'why', pass, j, why}, {kind: 'trace', name,
-// text}, {kind: 'lesson', text}, {kind: 'fact', fact} or {kind: 'output',
-// text}. The algorithm's trace lines come first: an algorithm whose trace
-// writes pieces has them as its own.
+// {kind: 'edge', edge}, {kind: 'why', pass, j, why} (j null for what a
+// whole pass looked at, read by the algorithm's readPassWhy), {kind:
+// 'trace', name, text}, {kind: 'lesson', text}, {kind: 'fact', fact} or
+// {kind: 'output', text}. The algorithm's trace lines come first: an
+// algorithm whose trace writes pieces has them as its own.
 export function read(text, shape, algorithm) {
   const known = !!shape && !!algorithm, colon = text.indexOf(':');
   if (known && colon > 0 && algorithm.traceLine(text.slice(0, colon), shape.pictures)) return {kind: 'trace', name: text.slice(0, colon), text};
@@ -33,6 +35,10 @@ export function read(text, shape, algorithm) {
   if (!known) return {kind: 'output', text};
   const names = shape.pictures, why = WHY_HEAD.exec(text);
   if (why && names.includes(why[1])) return {kind: 'why', pass: why[1], j: Number(why[2]), why: algorithm.readWhy(fieldsOf(why[3]))};
+  const passWhy = PASS_WHY_HEAD.exec(text);
+  if (passWhy && names.includes(passWhy[1]) && algorithm.readPassWhy) {
+    return {kind: 'why', pass: passWhy[1], j: null, why: algorithm.readPassWhy(fieldsOf(passWhy[2]))};
+  }
   const edge = algorithm.readEdge(text);
   if (edge && names.includes(edge.pass)) return {kind: 'edge', edge};
   const fact = algorithm.readFact ? algorithm.readFact(text) : null;

@@ -14,6 +14,8 @@ import {polygonOf} from './reader.js';
 export const STORE = 'clipdemo.predict.weiler-atherton';
 export const THESE = 'This polygon';
 export const UNIT = ['polygon', 'polygons'];
+// What a polygon of one's own is called on the curve.
+export const OWN = 'your polygon';
 
 const ALONG_POLYGON = 'next along the polygon', ALONG_WINDOW = 'next along the window', COUNTS = 'piece counts';
 export const CATEGORIES = ['entering', 'leaving', 'touching', ALONG_POLYGON, ALONG_WINDOW, COUNTS];
