@@ -32,11 +32,14 @@ function check(ok, what) {
   return ok;
 }
 
-// Where a tab is: its address, and the step it shows with its question.
+// Where a tab is: its address but the modes of edge by edge, which a
+// teacher's page predicting a cycle it asks nothing of steps in, and the
+// step it shows with its question.
 const PLACE = `(() => {
   const s = clipdemoPage.step();
   const answers = clipdemoPage.state.answers;
-  return JSON.stringify({search: location.search, frame: s.frame, edge: s.edge && s.edge.j, ask: s.ask ? s.ask.name : null,
+  const search = location.search.split(/[?&]/).filter(p => p && !/^(predict|edges)(=|$)/.test(p)).join('&');
+  return JSON.stringify({search, frame: s.frame, edge: s.edge && s.edge.j, ask: s.ask ? s.ask.name : null,
                          answered: answers && answers.cycle === clipdemoPage.state.cycle ? Object.keys(answers.given) : []});
 })()`;
 const placeOf = async b => JSON.parse(await b.eval(PLACE));
@@ -52,6 +55,16 @@ async function followed(teacher, students, what) {
     if (!check(ok, `${what}: student ${k + 1} is at ${await b.eval(PLACE)}, the teacher at ${JSON.stringify(want)}`)) return null;
   }
   return Date.now() - start;
+}
+
+// Another polygon, its questions left where the page asks first, at its
+// first question.
+async function nextPolygon(teacher) {
+  await teacher.eval(`(window.left = clipdemoPage.state.cycle) !== null && !document.getElementById('another').scrollIntoView({block: 'center'})`);
+  await teacher.clickOn('#another');
+  if (await teacher.until('!document.getElementById("ask-leave").hidden', 1000)) await teacher.clickOn('#ask-leave-yes');
+  await teacher.until('clipdemoPage.state.cycle !== window.left && clipdemoPage.step()');
+  for (let k = 0; k < 10 && !await teacher.eval('!!clipdemoPage.step().ask'); ++k) await teacher.key('ArrowRight');
 }
 
 // The CSV the teacher's Results button downloads.
@@ -103,7 +116,8 @@ async function lesson(teacher, students, urls) {
         `the teacher's page says "${await text(teacher, 'room-here')}", not "3 students here"`);
   check(await teacher.eval(`document.getElementById('room-qr').naturalWidth > 0`), 'the room panel shows no QR code');
 
-  // Three steps: two pictures, then Predict on, at its first question.
+  // Three steps: two pictures, then Predict on, which asks from the next
+  // polygon, at its first question.
   const took = [];
   await teacher.key('Enter');
   await teacher.until('clipdemoPage.pictures >= 2');
@@ -112,10 +126,11 @@ async function lesson(teacher, students, urls) {
   await teacher.until('clipdemoPage.pictures >= 3');
   took.push(await followed(teacher, students, 'the third picture'));
   await teacher.clickOn('#predict');
-  await teacher.until('clipdemoPage.step().ask');
   took.push(await followed(teacher, students, 'Predict on'));
+  await nextPolygon(teacher);
+  took.push(await followed(teacher, students, 'the next polygon\'s first question'));
   console.log(`the students followed in ${took.join(', ')} ms`);
-  const asked = await placeOf(teacher);
+  const asked = await placeOf(teacher), askedAt = await teacher.eval('location.search');
 
   // A student's keys move nothing, nor start Present.
   for (const key of ['ArrowRight', 'Enter', 'Escape', 'End', 'Home', 'ArrowLeft', ' ', 'f', '1']) await students[0].key(key);
@@ -184,7 +199,7 @@ async function lesson(teacher, students, urls) {
   await teacher.key('f');
   if (check(await teacher.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), 'f does not present')) {
     await new Promise(resolve => setTimeout(resolve, 300));
-    const out = await outside(teacher, ['#frame', '#caption', '#edge', '#room-qr', '#room-code', '#room-spread', '#room-count', '#room-reveal', '#present-forward']);
+    const out = await outside(teacher, ['#frame', '#caption', '#room-qr', '#room-code', '#room-spread', '#room-count', '#room-reveal', '#present-forward']);
     check(!out.length, `in Present ${out.join(', ')} lie outside the screen`);
     if (shots) fs.writeFileSync(path.join(shots, 'classroom-present-1920x1080.png'), await teacher.screenshot());
     // The QR code as large as the screen, for the back row, and back.
@@ -205,7 +220,7 @@ async function lesson(teacher, students, urls) {
   const answers = [];
   for (const row of rows.slice(1)) {
     const [round, question, address, , answer, isRight, student] = fields(row);
-    check(round === '1' && question === asked.ask && address.startsWith(asked.search) && isRight === (Number(answer) === right ? '1' : '0'),
+    check(round === '1' && question === asked.ask && address.startsWith(askedAt) && isRight === (Number(answer) === right ? '1' : '0'),
           `a row of the results: ${row}`);
     // An id may begin with -, which the CSV keeps from a spreadsheet's formula by a ' before it.
     answers.push([student.replace(/^'-/, '-'), Number(answer)]);
@@ -302,10 +317,7 @@ async function main() {
           `the results of two rounds:\n${rows.join('\n')}`);
     // Another polygon: its first question has the name of the one asked,
     // and is another, to be asked anew, the spread of the other put away.
-    await teacher.eval('(window.asked = clipdemoPage.state.cycle) !== null');
-    await teacher.clickOn('#another');
-    await teacher.until('clipdemoPage.state.cycle !== window.asked && clipdemoPage.step()');
-    for (let k = 0; k < 10 && !await teacher.eval('!!clipdemoPage.step().ask'); ++k) await teacher.key('ArrowRight');
+    await nextPolygon(teacher);
     check(await teacher.until(`clipdemoPage.step().ask && clipdemoPage.step().ask.name === '${before.asked.ask}'`),
           `another polygon begins at ${await teacher.eval(PLACE)}`);
     check(await teacher.eval(`!document.getElementById('room-ask').disabled && document.getElementById('room-spread').hidden`),

@@ -13,9 +13,9 @@ import {askedQuestion, askingSteps, atAsked, questionShown} from './asked.js';
 import {connect} from './connection.js';
 import {answersOf, judge, newAnswers} from '../model/questions.js';
 import {complete} from '../model/steps.js';
-import {has, valueOf} from '../model/address.js';
+import {changed, has, valueOf} from '../model/address.js';
 import {stepsOf} from '../modes/modes.js';
-import {answersHere, ruleOf} from '../modes/predict.js';
+import {answersHere, asksHere, ruleOf} from '../modes/predict.js';
 import {answer} from '../actions/predicting.js';
 import {setMode, stopPlaying} from '../actions/playback.js';
 import {press} from '../actions/run.js';
@@ -54,14 +54,17 @@ const ID = code => `clipdemo.classroom.${code.toUpperCase()}`;
 const KEY = code => `clipdemo.classroom.${code.toUpperCase()}.key`;
 
 // The teacher's page shown: where it is, sent to the students when it has
-// changed since it was last sent. While predicting, the question of the
-// step shown and the answers given so far go with the address.
+// changed since it was last sent. While predicting asks, the question of
+// the step shown and the answers given so far go with the address; a cycle
+// it asks nothing of (shown before predicting was turned on, or its
+// questions ended) is stepped edge by edge, and so are the students'.
 export function teacherShown(state) {
   const room = state.classroom;
   if (!room || !room.teacher || state.view.aim || state.run.ended !== null || !stepsOf(state).length) return;
-  const q = questionShown(state);
-  const given = state.view.predict ? Object.values(answersOf(state.answers, state.cycle)).map(j => j.given) : [];
-  const address = followAddress(location.search, q ? q.name : null, given);
+  const asks = asksHere(state), q = questionShown(state);
+  const given = asks ? Object.values(answersOf(state.answers, state.cycle)).map(j => j.given) : [];
+  const search = state.view.predict && !asks ? changed('', location.search, {predict: null, edges: true}) : location.search;
+  const address = followAddress(search, q ? q.name : null, given);
   if (address === null || address === room.sent) return;
   if (send(followMessage(room, address))) room.sent = address;
 }
