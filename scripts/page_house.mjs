@@ -15,24 +15,25 @@ export const LAYERS = [
   // Pure: no page, no program; node --test reads them as they are. An
   // algorithm's reader, words, questions, mistakes and primer are.
   ['model', ['model/*.js', 'algorithms/*/reader.js', 'algorithms/*/narration.js', 'algorithms/*/asking.js',
-             'algorithms/*/mistakes.js', 'algorithms/*/primer.js']],
+             'algorithms/*/mistakes.js', 'algorithms/*/primer.js', 'classroom/room.js', 'classroom/follow.js', 'classroom/words.js']],
   ['state', ['state.js']],
   // Drawing over the picture: marks, labels, lines, bands.
   ['pen', ['pen.js']],
   // An algorithm's module, its overlays, and the table of algorithms.
   ['algorithm', ['algorithms/algorithms.js', 'algorithms/*/algorithm.js', 'algorithms/*/overlay.js']],
   // What a step shows in each mode: its steps, caption and overlay.
-  ['modes', ['modes/*.js']],
+  ['modes', ['modes/*.js', 'classroom/asked.js']],
   // The pointer's tools: what they draw and how they take the pointer.
   ['tools', ['tools/*.js']],
   ['elements', ['elements.js']],
   // The renderers: they read the state and change nothing; they reach
   // nothing that calls the program, which lies above them.
-  ['render', ['render/*.js']],
-  ['program', ['program.js']],
+  ['render', ['render/*.js', 'classroom/panel.js', 'classroom/student.js', 'classroom/spread.js']],
+  // The bridges to the outside: the program, and the classroom's server.
+  ['program', ['program.js', 'classroom/connection.js']],
   // Actions: what the viewer's events and the program's news do to the
   // state; the exports.
-  ['actions', ['actions/*.js', 'exports/*.js']],
+  ['actions', ['actions/*.js', 'exports/*.js', 'classroom/classroom.js']],
   ['page', ['page.js', 'expose.js', 'icon.js']],
   // The build's own scripts, which run in node; no page file imports them.
   ['build', ['join.js', 'pack.js', 'screenshot.js']],

@@ -1,11 +1,13 @@
-// The served page in headless Chromium (classroom_web_test.sh).
+// The served page in headless Chromium (classroom_web_test.sh): its policy,
+// its WebSocket and its QR code.
 // Usage: node classroom_web_test.js PATH_TO_clipdemo
 'use strict';
-const {spawn, spawnSync} = require('child_process');
+const {spawnSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {Chromium} = require('./chromium.js');
+const {serve, stop} = require('./served.js');
 
 const exe = path.resolve(process.argv[2]);
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'clipdemo-classroom-'));
@@ -19,25 +21,9 @@ function check(ok, what) {
   return ok;
 }
 
-// The server, started as a teacher starts it, and the URLs it prints.
-function serve() {
-  const server = spawn(exe, ['--serve=127.0.0.1:0', `--serve-db=${tmp}/class.sqlite`], {stdio: ['ignore', 'pipe', 'pipe']});
-  let out = '', err = '';
-  server.stderr.on('data', d => { err += d; });
-  const urls = new Promise((resolve, reject) => {
-    server.stdout.on('data', d => {
-      out += d;
-      const teacher = /^teacher: (\S+)$/m.exec(out), students = /^students: (\S+)$/m.exec(out);
-      if (teacher && students) resolve({teacher: teacher[1], students: students[1]});
-    });
-    server.on('exit', status => reject(new Error(`the server ended with ${status}: ${err}`)));
-  });
-  return {server, urls, err: () => err};
-}
-
 async function main() {
-  const {server, urls, err} = serve();
-  const {teacher, students} = await urls;
+  const run = serve(exe, '127.0.0.1:0', `${tmp}/class.sqlite`);
+  const {teacher, students} = await run.urls;
   const code = students.slice(students.lastIndexOf('/') + 1);
   const b = await Chromium.launch({width: 1280, height: 900});
   try {
@@ -50,11 +36,15 @@ async function main() {
       if (method === 'Runtime.exceptionThrown') errors.push(params.exceptionDetails.text);
     });
 
+    // A student's page follows the teacher's and takes no key but an
+    // answer (classroom_class_web_test.js): the teacher's steps.
     for (const url of [students + '?seed=3&explain', teacher]) {
       await b.open(url);
       check(await b.until('window.clipdemoPage && clipdemoPage.pictures >= 1'), `${url}: the program shows no picture`);
-      await b.key('Enter');
-      check(await b.until('clipdemoPage.pictures >= 2'), `${url}: Enter brings no second picture`);
+      if (url === teacher) {
+        await b.key('Enter');
+        check(await b.until('clipdemoPage.pictures >= 2'), `${url}: Enter brings no second picture`);
+      }
       check(await b.eval('violations.length') === 0, `${url}: the policy blocks ${await b.eval('violations.join(", ")')}`);
       check(errors.length === 0, `${url}: ${errors.join('; ')}`);
     }
@@ -83,10 +73,7 @@ async function main() {
     check(read === students, `the QR code reads "${read}", not "${students}"`);
   } finally {
     await b.close();
-    server.kill('SIGTERM');
-    const status = await new Promise(resolve => server.on('exit', (code, signal) => resolve(code ?? signal)));
-    check(status === 143, `the server ended with ${status}: ${err()}`);
-    check(err() === '', `the server said: ${err()}`);
+    await stop(run, check);
     fs.rmSync(tmp, {recursive: true, force: true});
   }
   console.log(failures ? `${failures} failed` : 'classroom page: all passed');

@@ -2,7 +2,10 @@
 # built beside the program (web/build, as web_test.sh builds it), found by
 # the server by itself, works under the server's Content-Security-Policy,
 # opens the room's WebSocket from its own origin, and shows the room's QR
-# code, which zbarimg reads back as the students' URL.
+# code, which zbarimg reads back as the students' URL
+# (classroom_web_test.js); then a class, a teacher's tab and three
+# students', through a lesson and the server's kill -9
+# (classroom_class_web_test.js).
 # Usage: bash classroom_web_test.sh PATH_TO_clipdemo
 set -euo pipefail
 
@@ -25,4 +28,7 @@ node -e "require('$here/chromium.js').findChromium() || process.exit(1)" ||
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 "$root/web/build" "$(dirname "$exe")/web" >"$log" 2>&1 || { cat "$log"; echo "FAIL: web/build"; exit 1; }
-node "$here/classroom_web_test.js" "$exe"
+status=0
+node "$here/classroom_web_test.js" "$exe" || status=1
+node "$here/classroom_class_web_test.js" "$exe" || status=1
+exit $status

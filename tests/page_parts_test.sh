@@ -5,9 +5,10 @@
 # as text, where there is a C compiler, of both kinds of clipper), the
 # concave lesson (fed the named cases' lines and --case=list), predicting's
 # right answers against this program's decisions, and the line clippers'
-# and Weiler–Atherton's readers, questions and words against its lines; the join of the page's
-# modules (web/join.js, with Debian's acorn) and the page's house check
-# (scripts/page_house.mjs).
+# and Weiler–Atherton's readers, questions and words against its lines;
+# the classroom's room, fed the messages of this program's --serve where it
+# has one; the join of the page's modules (web/join.js, with Debian's
+# acorn) and the page's house check (scripts/page_house.mjs).
 # Usage: bash page_parts_test.sh PATH_TO_clipdemo
 set -euo pipefail
 

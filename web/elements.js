@@ -34,4 +34,15 @@ export const els = {
     help: $('ask-help-body'), answers: $('answers'), curve: $('curve-bars'), curveText: $('curve-text'), kinds: $('curve-kinds'),
     reset: $('reset'), csv: $('curve-csv'),
   },
+  // The classroom: the teacher's room panel, a student's question.
+  room: {
+    box: $('room'), large: $('room-large'), qr: $('room-qr'), largeUrl: $('room-large-url'), code: $('room-code'), url: $('room-url'),
+    here: $('room-here'), link: $('room-link'),
+    question: $('room-question'), count: $('room-count'), spread: $('room-spread'),
+    ask: $('room-ask'), reveal: $('room-reveal'), again: $('room-again'), results: $('room-results'),
+  },
+  class: {
+    box: $('class'), link: $('class-link'), said: $('class-said'), choices: $('class-choices'), count: $('class-count'),
+    number: $('class-number'), answer: $('class-answer'), spread: $('class-spread'),
+  },
 };

@@ -30,6 +30,7 @@ import {showIcon} from './icon.js';
 import {expose} from './expose.js';
 import {wireAnswer} from './actions/checking.js';
 import {answerKey, changeMode, recordFinished, setPredict, wirePredict} from './actions/predicting.js';
+import {follow as followTeacher, follows, joinRoom, studentKey, teacherShown, wireRoom} from './classroom/classroom.js';
 
 // The script runs: the sentence for a page whose script cannot goes.
 els.notStarted.remove();
@@ -55,9 +56,12 @@ function writeAddress() {
   addressDue = null;
   if (state.view.aim || state.run.ended !== null) return;
   const address = addressOf(state, location.pathname, location.search);
-  if (!address || address === location.pathname + location.search) return;
-  history.replaceState(null, '', address);
-  addressAt = performance.now();
+  if (address && address !== location.pathname + location.search) {
+    history.replaceState(null, '', address);
+    addressAt = performance.now();
+  }
+  // In a room, the students follow the teacher's page where its address is.
+  teacherShown(state);
 }
 
 function addressLater() {
@@ -126,7 +130,9 @@ function restart(again = true) {
     changed: show,
     waited: () => {
       waited(state);
-      recordFinished(state);
+      // A student's page keeps no curve: its answers are mostly the teacher's.
+      if (!follows(state)) recordFinished(state);
+      followTeacher(state);
     },
     over: () => {
       stopPlaying(state);
@@ -199,6 +205,14 @@ document.addEventListener('keydown', e => {
   const target = e.target.closest ? e.target : document.body;
   if (target.closest('textarea')) return; // Check my answer's box takes every key
   if (target === ask.number || target === ask.bitsField) return; // a field keeps its keys; its Enter answers
+  // A student's page follows the teacher's: its keys answer, and do nothing else.
+  if (follows(state)) {
+    if (target !== els.class.number && studentKey(state, e.key)) {
+      e.preventDefault();
+      done();
+    }
+    return;
+  }
   if (target.closest('button, a, summary') && (e.key === 'Enter' || e.key === ' ')) return;
   // A list takes its own keys but Enter and Esc; a check box its space bar.
   if (target.closest('select') && e.key !== 'Enter' && e.key !== 'Escape') return;
@@ -296,6 +310,7 @@ document.addEventListener('pointerdown', e => {
 }, true);
 
 wireAnswer(state, {on, show, noted});
+wireRoom(state, {on, done});
 
 // The pointer: the tool in use takes it, as a screen pixel and its reach.
 overlay.addEventListener('pointerdown', e => {
@@ -330,6 +345,7 @@ addEventListener('unhandledrejection', e => {
   if (e.reason && e.reason.name === 'ExitStatus') e.preventDefault();
 });
 
+joinRoom(state, {restart: () => restart(false), show});
 fit();
 restart(false);
 // The icon waits for a moment the page has nothing to do: while the

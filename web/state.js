@@ -78,5 +78,13 @@ export function makeState(search) {
     confirming: null,
     curve: newCurve(),  // the cycles predicted whose questions were all answered (model/curve.js)
     curveStore: null,   // the name the browser keeps the curve under, the algorithm's, once it is known
+    // In a room of clipdemo --serve, the room as the server told it
+    // (classroom/room.js), with the teacher's `sent`, the follow address
+    // sent last, `asked`, {question, cycle}, the Predict question this page
+    // asked the class and the cycle it asked it in, and `large`, whether the
+    // QR code fills the screen; a student's `mine`, {run, given}, its
+    // answers revealed in the run followed, by question, and `mistyped`,
+    // whether what it typed last in the round is no answer.
+    classroom: null,
   };
 }

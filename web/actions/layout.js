@@ -1,9 +1,10 @@
 // The screen as large as the room for it allows, in its proportions: beside
 // the controls and the panel on a wide page, above them on a narrow one,
 // where the page may scroll past the heading; in full screen, at most the
-// screen's height beside a column for the caption, the edge's case and rule
-// and the step buttons, their text sized for the projector (32 pixels of
-// 1080 lines, whatever the screen's height), and the picture made smaller
+// screen's height (less a classroom's room under it) beside a column for
+// the caption, the edge's case and rule and the step buttons, their text
+// sized for the projector (32 pixels of 1080 lines, whatever the screen's
+// height), and the picture made smaller
 // until all of the column lies on the screen. Side by side (?beside) the two screens share the width
 // above the controls, the caption under both, or on a narrow page the one
 // above the other. The page's text grows with it. The edge's case and rule
@@ -56,13 +57,16 @@ export function fit() {
   // size of text that wraps the heading from giving a picture too tall for
   // the page. A pass that changes nothing costs no layout. The canvases are
   // given their size once, after them.
+  // In full screen the classroom's room, where it is shown, lies under the picture.
+  const room = full && els.room.box.parentElement === present && !els.room.box.hidden ? els.room.box : null;
   let w, device, tall, above = 0;
   for (let pass = 0; pass < 3; ++pass) {
     if (full && two) {
-      const under = caption.offsetHeight + els.presentControls.offsetHeight; // the caption and the buttons under both
+      // the caption, the buttons and the classroom's room under both
+      const under = caption.offsetHeight + els.presentControls.offsetHeight + (room ? room.offsetHeight + 16 : 0);
       w = Math.min((present.clientWidth - 3 * 16) / 2, (present.clientHeight - 4 * 16 - under) * W / H);
     } else if (full) {
-      w = presentWidth(pass === 0 ? null : w);
+      w = presentWidth(pass === 0 ? null : w, room ? room.offsetHeight + 16 : 0);
     } else {
       const now = (asideCaption ? 0 : caption.offsetHeight) + (wide ? header.offsetHeight : 0);
       above = pass === 2 ? Math.max(above, now) : now;
@@ -106,11 +110,12 @@ function setFrame(w, h) {
 // on another, and 24 at least; whole pixels, as textOf's.
 const presentText = () => Math.max(24, Math.round(32 * els.present.clientHeight / 1080));
 
-// The picture's width in full screen: the screen's height, or less where the
-// column beside it needs the room; at most `before`, that of a pass before.
-function presentWidth(before) {
+// The picture's width in full screen: the screen's height but `under`
+// pixels, or less where the column beside it needs the room; at most
+// `before`, that of a pass before.
+function presentWidth(before, under) {
   const {present} = els, share = 0.7;
-  const w = Math.min((present.clientWidth - 3 * 16) * share, (present.clientHeight - 2 * 16) * W / H);
+  const w = Math.min((present.clientWidth - 3 * 16) * share, (present.clientHeight - 2 * 16 - under) * W / H);
   return before === null ? w : Math.min(w, before);
 }
 

@@ -11,6 +11,7 @@ import {cycleName} from '../model/sentences.js';
 import {has} from '../model/address.js';
 import {stepShown, stepsOf} from '../modes/modes.js';
 import {answersHere, begun, finished, openQuestion, ruleOf} from '../modes/predict.js';
+import {classAnswers} from '../classroom/asked.js';
 import {keepCurve} from './curve.js';
 import {press} from './run.js';
 import {go, setMode, stopPlaying} from './playback.js';
@@ -38,10 +39,11 @@ export function recordFinished(state) {
 }
 
 // The question shown answered with `given`: one of its answers for a
-// choice, a number, or bits as text. Returns whether it was taken.
+// choice, a number, or bits as text, unless the class is answering it.
+// Returns whether it was taken.
 export function answer(state, given) {
   const step = stepShown(state);
-  if (!state.view.predict || !openQuestion(step, state)) return false;
+  if (!state.view.predict || !openQuestion(step, state) || classAnswers(state)) return false;
   const judged = judge(step, given);
   if (!judged) return false;
   const answers = answersOfCycle(state);

@@ -1,8 +1,9 @@
 // The page's address: its names and values, the program's command line they
 // stand for, and the address with some of them changed. Pure.
 
-// The address's names that are the page's own, not the program's options.
-const PAGE_NAMES = ['edges', 'predict', 'step', 'edge', 'pieces', 'challenge', 'beside', 'lesson', 'exact'];
+// The address's names that are the page's own, not the program's options;
+// question and given are the classroom's (classroom/follow.js).
+const PAGE_NAMES = ['edges', 'predict', 'step', 'edge', 'pieces', 'challenge', 'beside', 'lesson', 'exact', 'question', 'given'];
 
 // The address's query as [name, raw value or null] pairs, in order.
 function parts(search) {

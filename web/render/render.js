@@ -8,6 +8,8 @@ import {renderLesson} from './lesson_panel.js';
 import {renderAsk} from './ask.js';
 import {renderWords} from './words.js';
 import {renderBeside} from './beside.js';
+import {renderRoom} from '../classroom/panel.js';
+import {renderClass} from '../classroom/student.js';
 
 export function render(state) {
   renderView(state);
@@ -19,4 +21,6 @@ export function render(state) {
   renderAsk(state);
   renderWords(state);
   renderBeside(state);
+  renderRoom(state);
+  renderClass(state);
 }
