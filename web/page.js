@@ -7,10 +7,10 @@
 // own, drag its corners and the window's.
 //
 // This file reads the address, makes the state, wires the page's events to
-// actions and shows the state after each with render(state).
+// actions and shows the state after each (show()).
 import {els} from './elements.js';
 import {makeState} from './state.js';
-import {render} from './render/render.js';
+import {render, renderScreen} from './render/render.js';
 import {scaleView} from './actions/view_picture.js';
 import {picturesShown, press, start} from './actions/run.js';
 import {load} from './program.js';
@@ -39,25 +39,41 @@ const {buttons, toggles, overlay, speed, ask} = els;
 
 // The page shows the state, and its address follows the step shown, once
 // the program has come to the step the address asked for. Side by side
-// until the page finds nothing to show beside, laid out for two.
+// until the page finds nothing to show beside, laid out for two. The
+// screen is drawn once, before the page's elements change, while their
+// style stands as the last frame left it: a canvas takes its font from its
+// style, which the browser would otherwise work out again in the middle of
+// the changes. In full screen the column beside the picture takes the room
+// its words need, so that the screen is drawn after them, at the size that
+// leaves.
 function show() {
+  if (soon) cancelAnimationFrame(soon);
+  soon = null;
   if (els.body.classList.contains('beside') !== state.view.beside) {
     els.body.classList.toggle('beside', state.view.beside);
     fit();
   }
-  scaleView(state);
-  render(state);
-  // In full screen the column beside the picture takes the room its words
-  // need: a picture made smaller is scaled and drawn again.
-  if (document.fullscreenElement && fit()) {
-    scaleView(state);
+  const full = !!document.fullscreenElement;
+  if (full) {
     render(state);
+    fit();
   }
+  scaleView(state);
+  renderScreen(state);
+  if (!full) render(state);
   picturesShown(state, performance.now());
   if (state.view.aim || state.run.ended !== null) return;
   const address = addressOf(state, location.pathname, location.search);
   if (address && address !== location.pathname + location.search) history.replaceState(null, '', address);
 }
+
+// What the program tells is shown at the next frame, once for all it told
+// before it: a key brings a wait of the page's run and one of the run
+// beside it.
+let soon = null;
+const showSoon = () => {
+  soon = soon || requestAnimationFrame(show);
+};
 
 // What a tool asks for: the address with these changes, which starts anew.
 function follow(outcome) {
@@ -83,7 +99,7 @@ function restart(again = true) {
   stopPlaying(state);
   if (again) history.replaceState(null, '', changed(location.pathname, location.search, {step: null, edge: null}));
   start(state, location.search, els.screen, els.beside.screen, {
-    changed: show,
+    changed: showSoon,
     waited: () => waited(state),
     over: () => {
       stopPlaying(state);

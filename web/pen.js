@@ -16,19 +16,27 @@ const PRESENTED = 24.5 / 13;
 // The canvases drawn on since they were last cleared.
 const marked = new WeakSet();
 
-// The overlay canvas cleared, in screen pixels: {ctx, unit, boxes, lines,
-// queue, placed, band}, unit one CSS pixel in screen pixels, or 1.1 screen
-// pixels on a picture large enough; boxes what marks, placed labels and the
-// program's texts cover, lines the lines drawn ({a, b, pad}), queue the
-// labels still to place, placed the labels once placed.
+// The overlay canvas cleared, in screen pixels: {ctx, unit, font, boxes,
+// lines, queue, placed, band}, unit one CSS pixel in screen pixels, or 1.1
+// screen pixels on a picture large enough; font the labels', which the
+// canvas takes at once: a canvas takes its font from its style, which the
+// browser works out first, at once while the page's style is as the last
+// frame left it, else again in the middle of the page's changes; boxes
+// what marks, placed labels and the program's texts cover, lines the lines
+// drawn ({a, b, pad}), queue the labels still to place, placed the labels
+// once placed.
 // band, when given, is an <svg> of the screen's size under the canvas, also
 // cleared, that takes a band's tint and shading: large areas that the
 // browser paints apart from the page's own work, where the canvas would
-// paint them again at every step. A canvas nothing was drawn on since it
-// was cleared is not touched until something is: the first touch of a
-// large canvas costs the browser memory and a frame's work.
+// paint them again at every step; its shapes (bands) go in once the labels
+// are placed, for measuring their text takes the canvas's style too. A
+// canvas nothing was drawn on since it was cleared is not touched until
+// something is: the first touch of a large canvas costs the browser memory
+// and a frame's work.
 export function pen(overlay, band = null) {
-  const k = overlay.width / W;
+  const k = overlay.width / W, unit = Math.max((document.fullscreenElement ? PRESENTED : 1) * (window.devicePixelRatio || 1) / k, 1.1);
+  const labels = overlay.getContext('2d');
+  labels.font = `600 ${13 * unit}px system-ui, sans-serif`;
   let ctx = null;
   // Round joins from the first stroke, as the labels leave them: the same
   // marks whatever the canvas drew before.
@@ -40,15 +48,13 @@ export function pen(overlay, band = null) {
     ctx.lineJoin = 'round';
   };
   if (marked.delete(overlay)) clear();
-  if (band) band.replaceChildren();
   return {
     get ctx() {
       if (!ctx) clear();
       marked.add(overlay);
       return ctx;
     },
-    unit: Math.max((document.fullscreenElement ? PRESENTED : 1) * (window.devicePixelRatio || 1) / k, 1.1),
-    boxes: [], lines: [], queue: [], placed: [], band,
+    unit, font: labels.font, boxes: [], lines: [], queue: [], placed: [], band, bands: [],
   };
 }
 
@@ -112,9 +118,6 @@ export function distance(box, own) {
   return Math.min(...ring.map((a, i) => pointToSegment(middle, [a, ring[(i + 1) % ring.length]])));
 }
 
-// The same mark: two labels of one point, as a corner's number and S.
-const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
-
 // A label for its own mark, by default the point (x, y): placed by place()
 // around that point or the points `more`, where it lies nearest its mark.
 // own: {point}, {segment: [a, b]} or {polygon}, and `mark: false` for one
@@ -129,15 +132,22 @@ export function label(p, text, x, y, colour, more = [], own = null, callout = fa
 // own mark of those that touch nothing drawn, lie on the screen and lie no
 // nearer another label's mark than its own; else where it touches least.
 export function place(p) {
+  labelsPlaced(p);
+  if (p.band) bandShown(p.band, p.bands);
+}
+
+function labelsPlaced(p) {
   if (!p.queue.length) return;
   const {ctx, unit} = p, size = 13 * unit;
-  ctx.font = `600 ${size}px system-ui, sans-serif`;
+  if (ctx.font !== p.font) ctx.font = p.font;
   ctx.lineJoin = 'round';
   ctx.textAlign = 'left';
   ctx.textBaseline = 'top';
-  const marks = p.queue.filter(l => l.own.mark !== false).map(l => l.own);
+  // The other labels' marks: a label of the same point as another, as a
+  // corner's number and S, takes the other's mark for its own.
+  const marks = p.queue.filter(l => l.own.mark !== false).map(l => l.own), named = marks.map(m => JSON.stringify(m));
   for (const {text, at, colour, own, callout} of p.queue) {
-    const w = ctx.measureText(text).width, h = size, others = marks.filter(m => !same(m, own));
+    const w = ctx.measureText(text).width, h = size, mine = JSON.stringify(own), others = marks.filter((m, i) => named[i] !== mine);
     let best = null;
     for (const [x, y] of at) {
       for (const far of [1, 2, 3.5, 6, 9, 13]) {
@@ -148,11 +158,17 @@ export function place(p) {
           const box = [left, top, left + w, top + h];
           const off = box[0] < 0 || box[1] < 0 || box[2] > W || box[3] > H;
           const near = distance(box, own);
+          // A place wins with fewer touches than the best so far, or as
+          // few and nearer: counting stops once it has more.
+          const most = !best ? Infinity : near < best.near ? best.covered : best.covered - 1;
           let covered = off ? 100 : 0;
-          for (const b of p.boxes) if (overlaps(b, box)) ++covered;
-          for (const l of p.lines) if (segmentHits([box[0] - l.pad, box[1] - l.pad, box[2] + l.pad, box[3] + l.pad], l.a, l.b)) ++covered;
-          if (others.some(m => distance(box, m) < near)) ++covered;
-          if (!best || covered < best.covered || (covered === best.covered && near < best.near)) best = {box, covered, near};
+          for (let i = 0; i < p.boxes.length && covered <= most; ++i) if (overlaps(p.boxes[i], box)) ++covered;
+          for (let i = 0; i < p.lines.length && covered <= most; ++i) {
+            const l = p.lines[i];
+            if (segmentHits([box[0] - l.pad, box[1] - l.pad, box[2] + l.pad, box[3] + l.pad], l.a, l.b)) ++covered;
+          }
+          if (covered <= most && others.some(m => distance(box, m) < near)) ++covered;
+          if (covered <= most) best = {box, covered, near};
         }
       }
     }
@@ -233,14 +249,24 @@ const TINT = 'rgba(0, 170, 0, 0.10)', SHADE = 'rgba(200, 0, 0, 0.28)';
 // The part `tinted` of the screen tinted, and shaded what lies in the part
 // `beyond` of the polygon `before`, as rectangles [x, y, w, h]: as shapes in
 // the band, or painted on the canvas.
-function bandShapes(band, tinted, beyond, before) {
+function bandShapes(tinted, beyond, before) {
   const [x, y, width, height] = tinted, [ox, oy, ow, oh] = beyond;
-  band.append(shape('rect', {x, y, width, height, fill: TINT}));
-  if (!before.length) return;
+  const tint = shape('rect', {x, y, width, height, fill: TINT});
+  if (!before.length) return [tint];
   // An inner <svg> shows only what lies within it: the part beyond.
   const shaded = shape('svg', {x: ox, y: oy, width: ow, height: oh, viewBox: `${ox} ${oy} ${ow} ${oh}`});
   shaded.append(shape('path', {d: `M${before.map(q => q.join(' ')).join(' L')} Z`, fill: SHADE, 'fill-rule': 'evenodd'}));
-  band.append(shaded);
+  return [tint, shaded];
+}
+
+// The bands an <svg> shows, so that one that shows them already is left as it is.
+const bandsShown = new WeakMap();
+
+function bandShown(svg, bands) {
+  const key = JSON.stringify(bands);
+  if (bandsShown.get(svg) === key) return;
+  bandsShown.set(svg, key);
+  svg.replaceChildren(...bands.flatMap(b => bandShapes(...b)));
 }
 
 function bandPainted(ctx, tinted, beyond, before) {
@@ -257,6 +283,6 @@ function bandPainted(ctx, tinted, beyond, before) {
 }
 
 export function band(p, tinted, beyond, before) {
-  if (p.band) bandShapes(p.band, tinted, beyond, before);
+  if (p.band) p.bands.push([tinted, beyond, before]);
   else bandPainted(p.ctx, tinted, beyond, before);
 }

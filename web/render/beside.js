@@ -13,7 +13,7 @@ let drawn = null, shown = [];
 
 export function renderBeside(state) {
   const {frame, view, overlay} = els.beside, {partner} = state;
-  frame.hidden = !state.view.beside;
+  if (frame.hidden !== !state.view.beside) frame.hidden = !state.view.beside;
   if (!partner) return;
   const s = partner.scaled;
   if (s && s !== drawn && s.image) {

@@ -1,5 +1,7 @@
-// Renders the whole page from the state, changing nothing of it.
-import {renderView} from './view.js';
+// Renders the whole page from the state, changing nothing of it: its
+// screen, the canvases of the picture and what the page draws over it, and
+// apart from them the page's elements.
+import {renderPicture, renderView} from './view.js';
 import {renderPanel} from './panel.js';
 import {renderOverlay} from './overlay.js';
 import {renderControls} from './controls.js';
@@ -9,14 +11,18 @@ import {renderAsk} from './ask.js';
 import {renderWords} from './words.js';
 import {renderBeside} from './beside.js';
 
+export function renderScreen(state) {
+  renderPicture(state);
+  renderOverlay(state);
+  renderBeside(state);
+}
+
 export function render(state) {
   renderView(state);
   renderControls(state);
   renderPanel(state);
-  renderOverlay(state);
   renderAnswer(state);
   renderLesson(state);
   renderAsk(state);
   renderWords(state);
-  renderBeside(state);
 }

@@ -1,7 +1,8 @@
 // Renders the picture of the step shown on the view, as the program's
 // module scaled it (state.scaled), drawn again only where it changed, and
-// its caption, which a screen reader hears too; side by side, the caption
-// of each algorithm's picture and what the pair did differently.
+// apart from it its caption, which a screen reader hears too; side by
+// side, the caption of each algorithm's picture and what the pair did
+// differently.
 import {els} from '../elements.js';
 import {modeOf, shownAt, stepsOf} from '../modes/modes.js';
 import {LAST_WAIT} from '../model/sentences.js';
@@ -14,18 +15,20 @@ import {captionOf} from '../modes/caption.js';
 // of it draws nothing.
 let drawn = null;
 
+export function renderPicture(state) {
+  const s = state.scaled;
+  if (!s || s === drawn) return;
+  // Only what changed since the view's last picture is drawn again.
+  if (s.image) for (const b of s.boxes) els.view.getContext('2d').putImageData(s.image, 0, 0, b.x, b.y, b.w, b.h);
+  drawn = s;
+}
+
 export function renderView(state) {
   const {view, caption} = els, all = stepsOf(state), at = shownAt(state, all);
   const step = all[at];
   if (!step) {
     caption.textContent = '';
     return;
-  }
-  const s = state.scaled;
-  if (s && s !== drawn) {
-    // Only what changed since the view's last picture is drawn again.
-    if (s.image) for (const b of s.boxes) view.getContext('2d').putImageData(s.image, 0, 0, b.x, b.y, b.w, b.h);
-    drawn = s;
   }
   // At the cycle's last wait the program's own picture says what comes next.
   const last = state.run.ended === null && atLastWait(state.run) && at === all.length - 1;
