@@ -47,8 +47,6 @@ const {buttons, toggles, overlay, speed, ask} = els;
 // its words need, so that the screen is drawn after them, at the size that
 // leaves.
 function show() {
-  if (soon) cancelAnimationFrame(soon);
-  soon = null;
   if (els.body.classList.contains('beside') !== state.view.beside) {
     els.body.classList.toggle('beside', state.view.beside);
     fit();
@@ -66,14 +64,6 @@ function show() {
   const address = addressOf(state, location.pathname, location.search);
   if (address && address !== location.pathname + location.search) history.replaceState(null, '', address);
 }
-
-// What the program tells is shown at the next frame, once for all it told
-// before it: a key brings a wait of the page's run and one of the run
-// beside it.
-let soon = null;
-const showSoon = () => {
-  soon = soon || requestAnimationFrame(show);
-};
 
 // What a tool asks for: the address with these changes, which starts anew.
 function follow(outcome) {
@@ -99,7 +89,7 @@ function restart(again = true) {
   stopPlaying(state);
   if (again) history.replaceState(null, '', changed(location.pathname, location.search, {step: null, edge: null}));
   start(state, location.search, els.screen, els.beside.screen, {
-    changed: showSoon,
+    changed: show,
     waited: () => waited(state),
     over: () => {
       stopPlaying(state);

@@ -60,8 +60,8 @@ function taking(side, {heard = () => {}, begun = () => {}} = {}) {
 
 // Starts the program afresh with the options of the address's query search,
 // on the canvas, and with ?beside its partner on the partner's canvas;
-// changed() at each of their key waits, at their end and after what they
-// say on their own, waited() at each of the page's run's key waits, over()
+// changed() at each of their key waits, once both have come to theirs
+// after a key, at their end and after what they say on their own, waited() at each of the page's run's key waits, over()
 // when it has ended, reseeded(seed) when ?beside asks for a cycle the
 // program chose (no seed, polygon, segments or case), for both to start
 // again with its seed. A picture and its lines come before the wait that
@@ -148,7 +148,7 @@ export function start(state, search, canvas, partnerCanvas, {changed, waited, ov
         return;
       }
       waited();
-      changed();
+      if (!answering(state.partner)) changed();
     },
     onEnd: status => {
       side.lines();
@@ -192,16 +192,17 @@ function startPartner(state, args, canvas, changed) {
       if (wait) side.lines();
       partner.run.wait = wait;
       if (!wait) return;
-      Object.assign(partner.run, {window: wait.window, seed: wait.seed});
-      changed();
+      Object.assign(partner.run, {window: wait.window, seed: wait.seed, answering: false});
+      if (!answering(state)) changed();
     },
     onEnd: status => {
       side.lines();
-      Object.assign(partner.run, {ended: status, wait: null});
+      Object.assign(partner.run, {ended: status, wait: null, answering: false});
       changed();
     },
     onAbort: what => {
       partner.run.errors += `${stopped(what).join('')}\n`;
+      partner.run.answering = false;
       changed();
     },
   }, 'beside');
@@ -246,10 +247,16 @@ export function picturesShown(state, now) {
   run.shown = run.pictures;
 }
 
+// Whether a run, the page's or the partner's ({run}), has a key it has not
+// yet answered with its next wait or its end.
+const answering = side => !!side && side.run.answering;
+
 // A key for the program, and for the partner beside it.
 function pressed(state, name) {
   program.press(name);
-  if (state.partner) program.press(name, 'beside');
+  if (!state.partner || state.partner.run.ended !== null) return;
+  state.partner.run.answering = true;
+  program.press(name, 'beside');
 }
 
 // A key for the program, by its KeyboardEvent.key name, pressed at `when`.
