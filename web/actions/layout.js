@@ -69,6 +69,10 @@ export function fit() {
     w = device / dpr;
     setVariable('--text', (full ? presentText(room) : textOf(w)) + 'px');
     setFrame(w, tall / dpr);
+    // Two side by side take their columns' width from it (page.css), and
+    // the caption under both its width: a variable of the whole page's
+    // style, left as it is for one.
+    if (two) setVariable('--frame', w + 'px');
     stage.style.width = full || body.classList.contains('narrow') ? '' : w + 'px';
   }
   // In full screen, the picture a little smaller while the column runs
@@ -113,7 +117,6 @@ function setFrame(w, h) {
     f.style.width = w + 'px';
     f.style.height = h + 'px';
   }
-  setVariable('--frame', w + 'px');
 }
 
 // Present's text: 32 CSS pixels on a screen of 1080 lines, in proportion
