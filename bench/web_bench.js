@@ -33,7 +33,7 @@
 // clean and dirty private pages and swap), in a tab of its own, after its
 // garbage is collected.
 //
-// Usage: node bench/web_bench.js [[LABEL=]PAGE ...] [--presses=N] [--loads=N]
+// Usage: node bench/web_bench.js [[LABEL=]PAGE ...] [--presses=N] [--rounds=N] [--loads=N]
 //   [--cold=N] [--steps=N] [--screens=WxHxS,...] [--parts=keys,first,memory]
 //   [--swiftshader] [--names]
 // PAGE defaults to build-web/clipdemo.html; several pages are measured in
@@ -58,7 +58,7 @@ const pages = argv.filter(a => !a.startsWith('--')).map(a => {
   return {label, file: path.resolve(file)};
 });
 if (!pages.length) pages.push({label: 'page', file: path.join(__dirname, '..', 'build-web', 'clipdemo.html')});
-const presses = Number(option('presses', 120)), loads = Number(option('loads', 10)), colds = Number(option('cold', 5));
+const presses = Number(option('presses', 120)), rounds = Number(option('rounds', 4)), loads = Number(option('loads', 10)), colds = Number(option('cold', 5));
 const steps = Number(option('steps', 200)), parts = option('parts', 'keys,first,memory').split(',');
 const screens = option('screens', '1280x1000x2,1920x1080x1,390x844x3').split(',').map(s => s.split('x').map(Number));
 const drawing = flag('swiftshader') ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'] : ['--disable-gpu'];
@@ -275,7 +275,7 @@ async function tab(b) {
 // n-th; ready is an expression true once the page can take keys. Keys
 // that only bring the page back to its start (Home) or into full screen
 // (f) are not counted in its work.
-async function timeKeys(b, url, ready, key) {
+async function timeKeys(b, url, ready, key, presses) {
   await tab(b);
   await b.open(url);
   if (!await b.until(ready)) throw new Error(`${url}: not ready`);
@@ -494,20 +494,32 @@ async function main() {
       const alone = write('nowasm.html', nowasm(document));
       console.log(`\n${where}: the page's screen ${size.w}x${size.h} device pixels`);
       if (parts.includes('keys')) {
-        const anchor = {};
-        for (const [name, html] of [['still', still], ['sized', sized(size)], ['put', put(size)]]) {
-          anchor[name] = await timeKeys(b, write(`${name}.html`, html), READY, b => b.key('Enter'));
-          console.log(`  ${name.padEnd(18)} work ${workSaid(anchor[name].work)}`);
-          console.log(`  ${''.padEnd(18)} ${partsSaid(anchor[name].keys)}`);
+        // In rounds, each anchor and each page in each mode in turn, so
+        // that what else the machine does falls on all of them alike.
+        const anchors = [['still', still], ['sized', sized(size)], ['put', put(size)]].map(([name, html]) => [name, write(`${name}.html`, html)]);
+        const seen = new Map(), take = (name, r) => {
+          const all = seen.get(name) || {keys: [], missed: 0};
+          seen.set(name, {keys: [...all.keys, ...r.keys], missed: all.missed + r.missed});
+        };
+        for (let round = 0; round < rounds; ++round) {
+          for (const [name, url] of anchors) take(name, await timeKeys(b, url, READY, b => b.key('Enter'), presses / rounds));
+          for (const [name, query, ready, key] of modes) {
+            for (const p of pages) take(`${name} ${p.label}`, await timeKeys(b, `file://${p.file}${query}`, ready, key, presses / rounds));
+          }
         }
-        const bound = median(anchor.sized.work) + median(anchor.still.work);
+        const work = name => seen.get(name).keys.map(k => k.work);
+        for (const [name] of anchors) {
+          console.log(`  ${name.padEnd(18)} work ${workSaid(work(name))}`);
+          console.log(`  ${''.padEnd(18)} ${partsSaid(seen.get(name).keys)}`);
+        }
+        const bound = median(work('sized')) + median(work('still'));
         console.log(`  sized + still: ${ms(bound)} ms`);
-        for (const [name, query, ready, key] of modes) {
+        for (const [name] of modes) {
           for (const p of pages) {
-            const r = await timeKeys(b, `file://${p.file}${query}`, ready, key);
-            const ok = median(r.work) <= bound && p90(r.work) <= HALF && share(r.work, FRAME) >= 0.99;
-            console.log(`  ${name.padEnd(18)} ${p.label}: work ${workSaid(r.work)}; ${ratio(median(r.work), bound)} sized + still, ` +
-                        `${ratio(median(r.work), median(anchor.put.work))} put; ${met(ok)}`);
+            const r = seen.get(`${name} ${p.label}`), w = work(`${name} ${p.label}`);
+            const ok = median(w) <= bound && p90(w) <= HALF && share(w, FRAME) >= 0.99;
+            console.log(`  ${name.padEnd(18)} ${p.label}: work ${workSaid(w)}; ${ratio(median(w), bound)} sized + still, ` +
+                        `${ratio(median(w), median(work('put')))} put; ${met(ok)}`);
             console.log(`  ${''.padEnd(18)} ${p.label}: ${partsSaid(r.keys)}` + (r.missed ? `; ${r.missed} keys brought no picture` : ''));
             if (flag('names')) console.log(`  ${''.padEnd(18)} ${p.label}: ${namesSaid(r.keys)}`);
             targets.push({where, what: name, label: p.label, ok});

@@ -21,12 +21,14 @@ const places = {};
 const placeOf = name => (places[name] = places[name] || {run: 0, keys: [], waiting: null, live: null});
 
 // Starts compiling the program's WebAssembly from the page's packed text
-// (gzipped, in base64) while the page is made: the browser decodes,
-// unpacks and compiles it as it streams, away from the page's own work.
+// (gzipped, in base64) while the page is made: the browser unpacks and
+// compiles it as it streams, away from the page's own work. Decoded here
+// rather than fetched from a data: address, which a page's policy would
+// have to allow.
 export function load(packed) {
-  const unpacked = fetch('data:application/octet-stream;base64,' + packed)
-    .then(response => response.body.pipeThrough(new DecompressionStream('gzip')));
-  code = WebAssembly.compileStreaming(unpacked.then(body => new Response(body, {headers: {'Content-Type': 'application/wasm'}})));
+  const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(packed) : Uint8Array.from(atob(packed), c => c.charCodeAt(0));
+  const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+  code = WebAssembly.compileStreaming(new Response(unpacked, {headers: {'Content-Type': 'application/wasm'}}));
 }
 
 // Runs the program with args on the canvas, in `place` ('page' or
