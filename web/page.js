@@ -10,7 +10,7 @@
 // actions and shows the state after each (show()).
 import {els} from './elements.js';
 import {makeState} from './state.js';
-import {render, renderScreen} from './render/render.js';
+import {render, renderOverlays, renderPictures} from './render/render.js';
 import {scaleView} from './actions/view_picture.js';
 import {picturesShown, press, start} from './actions/run.js';
 import {load} from './program.js';
@@ -56,8 +56,8 @@ function show() {
     render(state);
     fit();
   }
-  scaleView(state);
-  renderScreen(state);
+  scaleView(state, () => renderPictures(state));
+  renderOverlays(state);
   if (!full) render(state);
   picturesShown(state, performance.now());
   if (state.view.aim || state.run.ended !== null) return;

@@ -1,6 +1,6 @@
 // Renders the whole page from the state, changing nothing of it: its
-// screen, the canvases of the picture and what the page draws over it, and
-// apart from them the page's elements.
+// screen, the canvases of the pictures and what the page draws over them,
+// and apart from them the page's elements.
 import {renderPicture, renderView} from './view.js';
 import {renderPanel} from './panel.js';
 import {renderOverlay} from './overlay.js';
@@ -9,10 +9,16 @@ import {renderAnswer} from './verdict_box.js';
 import {renderLesson} from './lesson_panel.js';
 import {renderAsk} from './ask.js';
 import {renderWords} from './words.js';
-import {renderBeside} from './beside.js';
+import {renderBeside, renderBesidePicture} from './beside.js';
 
-export function renderScreen(state) {
+// The strips of the pictures that the program's module holds now.
+export function renderPictures(state) {
   renderPicture(state);
+  renderBesidePicture(state);
+}
+
+// What the page draws over the pictures.
+export function renderOverlays(state) {
   renderOverlay(state);
   renderBeside(state);
 }

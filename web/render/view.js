@@ -11,15 +11,16 @@ import {lessonCaption} from '../modes/lesson_shown.js';
 import {besideCaption} from '../modes/beside.js';
 import {captionOf} from '../modes/caption.js';
 
-// The scaled picture the view shows, so that a render that changes nothing
-// of it draws nothing.
+// The strip of the scaled picture the view drew last, so that a render
+// draws each once.
 let drawn = null;
 
+// Only what changed since the view's last picture is drawn again, a strip
+// at a time, as the module scales it.
 export function renderPicture(state) {
-  const s = state.scaled;
+  const s = state.scaled && state.scaled.strip;
   if (!s || s === drawn) return;
-  // Only what changed since the view's last picture is drawn again.
-  if (s.image) for (const b of s.boxes) els.view.getContext('2d').putImageData(s.image, 0, 0, b.x, b.y, b.w, b.h);
+  els.view.getContext('2d').putImageData(s.image, s.x, s.y);
   drawn = s;
 }
 
