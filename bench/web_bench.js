@@ -27,7 +27,8 @@
 //
 // The first picture is the end of the frame that first shows the page's
 // screen drawn: the time of a message posted from the animation frame after
-// the screen's first drawImage or putImageData, from the navigation.
+// the screen's first drawImage or putImageData of more than a hundredth of
+// its pixels, from the navigation.
 //
 // The memory is the private memory of the tab's renderer process (its
 // clean and dirty private pages and swap), in a tab of its own, after its
@@ -141,15 +142,17 @@ const TIMER = `(() => {
 })()`;
 
 // What the bench puts in each document before its scripts, to see its
-// first picture: the end of the frame after the screen is first drawn.
+// first picture: the end of the frame after the screen is first drawn, a
+// drawing of more than a hundredth of its pixels.
 const FIRST = `(() => {
   const first = window.benchFirst = {drawn: null, shown: null};
   const context = CanvasRenderingContext2D.prototype;
+  const area = {putImageData: (image, x, y, dx, dy, w = image.width, h = image.height) => w * h, drawImage: (...a) => (a.length === 9 ? a[7] * a[8] : a.length === 5 ? a[3] * a[4] : a[0].width * a[0].height)};
   for (const name of ['putImageData', 'drawImage']) {
     const original = context[name];
     context[name] = function (...args) {
       const r = original.apply(this, args);
-      if (first.drawn === null && this.canvas.id === 'view') {
+      if (first.drawn === null && this.canvas.id === 'view' && area[name](...args) > this.canvas.width * this.canvas.height / 100) {
         first.drawn = performance.now();
         requestAnimationFrame(() => {
           const channel = new MessageChannel();
@@ -477,7 +480,10 @@ async function main() {
     const bytes = fs.readFileSync(p.file);
     console.log(`${p.label} (${p.file}): ${(bytes.length / 1024).toFixed(1)} KiB, gzipped ${(zlib.gzipSync(bytes, {level: 9}).length / 1024).toFixed(1)} KiB`);
   }
-  console.log(`drawing: ${drawing.join(' ')}`);
+  // What else the machine does weighs on every figure: the anchors in the
+  // same run take their share of it too.
+  const load = () => os.loadavg().map(l => l.toFixed(1)).join(' ');
+  console.log(`drawing: ${drawing.join(' ')}; ${os.cpus().length} processors, load ${load()}`);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-bench-'));
   const write = (name, text) => {
     const file = path.join(dir, name);
@@ -560,7 +566,7 @@ async function main() {
     await b.close();
     fs.rmSync(dir, {recursive: true});
   }
-  console.log('\nTargets:');
+  console.log(`\nload ${load()}; targets:`);
   for (const t of targets) console.log(`  ${t.where} ${t.what.padEnd(18)} ${t.label}: ${met(t.ok)}`);
 }
 
