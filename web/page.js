@@ -13,7 +13,6 @@ import {makeState} from './state.js';
 import {render, renderOverlays, renderPictures} from './render/render.js';
 import {scaleView} from './actions/view_picture.js';
 import {picturesShown, press, start} from './actions/run.js';
-import {load} from './program.js';
 import {atCycleEnd, enterKey, go, setMode, startPlaying, stopPlaying, toCycleEnd, toSideEnd, waited} from './actions/playback.js';
 import {changed, has, valueOf} from './model/address.js';
 import {itemAt, itemChanges, sequenceOf} from './model/sequence.js';
@@ -33,7 +32,6 @@ import {answerKey, wirePredict} from './actions/predicting.js';
 
 // The script runs: the sentence for a page whose script cannot goes.
 els.notStarted.remove();
-load(els.code.textContent);
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed, ask} = els;
 

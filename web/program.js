@@ -1,5 +1,5 @@
 // The bridge to the program: it owns the program's modules and their heaps.
-// load() compiles the program; start() runs clipdemo with a command line in
+// start() runs clipdemo with a command line in
 // an instance of its own, in one of two places (the page's run, or the one
 // shown beside it) and tells what it does: each picture it shows, each line
 // it writes, each key wait as the program says it ({wait, last, window,
@@ -12,24 +12,11 @@
 // caseList() says its named cases.
 import {W, H} from './model/screen.js';
 
-let code = null;      // the program's WebAssembly, compiled once for every run
-
 // Each place's run: its start (a count), the keys pressed while it was not
 // waiting, the function that answers its key wait, and its module until it
 // ends.
 const places = {};
 const placeOf = name => (places[name] = places[name] || {run: 0, keys: [], waiting: null, live: null});
-
-// Starts compiling the program's WebAssembly from the page's packed text
-// (gzipped, in base64) while the page is made: the browser unpacks and
-// compiles it as it streams, away from the page's own work. Decoded here
-// rather than fetched from a data: address, which a page's policy would
-// have to allow.
-export function load(packed) {
-  const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(packed) : Uint8Array.from(atob(packed), c => c.charCodeAt(0));
-  const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-  code = WebAssembly.compileStreaming(new Response(unpacked, {headers: {'Content-Type': 'application/wasm'}}));
-}
 
 // Runs the program with args on the canvas, in `place` ('page' or
 // 'beside'), instead of the run there before; handlers: onPicture(picture),
@@ -76,9 +63,10 @@ export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, 
     }),
     onAbort: current(onAbort),
     onNoStart: current(onNoStart),
-    // Each run is a new instance of the one compiled module.
+    // Each run is a new instance of the one module compiled, which the
+    // page's boot script (boot.js) began to compile.
     instantiateWasm: (imports, receive) => {
-      code.then(compiled => WebAssembly.instantiate(compiled, imports))
+      clipdemoCode.then(compiled => WebAssembly.instantiate(compiled, imports))
         .then(instance => receive(instance), error => module.onNoStart(String(error)));
       return {};
     },
