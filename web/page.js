@@ -44,6 +44,7 @@ const {buttons, toggles, overlay, speed, ask} = els;
 // the changes. In full screen the column beside the picture takes the room
 // its words need, so that the screen is drawn after them, at the size that
 // leaves.
+let pictureAlone = null; // the run whose first picture was shown alone
 function show() {
   if (els.body.classList.contains('beside') !== state.view.beside) {
     els.body.classList.toggle('beside', state.view.beside);
@@ -56,6 +57,14 @@ function show() {
   }
   scaleView(state, () => renderPictures(state));
   renderOverlays(state);
+  // A run's first picture has a frame to itself: the rest of the page is
+  // built for it once that frame is shown.
+  if (!full && !state.run.shown && state.run.pictures && pictureAlone !== state.run) {
+    pictureAlone = state.run;
+    if (document.hidden) setTimeout(show);
+    else requestAnimationFrame(() => setTimeout(show));
+    return;
+  }
   if (!full) render(state);
   picturesShown(state, performance.now());
   if (state.view.aim || state.run.ended !== null) return;
