@@ -72,50 +72,57 @@ const shape = (tag, attributes) => {
 
 const overlaps = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 
-// Geometry of boxes [x0, y0, x1, y1], points and segments, for placing.
-const pointToBox = ([x, y], b) => Math.hypot(Math.max(b[0] - x, 0, x - b[2]), Math.max(b[1] - y, 0, y - b[3]));
-function pointToSegment([x, y], [a, b]) {
-  const [dx, dy] = [b[0] - a[0], b[1] - a[1]], l = dx * dx + dy * dy;
+// Geometry of boxes [x0, y0, x1, y1], points and segments, for placing:
+// in numbers rather than arrays made for the purpose, since a label tries
+// many places and each new array is the browser's garbage.
+const pointToBox = (x, y, b) => Math.hypot(Math.max(b[0] - x, 0, x - b[2]), Math.max(b[1] - y, 0, y - b[3]));
+function pointToSegment(x, y, a, b) {
+  const dx = b[0] - a[0], dy = b[1] - a[1], l = dx * dx + dy * dy;
   const t = l ? Math.max(0, Math.min(1, ((x - a[0]) * dx + (y - a[1]) * dy) / l)) : 0;
   return Math.hypot(x - a[0] - t * dx, y - a[1] - t * dy);
 }
-// Whether the segment a-b crosses the box, by the part of it within each slab.
-function segmentHits(box, a, b) {
+// Whether the segment a-b crosses the box grown by pad on each side, by
+// the part of it within each slab.
+function segmentHits(box, pad, a, b) {
   let t0 = 0, t1 = 1;
-  for (const [k, lo, hi] of [[0, box[0], box[2]], [1, box[1], box[3]]]) {
-    const d = b[k] - a[k];
+  for (let k = 0; k < 2; ++k) {
+    const lo = box[k] - pad, hi = box[k + 2] + pad, d = b[k] - a[k];
     if (!d) {
       if (a[k] <= lo || a[k] >= hi) return false;
       continue;
     }
-    const [ta, tb] = [(lo - a[k]) / d, (hi - a[k]) / d];
+    const ta = (lo - a[k]) / d, tb = (hi - a[k]) / d;
     t0 = Math.max(t0, Math.min(ta, tb));
     t1 = Math.min(t1, Math.max(ta, tb));
   }
   return t0 < t1;
 }
-const corners = b => [[b[0], b[1]], [b[2], b[1]], [b[2], b[3]], [b[0], b[3]]];
-function segmentToBox(s, box) {
-  if (segmentHits(box, ...s)) return 0;
-  return Math.min(...s.map(e => pointToBox(e, box)), ...corners(box).map(c => pointToSegment(c, s)));
+function segmentToBox(segment, box) {
+  const a = segment[0], b = segment[1];
+  if (segmentHits(box, 0, a, b)) return 0;
+  return Math.min(pointToBox(a[0], a[1], box), pointToBox(b[0], b[1], box),
+                  pointToSegment(box[0], box[1], a, b), pointToSegment(box[2], box[1], a, b),
+                  pointToSegment(box[2], box[3], a, b), pointToSegment(box[0], box[3], a, b));
 }
-function inside([x, y], polygon) {
+function inside(x, y, polygon) {
   let inner = false;
-  polygon.forEach((a, i) => {
-    const b = polygon[(i + 1) % polygon.length];
+  for (let i = 0; i < polygon.length; ++i) {
+    const a = polygon[i], b = polygon[(i + 1) % polygon.length];
     if ((a[1] > y) !== (b[1] > y) && x < a[0] + (y - a[1]) * (b[0] - a[0]) / (b[1] - a[1])) inner = !inner;
-  });
+  }
   return inner;
 }
 
 // How far a box lies from a label's own mark: {point}, {segment: [a, b]} or
 // {polygon}, a region, from the box's middle, which may lie in it.
 export function distance(box, own) {
-  if (own.point) return pointToBox(own.point, box);
+  if (own.point) return pointToBox(own.point[0], own.point[1], box);
   if (own.segment) return segmentToBox(own.segment, box);
-  const middle = [(box[0] + box[2]) / 2, (box[1] + box[3]) / 2], ring = own.polygon;
-  if (inside(middle, ring)) return 0;
-  return Math.min(...ring.map((a, i) => pointToSegment(middle, [a, ring[(i + 1) % ring.length]])));
+  const x = (box[0] + box[2]) / 2, y = (box[1] + box[3]) / 2, ring = own.polygon;
+  if (inside(x, y, ring)) return 0;
+  let near = Infinity;
+  for (let i = 0; i < ring.length; ++i) near = Math.min(near, pointToSegment(x, y, ring[i], ring[(i + 1) % ring.length]));
+  return near;
 }
 
 // A label for its own mark, by default the point (x, y): placed by place()
@@ -127,6 +134,11 @@ export function distance(box, own) {
 export function label(p, text, x, y, colour, more = [], own = null, callout = false) {
   p.queue.push({text, at: [[x, y], ...more], colour, own: own || {point: [x, y]}, callout});
 }
+
+// The places a label tries around each of its points: at these distances,
+// in 7 CSS pixels, in these directions.
+const FAR = [1, 2, 3.5, 6, 9, 13];
+const AROUND = [[1, -1], [-1, -1], [1, 1], [-1, 1], [1, 0], [-1, 0], [0, -1], [0, 1]];
 
 // Each label queued, in order, at the place around its points nearest its
 // own mark of those that touch nothing drawn, lie on the screen and lie no
@@ -150,9 +162,10 @@ function labelsPlaced(p) {
     const w = ctx.measureText(text).width, h = size, mine = JSON.stringify(own), others = marks.filter((m, i) => named[i] !== mine);
     let best = null;
     for (const [x, y] of at) {
-      for (const far of [1, 2, 3.5, 6, 9, 13]) {
+      for (const far of FAR) {
         const d = 7 * unit * far;
-        for (const [dx, dy] of [[1, -1], [-1, -1], [1, 1], [-1, 1], [1, 0], [-1, 0], [0, -1], [0, 1]]) {
+        for (let k = 0; k < AROUND.length; ++k) {
+          const dx = AROUND[k][0], dy = AROUND[k][1];
           const left = dx > 0 ? x + d : dx < 0 ? x - d - w : x - w / 2;
           const top = dy < 0 ? y - d - h : dy > 0 ? y + d : y - h / 2;
           const box = [left, top, left + w, top + h];
@@ -165,9 +178,14 @@ function labelsPlaced(p) {
           for (let i = 0; i < p.boxes.length && covered <= most; ++i) if (overlaps(p.boxes[i], box)) ++covered;
           for (let i = 0; i < p.lines.length && covered <= most; ++i) {
             const l = p.lines[i];
-            if (segmentHits([box[0] - l.pad, box[1] - l.pad, box[2] + l.pad, box[3] + l.pad], l.a, l.b)) ++covered;
+            if (segmentHits(box, l.pad, l.a, l.b)) ++covered;
           }
-          if (covered <= most && others.some(m => distance(box, m) < near)) ++covered;
+          for (let i = 0; i < others.length && covered <= most; ++i) {
+            if (distance(box, others[i]) < near) {
+              ++covered;
+              break;
+            }
+          }
           if (covered <= most) best = {box, covered, near};
         }
       }
