@@ -20,8 +20,7 @@ namespace clipdemo {
 
 namespace {
 
-const int timeout_ms = 5000;          // for one case's answer
-const size_t output_limit = 1 << 20;  // bytes of one case's answer
+const int timeout_ms = 5000;  // for one case's answer
 
 // A named case's polygon, closed, or its segments, in its window or the
 // one given.
@@ -107,7 +106,7 @@ int run_check(const CheckOptions &o) {
     sigaction(SIGHUP, nullptr, &hangup);
     catch_quit_signals();
     int parent = hangup.sa_handler == SIG_IGN ? -1 : parent_end();
-    CommandRun command = {timeout_ms, output_limit, {signal_fd(), parent}, progress.on ? &relay : nullptr};
+    CommandRun command = {timeout_ms, answer_limit, {signal_fd(), parent}, progress.on ? &relay : nullptr};
     CheckRun run = {o.rule, trials.size(), "", o.command, timeout_ms, false};
     int quit = 0, late = 0;
     for (size_t i = 0; i < trials.size() && run.stopped.empty() && !(quit = Quit(parent)); ++i) {

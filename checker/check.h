@@ -2,6 +2,7 @@
 // its answer judged, the verdicts reported as text or JSON.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "../algorithms/algorithm.h"
@@ -10,6 +11,10 @@
 namespace clipdemo {
 
 enum { ReportText, ReportJson };
+
+// The most bytes of one case's answer --check reads, and so the most of a
+// pasted answer the web page has judged.
+inline constexpr size_t answer_limit = 1 << 20;
 
 struct CheckOptions {
     const Algorithm *algorithm;

@@ -13,6 +13,7 @@ void Cut(int k) {
     decisions.clear();
     nx = cut_side(P, Np, Clipping(), k, C, Capacity - 1, &full, explaining ? &decisions : nullptr);
     for (const Decision &d : decisions) Explain(d);
+    if (explaining) ExplainSide(k);
     if (full)
         fprintf(stderr, "clipdemo: the %s side leaves more than %d corners; the rest is left out\n", Side[k],
                 Capacity - 1);

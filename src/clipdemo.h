@@ -88,6 +88,7 @@ int Stepped(unsigned cycle);
 
 // Explanation (explain.cpp)
 void Explain(const Decision &d);  // with --explain: one edge's decision on standard output
+void ExplainSide(int k);          // with --explain=why: after side k's edges, what the textbook leaves of Q
 // With --explain, after the last side's trace line: the true pieces, the
 // bridges and, where rounding moved a crossing, both areas.
 void Lesson(void);

@@ -25,6 +25,10 @@ void Explain(const Decision &d) {
     if (explain_why) printf("%s\n", why_line(d).c_str());
 }
 
+void ExplainSide(int k) {
+    if (explain_why) printf("%s\n", side_why_line(Q, Nq, Clipping(), k).c_str());
+}
+
 // After the cycle's last side's trace line and before its picture, so that
 // the page knows them at that picture: of the polygon Q and the result P.
 void Lesson(void) {

@@ -81,7 +81,8 @@ std::string Usage(void) {
            help_entry("--explain", "write what --trace writes and, before each side's line, how\n"
                                    "the side decided each edge: SIDE edge J: ENDS: CASE: CORNERS") +
            help_entry("--explain=why", "also, after each edge's line, what its decision looked at:\n"
-                                       "the side line, the ends rounded, where the crossing lies") +
+                                       "the side line, the ends rounded, where the crossing lies,\n"
+                                       "the textbook's case; after each side, the textbook's count") +
            help_entry("--check=COMMAND", (std::string(check_built ? "" : "(not built in) ") +
                                              "instead of the demonstration, run /bin/sh -c COMMAND once a\n"
                                              "case: it reads \"window: X1,Y1,X2,Y2\" and \"polygon: X,Y ...\"\n"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../checker/check.h"
 #include "../checker/report.h"
 #include "../inputs/corners.h"
 #include "../inputs/segments.h"
@@ -17,6 +18,11 @@ extern "C" [[gnu::used]] const char *clipdemo_case_list(void) {
     list = CaseList();
     return list.c_str();
 }
+
+// The most bytes of an answer the page has judged, as --check takes of a
+// student's program's output: the page refuses a longer one before it
+// copies it here, which judges any length.
+extern "C" [[gnu::used]] size_t clipdemo_answer_limit(void) { return answer_limit; }
 
 // A student's answer judged: the window "X1,Y1,X2,Y2", what the cycle
 // clips as the chosen algorithm takes it (a polygon clipper's corners

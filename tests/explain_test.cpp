@@ -203,8 +203,9 @@ TEST(Explain, TheCrossingByRoundingOfSeed37235) {
         << r.out;
 }
 
-// --explain=why: after each edge's line the numbers behind its decision;
-// without them, the lines of --explain, byte for byte.
+// --explain=why: after each edge's line the numbers behind its decision,
+// after each side's edges what the textbook leaves; without them, the lines
+// of --explain, byte for byte.
 TEST(Explain, WhyFollowsEachEdgeAndLeavesTheRestAsItWas) {
     Outcome plain = run_program({"--display=headless", "--explain", "--seed=37235"}, one_cycle);
     Outcome why = run_program({"--display=headless", "--explain=why", "--seed=37235"}, one_cycle);
@@ -216,8 +217,16 @@ TEST(Explain, WhyFollowsEachEdgeAndLeavesTheRestAsItWas) {
     for (size_t i = 0; i < out.size(); ++i) {
         if (out[i].rfind("why ", 0) == 0) {
             ASSERT_GT(i, 0u);
-            // "why SIDE edge J:" follows "SIDE edge J:".
-            EXPECT_EQ(out[i - 1].substr(0, out[i - 1].find(':')), out[i].substr(4, out[i].find(':') - 4)) << out[i];
+            std::string head = out[i].substr(4, out[i].find(':') - 4);
+            if (head.find(' ') == std::string::npos) {
+                // "why SIDE:" between the side's last edge and its trace line.
+                EXPECT_TRUE(out[i - 1].rfind("why " + head + " edge ", 0) == 0 && i + 1 < out.size() &&
+                            out[i + 1].rfind(head + ":", 0) == 0)
+                    << out[i];
+            } else {
+                // "why SIDE edge J:" follows "SIDE edge J:".
+                EXPECT_EQ(out[i - 1].substr(0, out[i - 1].find(':')), head) << out[i];
+            }
             continue;
         }
         without += out[i] + "\n";
@@ -231,15 +240,25 @@ TEST(Explain, WhyFollowsEachEdgeAndLeavesTheRestAsItWas) {
     EXPECT_NE(std::string::npos,
               why.out.find("\nbottom edge 5: 419,313.597229 376,313: leaves by rounding: 419,313.597229 447.999817,314\n"
                            "why bottom edge 5: line=y,314 S=313.597229,314,inside P=313,313,inside crossed=beyond-S "
-                           "outside=28.9998169 same=0,0\n"))
+                           "outside=28.9998169 same=0,0 textbook=inside\n"))
         << why.out;
+    // In real numbers both of those edges lie inside: from the polygon as
+    // given the textbook leaves 9 corners after the bottom side and 8 after
+    // the left one, where the program's rounding leaves 11 and 10.
+    EXPECT_NE(std::string::npos, why.out.find("\nwhy bottom: textbook=9 distinct=9\nbottom: ")) << why.out;
+    EXPECT_NE(std::string::npos, why.out.find("\nwhy left: textbook=8 distinct=8\nleft: ")) << why.out;
     // A polygon equal to the window: along the top side both ends are on
     // its line; the left edge's crossing point repeats the first corner.
     Outcome square = run_program({"--display=headless", "--explain=why", "--polygon=219,164 419,164 419,314 219,314"}, one_cycle);
-    EXPECT_NE(std::string::npos, square.out.find("why top edge 1: line=y,164 S=164,164,on P=164,164,on crossed=edge outside=0 same=0\n"))
+    EXPECT_NE(std::string::npos,
+              square.out.find("why top edge 1: line=y,164 S=164,164,on P=164,164,on crossed=edge outside=0 same=0 textbook=inside\n"))
         << square.out;
-    EXPECT_NE(std::string::npos, square.out.find("why top edge 4: line=y,164 S=314,314,inside P=164,164,on crossed=edge outside=0 same=0,1\n"))
+    EXPECT_NE(std::string::npos,
+              square.out.find("why top edge 4: line=y,164 S=314,314,inside P=164,164,on crossed=edge outside=0 same=0,1 textbook=inside\n"))
         << square.out;
+    // The program's rule adds the first corner again, as the closing edge's
+    // crossing point; the textbook's leaves the window's four corners.
+    EXPECT_NE(std::string::npos, square.out.find("\nwhy top: textbook=4 distinct=4\ntop: ")) << square.out;
 }
 
 TEST(Explain, RandomPolygonsAgreeWithTheTrace) {

@@ -5,7 +5,7 @@
 # as text, where there is a C compiler, of both kinds of clipper), the
 # concave lesson (fed the named cases' lines and --case=list), predicting's
 # right answers against this program's decisions, and the line clippers'
-# readers, questions and words against its lines; the join of the page's
+# and Weiler–Atherton's readers, questions and words against its lines; the join of the page's
 # modules (web/join.js, with Debian's acorn) and the page's house check
 # (scripts/page_house.mjs).
 # Usage: bash page_parts_test.sh PATH_TO_clipdemo
@@ -56,6 +56,10 @@ if command -v cc >/dev/null; then
         for clipper in "$checks/bin/lines-$algorithm"-*; do report "${clipper##*/}" --algorithm=$algorithm --check="$clipper"; done
     done
     report lines-textbook-by-exact --algorithm=liang-barsky --check="$checks/bin/lines-liang-barsky" --check-rule=exact
+    for clipper in "$checks"/bin/pieces-*; do report "${clipper##*/}" --algorithm=weiler-atherton --check="$clipper"; done
+    # Seed 95's polygon, whose crossings single precision moves.
+    report pieces-textbook-by-exact --algorithm=weiler-atherton --check="$checks/bin/pieces" --check-rule=exact \
+        --polygon="33,113 118,87 203,236 288,183 373,167 458,211 543,63 628,175 543,286 458,374 373,445 288,246 203,254 118,323"
     export CLIPDEMO_CHECKS=$checks/reports
 else
     echo "no C compiler: Check my answer's words are not held to --check's"

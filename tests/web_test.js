@@ -375,7 +375,7 @@ async function refused(b, base, query, args) {
 }
 
 // The algorithms the page shows.
-const SHOWN = ['sutherland-hodgman', 'cohen-sutherland', 'liang-barsky'];
+const SHOWN = ['sutherland-hodgman', 'cohen-sutherland', 'liang-barsky', 'weiler-atherton'];
 
 // ?algorithm= reaches the program as --algorithm: Sutherland–Hodgman's
 // pictures and words as without it; an algorithm the program clips by and
@@ -700,6 +700,8 @@ async function reasonsAtEdges(b, base) {
         said.includes('P comes with the next edge, as its S') && said.includes('extended beyond S, 29 px outside the window'),
         `${what}: the caption says "${said}"`);
   check(await orangeOn(b, [419, 313.6], [448, 314]), `${what}: no extended line from S to the crossing point`);
+  // The address follows within the page's spacing of its writes.
+  await b.until('/[?&]seed=37235&explain&edges&step=3&edge=5$/.test(location.search)', 2000);
   check(/[?&]seed=37235&explain&edges&step=3&edge=5$/.test(await b.eval('location.search')), `${what}: the address is ${await b.eval('location.search')}`);
   // The live region speaks each step once, and PageUp steps back.
   await b.eval(`window.spoken = []; new MutationObserver(records => records.forEach(r => spoken.push((r.target.closest ? r.target : r.target.parentElement).id)))
@@ -738,6 +740,7 @@ async function reasonsAtEdges(b, base) {
     await b.key('PageDown');
     await b.until(`document.getElementById('caption').textContent !== ${JSON.stringify(was)}`, 10000);
   }
+  await b.until('/^\\?explain&edges&seed=\\d+&step=1&edge=4$/.test(location.search)', 2000);
   const search = await b.eval('location.search'), where = await status(b);
   said = await caption(b);
   check(/^\?explain&edges&seed=\d+&step=1&edge=4$/.test(search), `${what}: after four steps the address is ${search}`);
@@ -813,6 +816,32 @@ async function presenting(b, base) {
 // picture lies on the screen, nothing scrolls, and the caption and the rule
 // are at least 32 pixels of 1080 lines, the caption's short line larger.
 async function presentingOnProjectors(b, base) {
+  // What of the presented page lies off the screen, its type's sizes and the picture's.
+  const presented = () => b.eval(`(() => {
+    const p = document.getElementById('present'), size = e => parseFloat(getComputedStyle(e).fontSize);
+    const shown = [...p.querySelectorAll('#caption .head, #caption .more, #edge .badge, #rule > span, #result li, #present-controls button, #cases-menu summary, #ask button')]
+      .filter(e => e.getClientRects().length);
+    const off = shown.filter(e => { const r = e.getBoundingClientRect(); return r.top < 0 || r.left < 0 || r.bottom > innerHeight + 0.5 || r.right > innerWidth + 0.5; });
+    const f = document.getElementById('frame').getBoundingClientRect();
+    const q = s => p.querySelector(s);
+    return {off: off.map(e => e.id || e.className || e.textContent.slice(0, 20)), scrolls: p.scrollHeight > p.clientHeight + 1 || p.scrollWidth > p.clientWidth + 1,
+            head: size(q('#caption .head')), more: q('#caption .more') ? size(q('#caption .more')) : null,
+            rule: q('#rule > span') && q('#rule > span').getClientRects().length ? size(q('#rule > span')) : null,
+            shown: shown.length, frame: [f.width, f.height]};
+  })()`);
+  const held = (seen, what, width, height) => {
+    const least = 32 * height / 1080 - 0.5;
+    check(!seen.off.length && !seen.scrolls && seen.shown >= 4, `${what}: off the screen: ${seen.off.join(', ')}; scrolls: ${seen.scrolls}`);
+    check(seen.head > least && (seen.more === null || (seen.more >= least && seen.head > seen.more)) && (seen.rule === null || seen.rule >= least),
+          `${what}: the caption's type is ${seen.head} and ${seen.more} pixels, the rule's ${seen.rule}, not ${least} or more`);
+    check(Math.abs(seen.frame[0] / seen.frame[1] - 4 / 3) < 1e-9 && seen.frame[1] <= height, `${what}: the picture is ${seen.frame}`);
+  };
+  const full = async what => {
+    await b.key('f');
+    if (!check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: no full screen`)) return false;
+    await settle(b);
+    return true;
+  };
   for (const [width, height] of [[1920, 1080], [1280, 720], [1024, 768], [1366, 768]]) {
     await resize(b, width, height);
     for (const [query, n, where] of [['?case=rounding-edge&explain&edges&step=2&edge=2', 3, 'Right side, edge 2 of 3'],
@@ -821,30 +850,27 @@ async function presentingOnProjectors(b, base) {
       await b.open(base + query);
       if (!await picture(b, n, what)) continue;
       await b.until(`document.getElementById("status").textContent === ${JSON.stringify(where)}`, 10000);
-      await b.key('f');
-      if (!check(await b.until('document.fullscreenElement && document.fullscreenElement.id === "present"'), `${what}: no full screen`)) continue;
-      await settle(b);
-      const seen = await b.eval(`(() => {
-        const p = document.getElementById('present'), size = e => parseFloat(getComputedStyle(e).fontSize);
-        const shown = [...p.querySelectorAll('#caption .head, #caption .more, #edge .badge, #rule > span, #result li, #present-controls button, #cases-menu summary')]
-          .filter(e => e.getClientRects().length);
-        const off = shown.filter(e => { const r = e.getBoundingClientRect(); return r.top < 0 || r.left < 0 || r.bottom > innerHeight + 0.5 || r.right > innerWidth + 0.5; });
-        const f = document.getElementById('frame').getBoundingClientRect();
-        const q = s => p.querySelector(s);
-        return {off: off.map(e => e.id || e.className || e.textContent.slice(0, 20)), scrolls: p.scrollHeight > p.clientHeight + 1 || p.scrollWidth > p.clientWidth + 1,
-                head: size(q('#caption .head')), more: q('#caption .more') ? size(q('#caption .more')) : null,
-                rule: q('#rule > span') && q('#rule > span').getClientRects().length ? size(q('#rule > span')) : null,
-                shown: shown.length, frame: [f.width, f.height]};
-      })()`);
-      const least = 32 * height / 1080 - 0.5;
-      check(!seen.off.length && !seen.scrolls && seen.shown >= 4, `${what}: off the screen: ${seen.off.join(', ')}; scrolls: ${seen.scrolls}`);
-      check(seen.head > least && (seen.more === null || (seen.more >= least && seen.head > seen.more)) && (seen.rule === null || seen.rule >= least),
-            `${what}: the caption's type is ${seen.head} and ${seen.more} pixels, the rule's ${seen.rule}, not ${least} or more`);
-      check(Math.abs(seen.frame[0] / seen.frame[1] - 4 / 3) < 1e-9 && seen.frame[1] <= height, `${what}: the picture is ${seen.frame}`);
+      if (!await full(what)) continue;
+      held(await presented(), what, width, height);
       if (process.env.WEB_TEST_SHOTS) fs.writeFileSync(path.join(process.env.WEB_TEST_SHOTS, `present-${width}x${height}-${n}.png`), await b.screenshot());
       await b.eval('document.exitFullscreen()');
       await b.until('!document.fullscreenElement');
     }
+    // Predicting presented: the first edge's question and its verdict, the
+    // longest of the polygon's, with its answers, all on the screen.
+    const what = `Present at ${width} x ${height}, predicting`;
+    await b.open(`${base}?seed=37235&predict`);
+    if (!await picture(b, 1, what)) continue;
+    if (!await full(what)) continue;
+    await b.key('ArrowRight');
+    check(await b.until('clipdemoPage.step().ask !== null'), `${what}: no question`);
+    await settle(b);
+    held(await presented(), `${what}, the question`, width, height);
+    await b.key('2');
+    await settle(b);
+    held(await presented(), `${what}, the verdict`, width, height);
+    await b.eval('document.exitFullscreen()');
+    await b.until('!document.fullscreenElement');
   }
   await resize(b, 1280, 900);
 }
@@ -1445,18 +1471,19 @@ const apart = b => b.eval(`(() => {
   return a.height > 0 && (a.top >= f.bottom - 0.5 || a.left >= f.right - 0.5);
 })()`);
 
-// ?predict: asked before each edge and each side's picture, answered by
-// keys, clicks and touches, judged by the native --explain's decisions,
-// scored; the score kept across a reload and into a second polygon.
+// ?predict=exact: asked before each edge and each side's picture, answered
+// by keys, clicks and touches, judged by the native --explain's decisions,
+// scored; the finished polygon's score kept across a reload, a polygon
+// left unfinished not.
 async function predicting(b, base) {
-  const what = '?predict, seed 3';
+  const what = '?predict=exact, seed 3';
   const ref = explained(['--seed=3'], cyclesKeys(2));
   const cycleEdges = ref.edges.slice(0, ref.edges.findIndex((e, i) => i > 0 && e.side === 'top' && e.j === 1) >>> 0);
   const counts = ref.sides.slice(0, 4).map(line => line.split(' ').length - 2);
   const CASES = ['inside', 'outside', 'leaves', 'enters'];
   await b.open(`${base}?seed=3`);
   await b.eval('localStorage.clear()');
-  await b.open(`${base}?predict&seed=3`);
+  await b.open(`${base}?predict=exact&seed=3`);
   if (!await picture(b, 1, what)) return;
   const caption = () => text(b, 'caption');
   const settled = async before => {
@@ -1549,13 +1576,20 @@ async function predicting(b, base) {
   check(printed.startsWith('Your answers') && printed.includes(`This polygon: ${right} of ${asked} right.`),
         `${what}: the handout's answers say "${printed}"`);
   await b.eval('window.dispatchEvent(new Event("afterprint"))');
-  const kept = await b.eval('localStorage.getItem("clipdemo.predict")');
-  check(kept === JSON.stringify({polygons: [[right, asked]]}), `${what}: the browser keeps ${kept}`);
-  // A reload keeps the curve; Another polygon goes on to seed 4's.
-  await b.open(`${base}?predict&seed=3`);
+  const kept = JSON.parse(await b.eval('localStorage.getItem("clipdemo.predict")'));
+  const [polygon] = kept.cycles, today = polygon.date.slice(0, 10);
+  check(kept.cycles.length === 1 && kept.unfinished === 0 && polygon.what === 'seed 3' && polygon.rule === 'exact' &&
+        polygon.right === right && polygon.of === asked && polygon.by.corners.of === 4 && polygon.key.startsWith('window: 219,164,419,314\npolygon: '),
+        `${what}: the browser keeps ${JSON.stringify(kept)}`);
+  // A reload keeps the curve, each polygon's bar labelled; Another polygon
+  // goes on to seed 4's, whose one answer is no finished polygon.
+  await b.open(`${base}?predict=exact&seed=3`);
   if (!await picture(b, 1, `${what}, reloaded`)) return;
-  const curve = await text(b, 'curve-text');
-  check(curve === `1 polygon answered: Polygon 1: ${right} of ${asked} right.`, `${what}, reloaded: the curve says "${curve}"`);
+  const bars = () => b.eval('[...document.querySelectorAll("#curve-bars li")].map(li => li.textContent)');
+  check(await text(b, 'curve-text') === '1 polygon answered.' && JSON.stringify(await bars()) === JSON.stringify([`seed 3 · ${today} · ${right} of ${asked}`]),
+        `${what}, reloaded: the curve says "${await text(b, 'curve-text')}", its bars ${JSON.stringify(await bars())}`);
+  const kinds = await b.eval('[...document.querySelectorAll("#curve-kinds tr")].map(tr => tr.textContent)');
+  check(kinds.includes(`corner counts${polygon.by.corners.right} of 4 right`), `${what}: by kind of question ${JSON.stringify(kinds)}`);
   await b.clickOn('#another');
   await picture(b, 6, `${what}: another polygon`);
   await shows(b, ref.pictures[5], `${what}: another polygon`);
@@ -1566,8 +1600,12 @@ async function predicting(b, base) {
   await b.key(String(CASES.indexOf(next.kase.replace(' by rounding', '')) + 1));
   said = await settled(said);
   check(said.startsWith('Right: this edge'), `${what}: another polygon's first edge answered: "${said}"`);
-  const two = await text(b, 'curve-text');
-  check(two === `2 polygons answered: Polygon 1: ${right} of ${asked} right; Polygon 2: 1 of 1 right.`, `${what}: the curve says "${two}"`);
+  check(await text(b, 'curve-text') === '1 polygon answered.' && (await bars()).length === 1,
+        `${what}: an unfinished polygon counted: "${await text(b, 'curve-text')}"`);
+  // Seed 3 again, answered again: its first score stays, the one bar.
+  await b.open(`${base}?predict=exact&seed=3`);
+  if (!await picture(b, 1, `${what}, again`)) return;
+  check((await bars()).length === 1, `${what}: a reload counts the unfinished polygon: ${JSON.stringify(await bars())}`);
   // The answers under the picture on a phone and in full screen, the
   // question large enough for a class.
   await resize(b, 390, 844);
@@ -1585,19 +1623,19 @@ async function predicting(b, base) {
   await resize(b, 1280, 900);
   await b.eval('document.getElementById("reset").scrollIntoView()');
   await b.clickOn('#reset');
-  check(await text(b, 'curve-text') === 'No polygon answered yet.' && await b.eval('localStorage.getItem("clipdemo.predict")') === '{"polygons":[]}',
+  check(await text(b, 'curve-text') === 'No polygon answered yet.' && await b.eval('localStorage.getItem("clipdemo.predict")') === '{"cycles":[],"unfinished":0}',
         `${what}: Reset leaves "${await text(b, 'curve-text')}"`);
 }
 
 // ?predict with a polygon of the address: a wrong answer at an edge that
 // rounding decided says so; Another polygon leaves the polygon for random ones.
 async function predictingRounding(b, base) {
-  const what = '?predict&polygon=, an end within half a pixel of the right side line';
+  const what = '?predict=exact&polygon=, an end within half a pixel of the right side line';
   const corners = '418.75,164 350,250 300,200';
   const ref = explained([`--polygon=${corners}`], cyclesKeys(1));
   const rounded = ref.edges.findIndex(e => e.kase.endsWith('by rounding'));
   if (!check(rounded >= 0, `${what}: the native program decides no edge by rounding`)) return;
-  await b.open(`${base}?predict&polygon=${corners.replace(/ /g, '+')}&window=219,164,419,314`);
+  await b.open(`${base}?predict=exact&polygon=${corners.replace(/ /g, '+')}&window=219,164,419,314`);
   if (!await picture(b, 1, what)) return;
   const CASES = ['inside', 'outside', 'leaves', 'enters'];
   let said = '';
@@ -1618,11 +1656,16 @@ async function predictingRounding(b, base) {
   }
   check(said.startsWith('Not right: you said') && said.includes('by rounding') && said.includes('This edge was decided by rounding'),
         `${what}: a wrong answer by rounding: "${said}"`);
+  // With questions open, Another polygon asks first.
   const loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
   await b.clickOn('#another');
+  check(!await b.eval('document.getElementById("ask-leave").hidden') && await text(b, 'ask-leave-text').then(t => t.startsWith('Go on to another one?')),
+        `${what}: Another polygon does not ask first`);
+  await b.clickOn('#ask-leave-yes');
   await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
   const search = await b.eval('location.search');
-  check(/^\?predict&window=219,164,419,314(&seed=\d+)?$/.test(search), `${what}: Another polygon opens ${search}`);
+  check(/^\?predict=exact&window=219,164,419,314(&seed=\d+)?$/.test(search), `${what}: Another polygon opens ${search}`);
+  check(JSON.parse(await b.eval('localStorage.getItem("clipdemo.predict")')).unfinished >= 1, `${what}: the polygon left is not counted unfinished`);
 }
 
 // The page in a dark scheme, and in full screen.
@@ -1675,6 +1718,231 @@ function serve(dir) {
     server.on('error', reject);
     server.on('exit', () => reject(new Error(`the web server ended: ${out}`)));
   });
+}
+
+// Predicting's questions, one step at a time: answer(q) gives the answer
+// to the open question {name, kind}, or null to step on with →. Steps until
+// done() is true in the page, at most `most` keys; returns the captions of
+// the verdicts, by question.
+async function answerAll(b, answer, done, most = 400) {
+  const verdicts = {};
+  for (let n = 0; n < most && !await b.eval(done); ++n) {
+    const q = await b.eval(`(() => { const s = clipdemoPage.step(), a = clipdemoPage.state.answers;
+      return s && s.ask && !(a && a.cycle === clipdemoPage.state.cycle && s.ask.name in a.given) ? {name: s.ask.name, kind: s.ask.kind} : null; })()`);
+    const given = q && answer(q);
+    if (given === null || given === undefined) {
+      const at = await b.eval('JSON.stringify([clipdemoPage.pictures, clipdemoPage.state.view.at])');
+      await b.key('ArrowRight');
+      await b.until(`JSON.stringify([clipdemoPage.pictures, clipdemoPage.state.view.at]) !== ${JSON.stringify(at)}`, 5000);
+      continue;
+    }
+    if (q.kind === 'choice') await b.key(String(['inside', 'outside', 'leaves', 'enters'].indexOf(given) + 1));
+    else {
+      await b.eval(`document.getElementById('count').value = '${given}'`);
+      await b.clickOn('#count-answer');
+    }
+    await b.until(`clipdemoPage.state.answers && ${JSON.stringify(q.name)} in clipdemoPage.state.answers.given`, 5000);
+    verdicts[q.name] = await text(b, 'caption');
+  }
+  return verdicts;
+}
+
+// Predicting that cannot be cheated: Check my answer closed while a
+// polygon's questions are open; Predict turned off asks first, shows no
+// picture its question kept back, and, ticked again, asks nothing more of
+// that polygon; after a click on Another polygon, Enter and the space bar
+// are the page's keys, not the button's again; a curve in the browser's
+// storage that no score can be is none.
+async function predictingUncheated(b, base) {
+  let what = '?predict, a triangle outside the window';
+  await b.open(`${base}?seed=3`);
+  await b.eval('localStorage.clear()');
+  await b.open(`${base}?predict&polygon=100,100+150,100+120,140`);
+  if (!await picture(b, 1, what)) return;
+  await b.key('ArrowRight');
+  await b.until('document.body.classList.contains("asking")', 10000);
+  const box = () => b.eval(`(() => { const a = document.getElementById('answer');
+    return {open: a.open, closed: a.classList.contains('closed'), hint: document.getElementById('answer-closed').textContent}; })()`);
+  await b.eval('document.getElementById("answer").scrollIntoView({block: "center"})');
+  await b.clickOn('#answer summary');
+  await b.eval('document.querySelector("#answer summary").focus()');
+  await b.key('Enter');
+  await b.key(' ');
+  let c = await box();
+  check(!c.open && c.closed && c.hint === " — opens once this polygon's questions are answered",
+        `${what}: Check my answer at an open question: ${JSON.stringify(c)}`);
+  await b.eval('window.scrollTo(0, 0)');
+  await answerAll(b, q => (q.kind === 'choice' ? 'outside' : 0), 'clipdemoPage.state.answers && clipdemoPage.state.answers.recorded');
+  await b.eval('document.getElementById("answer").scrollIntoView({block: "center"})');
+  await b.clickOn('#answer summary');
+  c = await box();
+  check(c.open && !c.closed, `${what}: Check my answer once all is answered: ${JSON.stringify(c)}`);
+
+  what = '?predict, seed 3, Predict turned off';
+  await b.eval('localStorage.clear()');
+  await b.open(`${base}?predict&seed=3`);
+  if (!await picture(b, 1, what)) return;
+  // To the top side's count, the edges answered whatever they are.
+  await answerAll(b, q => (q.kind === 'choice' ? 'inside' : undefined), 'clipdemoPage.step() && clipdemoPage.step().ask && clipdemoPage.step().ask.kind === "number"');
+  const at = await b.eval('JSON.stringify({frame: clipdemoPage.step().frame, pictures: clipdemoPage.state.cycle.frames.length})');
+  await b.eval('window.scrollTo(0, 0)');
+  await b.clickOn('#predict');
+  const asked = await b.eval(`({prompt: !document.getElementById('ask-leave').hidden, text: document.getElementById('ask-leave-text').textContent,
+    checked: document.getElementById('predict').checked, focused: document.activeElement.id})`);
+  check(asked.prompt && asked.checked && asked.focused === 'ask-leave-no' && asked.text.startsWith('Turn Predict off?'),
+        `${what}: unticked with questions open: ${JSON.stringify(asked)}`);
+  await b.key('Enter');
+  check(await b.eval('document.getElementById("ask-leave").hidden && clipdemoPage.state.view.predict && document.body.classList.contains("asking")'),
+        `${what}: Keep answering does not keep them`);
+  await b.clickOn('#predict');
+  await b.clickOn('#ask-leave-yes');
+  const off = await b.eval(`JSON.stringify({predict: clipdemoPage.state.view.predict, frame: clipdemoPage.step().frame, edge: !!clipdemoPage.step().edge,
+    curve: localStorage.getItem('clipdemo.predict')})`);
+  check(JSON.parse(off).predict === false && JSON.parse(off).frame === JSON.parse(at).frame && !JSON.parse(off).edge &&
+        JSON.parse(JSON.parse(off).curve).unfinished === 1 && JSON.parse(JSON.parse(off).curve).cycles.length === 0,
+        `${what}: turned off at the count asked over picture ${JSON.parse(at).frame + 1} (of ${JSON.parse(at).pictures} drawn), the page shows ${off}`);
+  await settle(b);
+  await b.clickOn('#predict');
+  await settle(b);
+  const again = await b.eval(`({predict: clipdemoPage.state.view.predict, asking: document.body.classList.contains('asking'), score: document.getElementById('ask-score').textContent,
+    choices: !document.getElementById('ask-edge').hidden, count: !document.getElementById('ask-count').hidden})`);
+  check(again.predict && !again.asking && !again.choices && !again.count && again.score.includes('its score is not counted: another polygon asks afresh'),
+        `${what}: ticked again: ${JSON.stringify(again)}`);
+
+  what = '?predict, seed 3, Another polygon';
+  await b.open(`${base}?predict&seed=3`);
+  if (!await picture(b, 1, what)) return;
+  const cycleNow = () => b.eval('clipdemoPage.state.cycle.lines[0]');
+  await b.clickOn('#another');
+  await picture(b, 6, what);
+  const second = await cycleNow();
+  for (const key of ['Enter', ' ', 'Enter']) await b.key(key);
+  await settle(b);
+  check(await cycleNow() === second && await b.eval('document.activeElement.id') !== 'another',
+        `${what}: Enter and the space bar after a click on it skip a polygon, or it keeps the focus`);
+  // By keys on the button, the focus goes to the picture.
+  await b.eval('document.getElementById("another").focus()');
+  await b.key('Enter');
+  await b.until(`clipdemoPage.state.cycle.lines[0] !== ${JSON.stringify(second)}`, 10000);
+  const third = await cycleNow();
+  await b.key('Enter');
+  await settle(b);
+  check(await cycleNow() === third && await b.eval('document.activeElement.id') === 'view',
+        `${what}: Enter on the button, then Enter again: the focus on ${await b.eval('document.activeElement.id')}`);
+
+  what = 'a learning curve no score can be';
+  for (const kept of ['{"cycles":[{"what":"seed 1","key":"k","date":"2025-01-01T00:00:00Z","rule":"exact","right":1e308,"of":1e308,"by":{}}],"unfinished":1e308}',
+                      '{"polygons":[[1e308,1e308]]}']) {
+    await b.eval(`localStorage.setItem('clipdemo.predict', ${JSON.stringify(kept)})`);
+    await b.open(`${base}?predict&seed=3`);
+    if (!await picture(b, 1, what)) return;
+    const shown = await b.eval(`({text: document.getElementById('curve-text').textContent, bars: document.querySelectorAll('#curve-bars li').length,
+      infinite: /Infinity|NaN/.test(document.getElementById('answers').innerHTML)})`);
+    check(shown.text === 'No polygon answered yet.' && !shown.bars && !shown.infinite, `${what}: ${kept} shows ${JSON.stringify(shown)}`);
+  }
+}
+
+// Predict by the textbook's rule, the default: on seed 37235 the answers of
+// the textbook's algorithm in real numbers, as the native program's why
+// lines give them, are all right, and where the program's rounding decides
+// otherwise the verdict says so.
+async function predictingTextbook(b, base, downloads) {
+  const what = '?predict, seed 37235, the textbook\'s answers';
+  const r = native(['--explain=why', '--seed=37235'], '\r\r\r\r\r\x1b'), answers = {};
+  for (const line of r.out.split('\n')) {
+    const edge = /^why (\w+) edge (\d+): .* textbook=(\w+)$/.exec(line), side = /^why (\w+): textbook=(\d+) /.exec(line);
+    if (edge) answers[`${edge[1]} ${edge[2]}`] = edge[3];
+    if (side) answers[side[1]] = Number(side[2]);
+  }
+  check(answers['bottom 4'] === 'inside' && answers.bottom === 9, `${what}: the native program's why lines say ${JSON.stringify(answers)}`);
+  await b.open(`${base}?seed=3`);
+  await b.eval('localStorage.clear()');
+  await b.open(`${base}?predict&seed=37235`);
+  if (!await picture(b, 1, what)) return;
+  check(await b.eval('document.getElementById("ask-rule").value') === 'textbook', `${what}: the rule is not the textbook's`);
+  const verdicts = await answerAll(b, q => answers[q.name], 'clipdemoPage.state.answers && clipdemoPage.state.answers.recorded');
+  const kept = JSON.parse(await b.eval('localStorage.getItem("clipdemo.predict")') || '{}');
+  const [polygon] = kept.cycles || [];
+  check(polygon && polygon.rule === 'textbook' && polygon.right === polygon.of && polygon.of === Object.keys(answers).length &&
+        polygon.by['by rounding'].right === 2, `${what}: the score kept ${JSON.stringify(kept)}`);
+  const own = 'This program\'s own rule, which rounds the ends to whole pixels and takes an end on the side line as crossing it,';
+  check(verdicts['bottom 4'].startsWith(`Right: in real numbers this edge is inside. By the textbook's rule it adds P. ${own} decides that it leaves ` +
+                                       'by rounding, as follows.'),
+        `${what}: bottom edge 4: "${verdicts['bottom 4']}"`);
+  // That both rules give the same polygon, said once, at the first edge
+  // that adds anything.
+  const same = 'This program\'s own rule adds each corner inside with the edge that starts there, not the one that ends there: the same polygon.';
+  const saying = Object.keys(verdicts).filter(name => verdicts[name].includes(same));
+  check(saying.join() === 'top 1' && verdicts['top 1'].includes('By the textbook\'s rule it adds the crossing point, then P.'),
+        `${what}: the same polygon said at ${saying}: "${verdicts['top 1']}"`);
+  check(verdicts.bottom.startsWith('Right: in real numbers, the textbook\'s algorithm followed from the polygon as given, the polygon has 9 corners ' +
+                                   `after the bottom side. ${own} leaves 11 corners:`) && verdicts.left.includes(' 8 corners after the left side'),
+        `${what}: the counts: "${verdicts.bottom}", "${verdicts.left}"`);
+  check(verdicts.left.includes(`This polygon: ${polygon.of} of ${polygon.of} right`), `${what}: the last verdict: "${verdicts.left}"`);
+  // Saved as CSV for a teacher: a line for the polygon, each kind's score.
+  await b.eval('document.getElementById("curve-csv").scrollIntoView({block: "center"})');
+  await b.clickOn('#curve-csv');
+  const file = path.join(downloads, 'clipdemo-answers-sutherland-hodgman.csv');
+  if (!check(await downloaded(file), `${what}: Save as CSV wrote no ${path.basename(file)}: ${fs.readdirSync(downloads)}`)) return;
+  const lines = fs.readFileSync(file, 'utf8').split('\r\n');
+  check(lines.length === 3 && lines[0].startsWith('algorithm,cycle,date,rule,right,of,inside right,inside of,') &&
+        lines[1].startsWith(`sutherland-hodgman,seed 37235,${polygon.date},textbook,${polygon.of},${polygon.of},`),
+        `${what}: the CSV: ${JSON.stringify(lines)}`);
+}
+
+// Check my answer with answers a student's program could write, too long
+// to be sense: 3,000 corners a side judged; 10 MB refused, and so is an
+// answer of fewer characters than the page judges in bytes but more bytes;
+// the page goes on taking keys.
+async function bigAnswers(b, base) {
+  const what = 'Check my answer, big answers';
+  await b.open(base + '?polygon=200,100+300,200+250,164+200,250+120,250+120,100&explain');
+  if (!await picture(b, 1, what)) return;
+  for (let n = 2; n <= 5; ++n) {
+    await b.key('Enter');
+    if (!await picture(b, n, what)) return;
+  }
+  await b.eval('document.getElementById("answer").open = true');
+  const checked = async answer => {
+    await b.eval(`(() => { const t = document.getElementById('answer-text'); t.value = ${answer}; t.dispatchEvent(new Event('input'));
+      document.getElementById('check').click(); })()`);
+    return b.eval(`({headline: document.getElementById('verdict-headline').textContent, lines: document.getElementById('verdict-lines').textContent})`);
+  };
+  const corners = '["top", "right", "bottom", "left"].map(s => s + ": " + Array.from({length: 3000}, (_, i) => (220 + i % 199) + "," + (165 + i * 7 % 149)).join(" ")).join("\\n")';
+  let v = await checked(corners);
+  check(v.headline === '✗ The top side differs.' && /… \(\d+ characters more\)\n/.test(v.lines), `${what}: 3,000 corners a side: ${JSON.stringify(v).slice(0, 400)}`);
+  v = await checked('"top: " + "1,2 ".repeat(2500000)');
+  check(v.headline === 'Your answer is longer than the page judges, 256 KB, so that a check stays within a click: it is not checked. ' +
+        "--check reads 1 MB of a program's output.", `${what}: 10 MB: ${v.headline}`);
+  v = await checked('"top: " + "€".repeat(100000)');
+  check(v.headline.startsWith('Your answer is longer than the page judges, 256 KB'), `${what}: 300,005 bytes in 100,005 characters: ${v.headline}`);
+  await b.eval('window.scrollTo(0, 0)');
+  await b.key('ArrowLeft');
+  check(await b.until('clipdemoPage.step().frame === 3', 5000), `${what}: after 10 MB, ← does not step back`);
+}
+
+// The address follows the step under 300 arrow keys at 30 a second: once
+// they stop, and at a reload (F5) right after quick keys.
+async function addressUnderKeys(b, base) {
+  const what = 'the address under fast keys';
+  await b.open(`${base}?seed=3&explain&edges`);
+  if (!await picture(b, 1, what)) return;
+  const place = () => b.eval(`(() => { const s = clipdemoPage.step(); return (s.frame > 0 || s.edge ? '&step=' + (s.frame + 1) : '') + (s.edge ? '&edge=' + s.edge.j : ''); })()`);
+  const start = Date.now();
+  for (let n = 0; n < 300; ++n) {
+    await new Promise(resolve => setTimeout(resolve, Math.max(0, start + n * 33 - Date.now())));
+    await b.key(n % 40 < 30 ? 'ArrowRight' : 'ArrowLeft');
+  }
+  const want = await place();
+  await b.until(`location.search.endsWith(${JSON.stringify(want)}) && /seed=\\d+/.test(location.search)`, 2000);
+  check((await b.eval('location.search')).endsWith(want), `${what}: once the keys stop, the address is ${await b.eval('location.search')}, the step ${want}`);
+  for (let n = 0; n < 10; ++n) await b.key('ArrowRight');
+  const where = await status(b), then = await place();
+  const loaded = new Promise(resolve => b.on(method => method === 'Page.loadEventFired' && resolve()));
+  await b.key('F5');
+  await Promise.race([loaded, new Promise(resolve => setTimeout(resolve, 30000))]);
+  await b.until(`window.clipdemoPage && document.getElementById('status').textContent === ${JSON.stringify(where)}`, 10000);
+  check(await status(b) === where && (await b.eval('location.search')).endsWith(then), `${what}: reloaded at "${await status(b)}", not "${where}"`);
 }
 
 // Check my answer: the comparison of --check in the page's module, then
@@ -1778,6 +2046,40 @@ async function checkingAnswers(b, base) {
   v = await verdict();
   check(v.step === 2 && await b.eval('document.activeElement.id') === 'view' && v.pictures === 5,
         `the right side's picture: step ${v.step}, focus on ${await b.eval('document.activeElement.id')}`);
+  // Over the right side's picture the student's polygon, dashed, over the
+  // reference's, the first corner that differs ringed and labelled in each,
+  // and the reference's edge that made its corner; over no other picture.
+  const overlaid = () => b.eval(`(() => {
+    const c = document.getElementById('overlay'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data, n = {};
+    for (let i = 0; i < d.length; i += 4) {
+      const rgb = (d[i] << 16 | d[i + 1] << 8 | d[i + 2]).toString(16).padStart(6, '0');
+      if (d[i + 3] === 255 && (rgb === 'd55e00' || rgb === '009e73' || rgb === 'f0e442')) n[rgb] = (n[rgb] || 0) + 1;
+    }
+    return {labels: clipdemoPage.labels().map(l => l.text).filter(t => ['yours', 'reference', 'edge 6'].includes(t)).sort(), n,
+            drawn: document.getElementById('verdict-drawn').textContent};
+  })()`);
+  let o = await overlaid();
+  check(o.labels.join() === 'edge 6,reference,yours' && o.n.d55e00 > 500 && o.n['009e73'] > 500 && o.n.f0e442 > 100 &&
+        o.drawn.startsWith('Drawn over the right side\'s picture: your polygon dashed in red over the reference\'s in green'),
+        `the answer over the right side's picture: ${JSON.stringify(o)}`);
+  await b.key('ArrowLeft');
+  await b.until('clipdemoPage.step().frame === 1');
+  o = await overlaid();
+  check(!o.labels.length && !o.n.d55e00, `the answer over the top side's picture: ${JSON.stringify(o)}`);
+  // Edge by edge: the student's line beside the side's result at the right
+  // side's edges, its first corner that differs marked; not at the top's.
+  await b.clickOn('#edges');
+  await b.until('clipdemoPage.step().edge !== null || clipdemoPage.state.view.edges');
+  const beside = () => b.eval(`({pass: clipdemoPage.step().edge && clipdemoPage.step().edge.pass, hidden: document.getElementById('yours').hidden,
+    marked: [...document.querySelectorAll('#yours-list li.differs')].map(li => li.textContent)})`);
+  let seen = await beside();
+  for (let n = 0; n < 20 && seen.pass !== 'right'; ++n) {
+    check(seen.hidden, `the student's line beside the ${seen.pass} side's edge: ${JSON.stringify(seen)}`);
+    await b.key('ArrowRight');
+    seen = await beside();
+  }
+  check(seen.pass === 'right' && !seen.hidden && seen.marked.join() === '1 300,200', `at the right side's edge: ${JSON.stringify(seen)}`);
+  await b.clickOn('#edges');
 
   // On a phone, by a finger: the picture above, never under the box.
   await resize(b, 390, 844);
@@ -1890,6 +2192,46 @@ async function linesFollowed(b, base, algorithm, query, args) {
   check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
 }
 
+// Step by step from the first picture of the address: → until the page has
+// shown each of the program's decisions, in its order, each step's fields
+// (its line, picture, caption, status, badge, deciding lines, labels and k,
+// its place from 0) judged by judged(got, where). The lines shown, or null
+// without a first picture.
+async function stepsFollowed(b, address, what, decisions, judged) {
+  await b.open(address);
+  if (!await picture(b, 1, what)) return null;
+  const seen = [];
+  for (let k = 0; k < 400 && seen.length < decisions.length; ++k) {
+    await b.key('ArrowRight');
+    await b.until(`clipdemoPage.step().edge && !${JSON.stringify(seen)}.includes(clipdemoPage.step().edge.text) || !clipdemoPage.step().edge`, 5000);
+    const got = await b.eval(`(() => { const s = clipdemoPage.step(); return s && s.edge ? {text: s.edge.text, frame: s.frame,
+      caption: document.getElementById('caption').textContent, status: document.getElementById('status').textContent,
+      badge: (document.querySelector('#edge-branch .badge') || {}).textContent, deciding: document.querySelectorAll('#rule .deciding').length,
+      labels: clipdemoPage.labels().length} : null; })()`);
+    if (!got) continue;
+    const where = `${what}, step ${seen.length + 1}`;
+    check(got.text === decisions[seen.length], `${where}: the page shows "${got.text}", not "${decisions[seen.length]}"`);
+    await judged({...got, k: seen.length}, where);
+    seen.push(got.text);
+  }
+  check(seen.length === decisions.length, `${what}: ${seen.length} steps, not ${decisions.length}`);
+  return seen;
+}
+
+// End: the program's last of its `count` pictures; Enter its last wait;
+// Esc the end; the console what the program wrote, `lines`, and nothing
+// thrown.
+async function cycleEnded(b, count, heard, lines, what) {
+  await b.key('End');
+  await b.until(`clipdemoPage.pictures === ${count}`);
+  await b.key('Enter');
+  await b.until('clipdemoPage.state.run.wait && clipdemoPage.state.run.wait.last', 5000);
+  await b.key('Escape');
+  await b.until('clipdemoPage.ended !== null');
+  check(heard.logs.join('\n') === lines.join('\n'), `${what}: the console has\n${heard.logs.join('\n')}\nnot --explain's\n${lines.join('\n')}`);
+  check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
+}
+
 // A line clipper's cycle explained and step by step against --explain: each
 // picture explained, with its overlay and caption, and every step of every
 // segment by ArrowRight, the program's decision line of its step in order,
@@ -1925,36 +2267,15 @@ async function linesStepped(b, base, algorithm, args, downloads) {
   fs.rmSync(file, {force: true});
   // Step by step, from the first picture.
   heard.logs.length = 0;
-  await b.open(`${base}?algorithm=${algorithm}&${query}&explain&edges`);
-  if (!await picture(b, 1, what)) return;
-  const steps = [];
-  for (let k = 0; k < 400 && steps.length < ref.decisions.length; ++k) {
-    await b.key('ArrowRight');
-    await b.until(`clipdemoPage.step().edge && !${JSON.stringify(steps)}.includes(clipdemoPage.step().edge.text) || !clipdemoPage.step().edge`, 5000);
-    const got = await b.eval(`(() => { const s = clipdemoPage.step(); return s && s.edge ? {text: s.edge.text, frame: s.frame,
-      caption: document.getElementById('caption').textContent, status: document.getElementById('status').textContent,
-      badge: (document.querySelector('#edge-branch .badge') || {}).textContent, deciding: document.querySelectorAll('#rule .deciding').length,
-      labels: clipdemoPage.labels().length} : null; })()`);
-    if (!got) continue;
-    const m = /^segment (\d+) /.exec(got.text), where = `${what}, step ${steps.length + 1}`;
-    check(got.text === ref.decisions[steps.length], `${where}: the page shows "${got.text}", not "${ref.decisions[steps.length]}"`);
+  const steps = await stepsFollowed(b, `${base}?algorithm=${algorithm}&${query}&explain&edges`, what, ref.decisions, async (got, where) => {
+    const m = /^segment (\d+) /.exec(got.text);
     check(got.frame === Number(m[1]) - 1, `${where}: over picture ${got.frame + 1}`);
     check(got.caption.startsWith(`Segment ${m[1]}, ${algorithm === 'cohen-sutherland' ? 'test' : 'step'} `) &&
           got.status.startsWith(`Segment ${m[1]}, `) && got.badge && got.deciding >= 1 && got.labels >= 2,
           `${where}: ${JSON.stringify(got)}`);
-    if (steps.length < 3) await shows(b, ref.pictures[got.frame], `${where}: the picture before the segment`);
-    steps.push(got.text);
-  }
-  check(steps.length === ref.decisions.length, `${what}: ${steps.length} steps, not ${ref.decisions.length}`);
-  // End: the program's last picture; Enter its last wait; Esc the end.
-  await b.key('End');
-  await b.until(`clipdemoPage.pictures === ${count}`);
-  await b.key('Enter');
-  await b.until('clipdemoPage.state.run.wait && clipdemoPage.state.run.wait.last', 5000);
-  await b.key('Escape');
-  await b.until('clipdemoPage.ended !== null');
-  check(heard.logs.join('\n') === ref.lines.join('\n'), `${what}: the console has\n${heard.logs.join('\n')}\nnot --explain's\n${ref.lines.join('\n')}`);
-  check(heard.exceptions.length === 0, `${what}: the page threw ${heard.exceptions.join('; ')}`);
+    if (got.k < 3) await shows(b, ref.pictures[got.frame], `${where}: the picture before the segment`);
+  });
+  if (steps) await cycleEnded(b, count, heard, ref.lines, what);
 }
 
 // ?predict with the line clippers: Cohen–Sutherland's outcodes, four bits
@@ -2017,8 +2338,12 @@ async function linesPredicted(b, base) {
   check(said.startsWith(`Not right: you said ${given}, but `) && (!lastTest || said.includes('Segment 1: 2 of 4 right. These segments so far: 2 of 4 right (outcodes 1 of 2')),
         `${what}: the second test by a key, wrong: "${said}"`);
   check(await text(b, 'ask-score') === 'These segments: 2 of 4 right.', `${what}: the score "${await text(b, 'ask-score')}"`);
+  // Another cycle, its questions left: counted unfinished, under the algorithm's name.
+  await b.clickOn('#another');
+  await b.clickOn('#ask-leave-yes');
+  await b.until('(localStorage.getItem("clipdemo.predict.cohen-sutherland") || "").includes("unfinished")', 5000);
   const kept = await b.eval('localStorage.getItem("clipdemo.predict.cohen-sutherland")');
-  check(kept === JSON.stringify({polygons: [[2, 4]]}) && await b.eval('localStorage.getItem("clipdemo.predict")') === null,
+  check(kept === JSON.stringify({cycles: [], unfinished: 1}) && await b.eval('localStorage.getItem("clipdemo.predict")') === null,
         `${what}: the browser keeps ${kept} under the algorithm's name`);
   // Liang–Barsky, seed 3: which t is t_enter, and the result, of segment 1.
   what = '?algorithm=liang-barsky&predict&seed=3';
@@ -2119,42 +2444,42 @@ async function linesBeside(b, base) {
     await shows(b, lineCycle('liang-barsky', [`--seed=${seed[1]}`]).pictures[0], '?beside, bare: its first picture');
     await shows(b, lineCycle('cohen-sutherland', [`--seed=${seed[1]}`]).pictures[0], '?beside, bare: the first picture beside', 'besideImage');
   }
-  for (const [query, said] of [['?beside=sutherland-hodgman,cohen-sutherland&seed=3', '?beside=sutherland-hodgman,cohen-sutherland is no pair the page shows side by side: ?beside=cohen-sutherland,liang-barsky is.\n'],
-                               ['?beside&seed=3', 'The page has nothing to show beside Sutherland–Hodgman: ?beside=cohen-sutherland,liang-barsky shows two side by side.\n']]) {
+  for (const [query, said] of [['?beside=sutherland-hodgman,cohen-sutherland&seed=3', '?beside=sutherland-hodgman,cohen-sutherland is no pair the page shows side by side: ' +
+                                '?beside=cohen-sutherland,liang-barsky or ?beside=sutherland-hodgman,weiler-atherton is.\n'],
+                               ['?beside&seed=3', '']]) {
     await b.open(base + query);
     await b.until('clipdemoPage.pictures >= 1');
     await settle(b);
-    const got = await b.eval(`({errors: document.getElementById('errors').textContent, partner: !!clipdemoPage.state.partner,
+    const got = await b.eval(`({errors: document.getElementById('errors').textContent, partner: clipdemoPage.state.partner && clipdemoPage.state.partner.cycle.shape.algorithm,
       alone: document.getElementById('frame-beside').hidden && document.getElementById('frame').getBoundingClientRect().width > 700})`);
-    check(got.errors === said && !got.partner && got.alone, `${query}: ${JSON.stringify(got)}`);
+    // A bare ?beside shows Sutherland–Hodgman beside the other of its pair.
+    check(got.errors === said && got.partner === (said ? null : 'weiler-atherton') && got.alone === !!said, `${query}: ${JSON.stringify(got)}`);
   }
 }
 
-// Check my answer with a line clipper: the input lines, a student's clipper
-// of Cohen–Sutherland run on them (right, and with the top and bottom bits
-// swapped), its lines pasted and checked, the verdict in the line
-// clipper's words, and the segment that differs shown; Liang–Barsky's by
-// the module.
-async function linesChecked(b, base) {
-  const what = 'Check my answer, ?algorithm=cohen-sutherland&case=both-ends';
-  await b.open(`${base}?algorithm=cohen-sutherland&case=both-ends&explain`);
-  if (!await picture(b, 1, what)) return;
-  const question = 'window: 219,164,419,314\nsegment: 150,180 500,300\nsegment: 300,100 350,400\nsegment: 120,330 480,150';
-  for (let n = 2; n <= 4; ++n) {
+// Check my answer opened at the end of a cycle of the address: its input
+// lines and its box's name as given; a student's clipper built from the
+// fixture in each variant (its compiler's flags) and run on those lines.
+// {answers, verdict}: each variant's lines, and the verdict shown as
+// fields; null where there is no C compiler, said so.
+async function answerOpened(b, base, {what, address, pictures, question, label, fixture, variants}) {
+  await b.open(base + address);
+  if (!await picture(b, 1, what)) return null;
+  for (let n = 2; n <= pictures; ++n) {
     await b.key('Enter');
     await picture(b, n, what);
   }
   await b.eval(`document.getElementById('answer').scrollIntoView({block: 'center'})`);
   await b.clickOn('#answer summary');
-  check(await text(b, 'question') === question && await text(b, 'answer-label') === "Your clipper's clipped: lines",
+  check(await text(b, 'question') === question && await text(b, 'answer-label') === label,
         `${what}: the input "${await text(b, 'question')}", the box "${await text(b, 'answer-label')}"`);
-  const dir = fs.mkdtempSync(path.join(tmp, 'lines-')), source = path.join(__dirname, 'fixtures', 'student_cohen_sutherland.c');
+  const dir = fs.mkdtempSync(path.join(tmp, 'clipper-')), source = path.join(__dirname, 'fixtures', fixture);
   const answers = {};
-  for (const [name, flags] of [['right', []], ['swapped', ['-DBITS_SWAPPED']]]) {
+  for (const [name, flags] of Object.entries(variants)) {
     const made = spawnSync('cc', ['-O2', ...flags, '-o', path.join(dir, name), source, '-lm'], {encoding: 'utf8'});
     if (made.error || made.status !== 0) {
       say(`SKIP: ${what}: no C compiler, no student's clipper to check`);
-      return;
+      return null;
     }
     answers[name] = spawnSync(path.join(dir, name), [], {input: question + '\n', encoding: 'utf8'}).stdout;
   }
@@ -2164,6 +2489,23 @@ async function linesChecked(b, base) {
             first: shown('verdict-first'), lines: shown('verdict-lines'), around: shown('verdict-around'),
             aroundTitle: $('around-title').textContent, jump: $('jump-side').hidden ? null : $('jump-side').textContent};
   })()`);
+  return {answers, verdict};
+}
+
+// Check my answer with a line clipper: the input lines, a student's clipper
+// of Cohen–Sutherland run on them (right, and with the top and bottom bits
+// swapped), its lines pasted and checked, the verdict in the line
+// clipper's words, and the segment that differs shown; Liang–Barsky's by
+// the module.
+async function linesChecked(b, base) {
+  const what = 'Check my answer, ?algorithm=cohen-sutherland&case=both-ends';
+  const opened = await answerOpened(b, base, {
+    what, address: '?algorithm=cohen-sutherland&case=both-ends&explain', pictures: 4, label: "Your clipper's clipped: lines",
+    question: 'window: 219,164,419,314\nsegment: 150,180 500,300\nsegment: 300,100 350,400\nsegment: 120,330 480,150',
+    fixture: 'student_cohen_sutherland.c', variants: {right: [], swapped: ['-DBITS_SWAPPED']},
+  });
+  if (!opened) return;
+  const {answers, verdict} = opened;
   await b.clickOn('#answer-text');
   await b.page('Input.insertText', {text: answers.right});
   await b.key('Enter', 2);
@@ -2192,6 +2534,250 @@ async function linesChecked(b, base) {
         `Check my answer, Liang–Barsky's module: ${JSON.stringify(fields)}`);
   check(await b.eval(`clipdemoPage.compare('219,164,419,314', '200,100 300,200 250,164', 'clipped: none', false)`) === '{"refused": "segments"}',
         'Check my answer, Liang–Barsky\'s module takes a polygon for segments');
+}
+
+// Weiler–Atherton: one cycle of the native program's, --explain and
+// recorded, Esc at every wait; its lines, its trace's among them, and its
+// steps: each point of the outlines' meeting and each walk's stretches and
+// close.
+function waCycle(args) {
+  const r = native(['--algorithm=weiler-atherton', '--explain', ...args], '\x1b'.repeat(120));
+  const lines = r.out.trimEnd().split('\n');
+  return {...r, lines, trace: lines.filter(l => /^(polygon|pieces|piece \d+): /.test(l)),
+          steps: lines.filter(l => /^(crossing|touching) \d+: |^walk \d+ along |^walk \d+: closed: /.test(l))};
+}
+
+// Weiler–Atherton's cycle on the page against the native one: every
+// picture against --record's, the panel against the trace up to it, and
+// the console against --trace; explained, each picture's caption and
+// marks; then step by step, every step by ArrowRight in the program's
+// order, with its caption, status, badge and deciding line, and the
+// console as --explain writes it; the handout and Save cycle.
+async function waFollowed(b, base, args, downloads) {
+  const query = args.map(a => a.slice(2)).join('&'), what = `?algorithm=weiler-atherton&${query}`, ref = waCycle(args);
+  const count = ref.pictures.length, last = ref.trace.findIndex(l => l.startsWith('pieces: '));
+  let heard = listen(b);
+  await b.open(`${base}?algorithm=weiler-atherton&${query}&trace`);
+  for (let n = 1; n <= count; ++n) {
+    if (!await picture(b, n, `${what}, picture ${n}`)) return;
+    await shows(b, ref.pictures[n - 1], `${what}, picture ${n}`);
+    const p = await panel(b), want = n < count ? ref.trace.slice(0, 1) : ref.trace;
+    check(JSON.stringify(p.lines) === JSON.stringify(want) && p.shown === want.length - 1,
+          `${what}, picture ${n}: the panel lists\n    ${p.lines.join('\n    ')}\n  marked ${p.shown + 1}, not\n    ${want.join('\n    ')}`);
+    const said = await text(b, 'caption');
+    check(said.startsWith(`Picture ${n} of ${count}`), `${what}, picture ${n}: the caption "${said}"`);
+    await b.key('Enter');
+  }
+  await settle(b);
+  await b.key('Escape');
+  if (!check(await b.until('clipdemoPage.ended !== null'), `${what}: Esc at the last wait does not end the program`)) return;
+  check(heard.logs.join('\n') === ref.trace.join('\n') && last > 0, `${what}: the console has\n${heard.logs.join('\n')}\nnot the native trace\n${ref.trace.join('\n')}`);
+  // Explained: each picture's caption and its marks.
+  await b.open(`${base}?algorithm=weiler-atherton&${query}&explain`);
+  for (let n = 1; n <= count; ++n) {
+    if (!await picture(b, n, `${what}&explain, picture ${n}`)) return;
+    const said = await text(b, 'caption'), labels = (await b.eval('clipdemoPage.labels()')).map(l => l.text);
+    const marks = n === 1 ? labels.includes('1') : n === 2 ? ref.steps.filter(l => l.startsWith('crossing ')).every((l, k) => labels.includes(`${k + 1} ${/: entering: /.test(l) ? 'in' : 'out'}`))
+      : n === count ? labels.filter(l => /^piece \d+: /.test(l)).length === ref.trace.length - last - 1 : labels.some(l => / start$/.test(l));
+    check(new RegExp(`^Picture ${n} of ${count}[.:] `).test(said) && marks, `${what}&explain, picture ${n}: "${said}", labelled ${labels.join(', ')}`);
+    if (n < count) await b.key('Enter');
+  }
+  await b.eval('window.print = () => {}');
+  await b.eval('document.getElementById("handout").scrollIntoView()');
+  await b.clickOn('#handout');
+  const handout = await b.eval(`({figures: document.querySelectorAll('#handout-pages figure img').length,
+    rows: document.querySelectorAll('#handout-pages tr').length, title: document.querySelector('#handout-pages h1').textContent})`);
+  check(handout.figures === count && handout.rows >= ref.steps.length && handout.title.includes('Weiler–Atherton'), `${what}: the handout ${JSON.stringify(handout)}`);
+  await b.eval('window.dispatchEvent(new Event("afterprint"))');
+  await b.eval('document.getElementById("save-cycle").scrollIntoView()');
+  await b.clickOn('#save-cycle');
+  const file = path.join(downloads, 'clipdemo-0001.gif');
+  const frames = await downloaded(file) ? decodeGif(fs.readFileSync(file)) : [];
+  check(frames.length === count && frames.every((f, i) => f.rgb.equals(ref.pictures[i].rgb)), `${what}: Save cycle's GIF has ${frames.length} frames, not the cycle's pictures`);
+  fs.rmSync(file, {force: true});
+  // Step by step, from the first picture, explained to the console.
+  heard = listen(b);
+  const steps = await stepsFollowed(b, `${base}?algorithm=weiler-atherton&${query}&explain&edges`, what, ref.steps, (got, where) => {
+    const walk = /^walk (\d+)/.exec(got.text);
+    check(got.frame === (walk ? Number(walk[1]) : 0) && got.badge && got.deciding >= 1 && got.labels >= 1 &&
+          got.status.startsWith(walk ? `Walk ${walk[1]}, step ` : 'Crossings, point ') &&
+          got.caption.startsWith(walk ? `Walk ${walk[1]}, step ` : /^crossing/.test(got.text) ? 'Crossing ' : 'Touching point '), `${where}: ${JSON.stringify(got)}`);
+  });
+  if (steps) await cycleEnded(b, count, heard, ref.lines, what);
+}
+
+// ?predict with Weiler–Atherton on the U: each point's kind by a key, right
+// and wrong, a walk's next point by a click and a touch, right and wrong,
+// and the count of pieces typed; against the native --explain's lines,
+// scored; on a phone the answers under the picture.
+async function waPredicted(b, base) {
+  const what = '?algorithm=weiler-atherton&predict&case=u', ref = waCycle(['--case=u']), caption = () => text(b, 'caption');
+  const settled = async before => {
+    await b.until(`document.getElementById('caption').textContent !== ${JSON.stringify(before)}`, 10000);
+    return caption();
+  };
+  const kinds = ref.steps.filter(l => /^crossing /.test(l)).map(l => /: (entering|leaving): /.exec(l)[1]);
+  await b.open(`${base}?seed=3`);
+  await b.eval('localStorage.clear()');
+  await b.open(`${base}?algorithm=weiler-atherton&predict&case=u`);
+  if (!await picture(b, 1, what)) return;
+  let said = await caption();
+  // Every point's kind by a key: the first wrong (touching), the rest right.
+  for (const [k, kind] of kinds.entries()) {
+    await b.key('ArrowRight');
+    said = await settled(said);
+    check(said.startsWith(`Point ${k + 1} where the polygon's outline meets the window's, at (`) && said.includes('entering, leaving or touching?'),
+          `${what}: point ${k + 1} asked "${said}"`);
+    if (k === 0) check(await apart(b), `${what}: the answers cover the picture`);
+    const given = k === 0 ? 'touching' : kind;
+    await b.key(String(['entering', 'leaving', 'touching'].indexOf(given) + 1));
+    said = await settled(said);
+    check(k === 0 ? said.startsWith('Not right: you said touching, but the polygon passes from outside the window to inside here')
+      : said.startsWith(`Right: the polygon passes from ${kind === 'entering' ? 'outside the window to inside' : 'inside the window to outside'} here`),
+          `${what}: point ${k + 1} answered ${given}: "${said}"`);
+  }
+  check(said.includes(`Crossings: ${kinds.length - 1} of ${kinds.length} right.`), `${what}: the crossings' score "${said}"`);
+  // Walk 1: crossing 2 next along the polygon, clicked; then a corner, wrong, touched.
+  const stretches = ref.steps.filter(l => l.startsWith('walk 1 along ')).map(l => /crossing (\d+) to crossing (\d+)/.exec(l).slice(1).map(Number));
+  // On past the crossings' picture, which asks nothing.
+  for (let k = 0; k < 3 && !said.startsWith('Walk 1, at'); ++k) {
+    await b.clickOn('#ask-next');
+    said = await settled(said);
+  }
+  check(said.startsWith(`Walk 1, at crossing ${stretches[0][0]} (entering, at (`) && said.includes('which point comes next') &&
+        (await b.eval('clipdemoPage.labels()')).some(l => l.text === 'next?'), `${what}: walk 1 asked "${said}"`);
+  await b.clickOn(`#ask-edge [data-answer="crossing ${stretches[0][1]}"]`);
+  said = await settled(said);
+  check(said.startsWith(`Right: from an entering crossing the walk follows the polygon to the next crossing, where it leaves the window: crossing ${stretches[0][1]}`),
+        `${what}: walk 1's next point clicked: "${said}"`);
+  await b.clickOn('#ask-next');
+  said = await settled(said);
+  await b.touch(...await middleOf(b, '#ask-edge [data-answer="bottom right corner"]'));
+  said = await settled(said);
+  check(said.startsWith(`Not right: you said the window's bottom right corner (419,314), but from a leaving crossing the walk goes on clockwise along the window's outline, and crossing ${stretches[1][1]} (entering`),
+        `${what}: walk 1's second next point touched: "${said}"`);
+  check(await text(b, 'ask-score') === `This polygon: ${kinds.length} of ${kinds.length + 2} right.`, `${what}: the score "${await text(b, 'ask-score')}"`);
+  // Every other question right, by its button, up to the count of pieces.
+  for (let k = 0; k < 40; ++k) {
+    await b.clickOn('#ask-next');
+    said = await settled(said);
+    if (said.startsWith('The walks are done: how many pieces')) break;
+    if (!said.includes('which point comes next')) continue;
+    const right = await b.eval('clipdemoPage.step().ask.right');
+    await b.clickOn(`#ask-edge [data-answer="${right}"]`);
+    said = await settled(said);
+  }
+  check(said.startsWith('The walks are done: how many pieces does the clip of the polygon have?') && await b.eval('document.activeElement.id') === 'count',
+        `${what}: the count asked "${said}"`);
+  for (const key of ['2', 'Enter']) await b.key(key);
+  said = await settled(said);
+  check(said.startsWith('Right: the clip has 2 pieces. Each walk closed one: walk 1 piece 1, walk 2 piece 2, as the pieces line lists them.') &&
+        said.includes('Another polygon goes on to the next.'), `${what}: the count typed: "${said}"`);
+  const kept = JSON.parse(await b.eval('localStorage.getItem("clipdemo.predict.weiler-atherton")') || 'null');
+  check(kept && kept.cycles.length === 1 && kept.cycles[0].right === kept.cycles[0].of - 2 && kept.cycles[0].what === 'case u',
+        `${what}: the browser keeps ${JSON.stringify(kept)}`);
+  // On a phone: the answers under the picture, tapped.
+  await resize(b, 390, 844);
+  await b.open(`${base}?algorithm=weiler-atherton&predict&case=u`);
+  await b.until('window.clipdemoPage && clipdemoPage.pictures >= 1');
+  said = await caption();
+  await b.key('ArrowRight');
+  said = await settled(said);
+  check(await apart(b), `${what}: on a phone the answers cover the picture`);
+  await b.touch(...await middleOf(b, `#ask-edge [data-answer="${kinds[0]}"]`));
+  said = await settled(said);
+  check(said.startsWith('Right: '), `${what}: on a phone, point 1 tapped: "${said}"`);
+  await resize(b, 1280, 900);
+}
+
+// ?beside: Sutherland–Hodgman and Weiler–Atherton on the comb, stepped by
+// one key, each picture the native program's of its algorithm, the one of
+// fewer pictures staying at its last while the other goes on, ending on
+// what each returns, from both programs' lines; then both in the next
+// cycle together; End to the end of both. A polygon Weiler–Atherton refuses shows
+// Sutherland–Hodgman's alone, with Weiler–Atherton's line said.
+async function waBeside(b, base) {
+  const what = '?beside&algorithm=sutherland-hodgman&case=comb&explain';
+  const sh = native(['--case=comb', '--explain'], '\x1b'.repeat(40)), wa = waCycle(['--case=comb']);
+  const n = Math.max(sh.pictures.length, wa.pictures.length);
+  check(sh.pictures.length === 5 && wa.pictures.length === 6, `${what}: the native pictures ${sh.pictures.length} and ${wa.pictures.length}`);
+  await b.open(base + what);
+  for (let k = 1; k <= n; ++k) {
+    if (!check(await b.until(`clipdemoPage.state.partner && clipdemoPage.state.partner.run.pictures >= ${Math.min(k, 6)} && clipdemoPage.step() && clipdemoPage.step().partner === ${k - 1}`),
+               `${what}: no step ${k} beside`)) return;
+    await shows(b, sh.pictures[Math.min(k, 5) - 1], `${what}, step ${k}`);
+    await shows(b, wa.pictures[k - 1], `${what}, step ${k} beside`, 'besideImage');
+    if (k < n) await b.key('Enter');
+  }
+  await settle(b);
+  check(await b.eval('clipdemoPage.pictures') === 5, `${what}: Sutherland–Hodgman went on past its last picture`);
+  const said = await b.eval(`[...document.querySelectorAll('#caption span')].map(s => s.textContent)`);
+  const bridges = sh.out.split('\n').find(l => l.startsWith('bridges: ')).slice('bridges: '.length).split('; ');
+  const areas = wa.trace.filter(l => l.startsWith('piece ')).map(l => /\(area (\S+)\)$/.exec(l)[1]);
+  check(said.length === 3 && said[0].startsWith('Sutherland–Hodgman: Picture 5 of 5.') && said[1].startsWith('Weiler–Atherton: Picture 6 of 6.') &&
+        bridges.length === 2 && new Set(areas).size === 1 &&
+        said[2] === `Sutherland–Hodgman returns one polygon joined by two bridges along the bottom side; Weiler–Atherton returns three pieces of ${areas[0]} each.`,
+        `${what}: the caption says ${JSON.stringify(said)}`);
+  // On, through the last wait: both at the next cycle's first picture.
+  await b.key('ArrowRight');
+  check(await b.until('clipdemoPage.pictures === 6 && clipdemoPage.state.partner.run.pictures === 7 && clipdemoPage.step().frame === 0 && clipdemoPage.step().partner === 0'),
+        `${what}: Enter at the end does not bring both to the next cycle: ${JSON.stringify(await b.eval('[clipdemoPage.pictures, clipdemoPage.state.partner.run.pictures, clipdemoPage.step()]'))}`);
+  await shows(b, sh.pictures[0], `${what}, the next cycle`);
+  await shows(b, wa.pictures[0], `${what}, the next cycle beside`, 'besideImage');
+  // End from the first picture: past Sutherland–Hodgman's last to
+  // Weiler–Atherton's, the two at the end of both cycles, neither beyond.
+  await b.open(base + what);
+  await b.until('clipdemoPage.state.partner && clipdemoPage.state.partner.run.wait && clipdemoPage.state.run.wait');
+  await b.key('End');
+  check(await b.until('clipdemoPage.step().frame === 4 && clipdemoPage.step().partner === 5 && document.querySelector("#caption .said").textContent !== ""'),
+        `${what}: End comes to ${JSON.stringify(await b.eval('clipdemoPage.step()'))}`);
+  await settle(b);
+  const last = run => `!!(${run}.wait && ${run}.wait.last)`;
+  check(await b.eval(`[clipdemoPage.pictures, clipdemoPage.state.partner.run.pictures, ${last('clipdemoPage.state.run')}, ${last('clipdemoPage.state.partner.run')}].join()`) === '5,6,false,false',
+        `${what}: End went past the cycles' last pictures: ${await b.eval('[clipdemoPage.pictures, clipdemoPage.state.partner.run.pictures].join()')}`);
+  // A polygon that crosses itself: Weiler–Atherton's run refuses it.
+  const crossing = '?beside=sutherland-hodgman,weiler-atherton&polygon=200,100+400,300+400,100+200,300';
+  await b.open(base + crossing);
+  await b.until('clipdemoPage.pictures >= 1 && clipdemoPage.state.partner && clipdemoPage.state.partner.run.ended !== null');
+  await b.key('Enter');
+  await b.until('clipdemoPage.pictures >= 2');
+  const got = await b.eval(`({errors: document.getElementById('errors').textContent, step: clipdemoPage.step(), beside: document.querySelector('#caption .second').textContent})`);
+  check(got.errors.includes('--polygon crosses or touches itself: weiler-atherton needs a simple polygon') && got.step.frame === 1 && got.beside === '',
+        `${crossing}: ${JSON.stringify(got)}`);
+}
+
+// Check my answer with Weiler–Atherton: the input lines, a student's
+// clipper run on them (right, and walking the window backwards), its
+// pieces pasted and checked, the verdict in Weiler–Atherton's words, and
+// the walk that makes the piece that differs shown.
+async function waChecked(b, base) {
+  const what = 'Check my answer, ?algorithm=weiler-atherton&case=u';
+  const opened = await answerOpened(b, base, {
+    what, address: '?algorithm=weiler-atherton&case=u&explain', pictures: 5, label: "Your clipper's piece: lines",
+    question: 'window: 219,164,419,314\npolygon: 250,120 290,120 290,340 350,340 350,120 390,120 390,380 250,380 250,120',
+    fixture: 'student_weiler_atherton.c', variants: {right: [], backwards: ['-DWINDOW_BACKWARDS']},
+  });
+  if (!opened) return;
+  const {answers, verdict} = opened;
+  const paste = async answer => {
+    await b.eval(`(() => { const t = document.getElementById('answer-text'); t.value = ''; t.dispatchEvent(new Event('input')); t.scrollIntoView({block: 'center'}); })()`);
+    await b.clickOn('#answer-text');
+    await b.page('Input.insertText', {text: answer});
+    await b.key('Enter', 2);
+    return verdict();
+  };
+  let v = await paste(answers.right.split('\n').reverse().join('\n'));
+  check(v.kind === 'agrees', `${what}: the right pieces, in another order: ${JSON.stringify(v)}`);
+  v = await paste(answers.backwards);
+  check(v.kind === 'differs' && v.headline === '✗ Piece 1 differs.' && v.first.startsWith('The first corner that differs: yours ') &&
+        v.sentence.startsWith('Your program walks the window\'s outline counterclockwise: ') && v.lines.startsWith('yours:     piece 1: ') &&
+        v.around.startsWith('walk 1 along the polygon: crossing 1 to crossing 2: ') && v.aroundTitle === "The reference's walk of that piece" &&
+        v.jump === 'Show the picture that makes piece 1', `${what}: the window walked backwards: ${JSON.stringify(v)}`);
+  await b.eval(`document.getElementById('jump-side').scrollIntoView({block: 'center'})`);
+  await b.clickOn('#jump-side');
+  check(await b.eval('clipdemoPage.step().frame') === 2, `${what}: walk 1's picture is not shown: ${await b.eval('clipdemoPage.step().frame')}`);
+  v = await paste('piece: 290,164 290,x');
+  check(v.headline === '✗ Your program wrote a piece: line for piece 1 that does not read: "290,x" is not a corner X,Y.', `${what}: a piece that does not read: ${JSON.stringify(v)}`);
 }
 
 async function main() {
@@ -2268,6 +2854,14 @@ async function main() {
       await predicting(b, file);
       await predictingRounding(b, file);
     },
+    'predicting that cannot be cheated, by the textbook': async (b, downloads) => {
+      await predictingUncheated(b, file);
+      await predictingTextbook(b, file, downloads);
+    },
+    'big answers, the address under fast keys': async (b) => {
+      await bigAnswers(b, file);
+      await addressUnderKeys(b, file);
+    },
     'dark, full screen': (b) => darkAndPresent(b, file),
     'the lecture: Present on every projector, a lesson in one run': async (b) => {
       await presentingOnProjectors(b, file);
@@ -2291,6 +2885,17 @@ async function main() {
     'the line clippers: ?beside and Check my answer': async (b) => {
       await linesBeside(b, file);
       await linesChecked(b, file);
+    },
+    'Weiler–Atherton: pictures, panel, trace, explained and step by step': async (b, downloads) => {
+      await waFollowed(b, file, ['--case=u'], downloads);
+      await waFollowed(b, file, ['--seed=42'], downloads);
+      await waFollowed(b, file, ['--case=touching'], downloads);
+      await waFollowed(b, file, ['--case=turning-back', '--window=200,150,400,300'], downloads);
+    },
+    'Weiler–Atherton: predicting, beside Sutherland–Hodgman, Check my answer': async (b) => {
+      await waPredicted(b, file);
+      await waBeside(b, file);
+      await waChecked(b, file);
     },
     'from a web server': async (b) => {
       let web = null;

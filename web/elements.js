@@ -9,7 +9,7 @@ export const els = {
   beside: {frame: $('frame-beside'), view: $('view-beside'), overlay: $('overlay-beside'), screen: $('screen-beside')},
   present: $('present'), caption: $('caption'), status: $('status'), errors: $('errors'), output: $('output'),
   panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeBranch: $('edge-branch'), rule: $('rule'),
-  result: $('result'), primer: $('primer-body'), handout: $('handout-pages'), speed: $('speed'),
+  result: $('result'), yours: $('yours'), yoursList: $('yours-list'), primer: $('primer-body'), handout: $('handout-pages'), speed: $('speed'),
   casesMenu: $('cases-menu'), casesHome: $('cases-menu').parentElement, cases: $('cases'), sequence: $('sequence'), challengeVerdict: $('challenge-verdict'),
   lesson: $('lesson'), lessonResult: $('lesson-result'), piecesList: $('pieces-list'),
   buttons: {
@@ -20,15 +20,18 @@ export const els = {
   },
   toggles: {explain: $('explain'), edges: $('edges'), exact: $('exact'), pieces: $('pieces'), predict: $('predict')},
   answer: {
-    hint: $('answer-hint'), label: $('answer-label'), input: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
+    box: $('answer'), summary: document.querySelector('#answer > summary'), closed: $('answer-closed'), hint: $('answer-hint'), label: $('answer-label'), input: $('question'), copy: $('copy-question'), text: $('answer-text'), rule: $('answer-rule'),
     check: $('check'), verdict: $('verdict'), headline: $('verdict-headline'), sentence: $('verdict-sentence'),
-    first: $('verdict-first'), lines: $('verdict-lines'), aroundTitle: $('verdict-around-title'),
-    around: $('verdict-around'), jump: $('jump-side'), jumpHint: $('jump-hint'),
+    first: $('verdict-first'), drawn: $('verdict-drawn'), lines: $('verdict-lines'), aroundTitle: $('verdict-around-title'),
+    around: $('verdict-around'), aroundSaid: $('verdict-around-said'), jump: $('jump-side'), jumpHint: $('jump-hint'),
   },
   ask: {
     box: $('ask'), edge: $('ask-edge'), count: $('ask-count'), number: $('count'), less: $('count-less'), more: $('count-more'),
     answer: $('count-answer'), bits: $('ask-bits'), bitsField: $('bits'), bitButtons: $('bit-buttons'), bitsAnswer: $('bits-answer'),
     score: $('ask-score'), next: $('ask-next'), another: $('another'),
-    help: $('ask-help-body'), answers: $('answers'), curve: $('curve'), curveText: $('curve-text'), reset: $('reset'),
+    leave: $('ask-leave'), leaveText: $('ask-leave-text'), leaveYes: $('ask-leave-yes'), leaveNo: $('ask-leave-no'),
+    ruleRow: $('ask-rule-row'), rule: $('ask-rule'), ruleHint: $('ask-rule-hint'),
+    help: $('ask-help-body'), answers: $('answers'), curve: $('curve-bars'), curveText: $('curve-text'), kinds: $('curve-kinds'),
+    reset: $('reset'), csv: $('curve-csv'),
   },
 };

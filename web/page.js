@@ -13,7 +13,7 @@ import {makeState} from './state.js';
 import {render, renderOverlays, renderPictures} from './render/render.js';
 import {scaleView} from './actions/view_picture.js';
 import {picturesShown, press, start} from './actions/run.js';
-import {atCycleEnd, enterKey, go, setMode, startPlaying, stopPlaying, toCycleEnd, toSideEnd, waited} from './actions/playback.js';
+import {atCycleEnd, enterKey, go, startPlaying, stopPlaying, toCycleEnd, toSideEnd, waited} from './actions/playback.js';
 import {changed, has, valueOf} from './model/address.js';
 import {itemAt, itemChanges, sequenceOf} from './model/sequence.js';
 import {stepsOf} from './modes/modes.js';
@@ -28,22 +28,56 @@ import {afterHandout, handout} from './exports/handout.js';
 import {showIcon} from './icon.js';
 import {expose} from './expose.js';
 import {wireAnswer} from './actions/checking.js';
-import {answerKey, wirePredict} from './actions/predicting.js';
+import {answerKey, changeMode, recordFinished, setPredict, wirePredict} from './actions/predicting.js';
 
 // The script runs: the sentence for a page whose script cannot goes.
 els.notStarted.remove();
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed, ask} = els;
 
-// The page shows the state, and its address follows the step shown, once
-// the program has come to the step the address asked for. Side by side
-// until the page finds nothing to show beside, laid out for two. The
-// screen is drawn once, before the page's elements change, while their
-// style stands as the last frame left it: a canvas takes its font from its
-// style, which the browser would otherwise work out again in the middle of
-// the changes. In full screen the column beside the picture takes the room
-// its words need, so that the screen is drawn after them, at the size that
-// leaves.
+// The address follows the step shown, once the program has come to the
+// step the address asked for: at once, or where it was written less than
+// SPACED ago, as soon as that has passed. The browser drops the address's
+// changes that come faster than it allows (200 in 10 seconds: a key held
+// down, a clicker pressed quickly), and the address would stay behind the
+// step. It is written at once before the page writes it otherwise, before
+// a copy, before a reload by its keys (which the page then reloads itself),
+// and before what may reload the page or copy its address: a key the page
+// leaves to the browser, the pointer leaving the page, its menu, and the
+// page being left.
+const SPACED = 100;
+let addressDue = null, addressAt = -Infinity;
+
+function writeAddress() {
+  clearTimeout(addressDue);
+  addressDue = null;
+  if (state.view.aim || state.run.ended !== null) return;
+  const address = addressOf(state, location.pathname, location.search);
+  if (!address || address === location.pathname + location.search) return;
+  history.replaceState(null, '', address);
+  addressAt = performance.now();
+}
+
+function addressLater() {
+  if (addressDue !== null) return;
+  const wait = addressAt + SPACED - performance.now();
+  if (wait <= 0) writeAddress();
+  else addressDue = setTimeout(writeAddress, wait);
+}
+
+// The address with these changes, the step shown written first.
+function rewrite(changes) {
+  writeAddress();
+  history.replaceState(null, '', changed(location.pathname, location.search, changes));
+}
+
+// The page shows the state, and its address follows. Side by side until
+// the page finds nothing to show beside, laid out for two. The screen is
+// drawn once, before the page's elements change, while their style stands
+// as the last frame left it: a canvas takes its font from its style, which
+// the browser would otherwise work out again in the middle of the changes.
+// In full screen the column beside the picture takes the room its words
+// need, so that the screen is drawn after them, at the size that leaves.
 let pictureAlone = null; // the run whose first picture was shown alone
 function show() {
   if (els.body.classList.contains('beside') !== state.view.beside) {
@@ -67,14 +101,19 @@ function show() {
   }
   if (!full) render(state);
   picturesShown(state, performance.now());
-  if (state.view.aim || state.run.ended !== null) return;
-  const address = addressOf(state, location.pathname, location.search);
-  if (address && address !== location.pathname + location.search) history.replaceState(null, '', address);
+  addressLater();
 }
+addEventListener('pagehide', writeAddress);
+addEventListener('beforeunload', writeAddress);
+document.addEventListener('visibilitychange', () => document.visibilityState === 'hidden' && writeAddress());
+document.documentElement.addEventListener('mouseleave', writeAddress);
+document.addEventListener('contextmenu', writeAddress);
 
 // What a tool asks for: the address with these changes, which starts anew.
 function follow(outcome) {
-  if (outcome && outcome.open) location.assign(changed(location.pathname, location.search, outcome.open));
+  if (!outcome || !outcome.open) return;
+  writeAddress();
+  location.assign(changed(location.pathname, location.search, outcome.open));
 }
 
 // An action of the viewer has changed the state: what the status line said
@@ -94,10 +133,13 @@ expose(state);
 // its first picture.
 function restart(again = true) {
   stopPlaying(state);
-  if (again) history.replaceState(null, '', changed(location.pathname, location.search, {step: null, edge: null}));
+  if (again) rewrite({step: null, edge: null});
   start(state, location.search, els.screen, els.beside.screen, {
     changed: show,
-    waited: () => waited(state),
+    waited: () => {
+      waited(state);
+      recordFinished(state);
+    },
     over: () => {
       stopPlaying(state);
       if (drawing(state)) draw.end(state);
@@ -105,7 +147,7 @@ function restart(again = true) {
     // Side by side, a cycle the program chose is started again by its
     // seed, for both; once the run that chose it has told its picture.
     reseeded: seed => setTimeout(() => {
-      history.replaceState(null, '', changed(location.pathname, location.search, {seed: String(seed)}));
+      rewrite({seed: String(seed)});
       restart(false);
     }),
   });
@@ -118,7 +160,7 @@ const sequence = sequenceOf(location.search);
 const itemNow = () => (sequence ? itemAt(sequence, location.search) : -1);
 function toItem(k) {
   if (!sequence || k < 0 || k >= sequence.length) return false;
-  history.replaceState(null, '', changed(location.pathname, location.search, itemChanges(sequence[k])));
+  rewrite(itemChanges(sequence[k]));
   state.view.case = valueOf(location.search, 'case');
   restart(false);
   return true;
@@ -155,7 +197,17 @@ const pageKeys = {
 
 document.addEventListener('keydown', e => {
   const altGr = e.getModifierState && e.getModifierState('AltGraph');
+  // A reload by its key reloads the address written now: the browser's own
+  // may reload the address of before, its write not yet come to it.
+  if (e.key === 'F5' || ((e.ctrlKey || e.metaKey) && !e.altKey && e.key.toLowerCase() === 'r')) {
+    e.preventDefault();
+    writeAddress();
+    location.reload();
+    return;
+  }
+  if (!altGr && (e.ctrlKey || e.metaKey || e.altKey)) writeAddress(); // a copy of the address, perhaps
   if ((!altGr && (e.ctrlKey || e.metaKey || e.altKey)) || e.isComposing) return;
+  if (/^F\d+$/.test(e.key)) writeAddress();
   const target = e.target.closest ? e.target : document.body;
   if (target.closest('textarea')) return; // Check my answer's box takes every key
   if (target === ask.number || target === ask.bitsField) return; // a field keeps its keys; its Enter answers
@@ -204,8 +256,14 @@ const noted = note => {
     show();
   }
 };
-on(buttons.copy, 'click', () => copyLink(state).then(noted));
-on(buttons.embed, 'click', () => copyEmbed(state).then(noted));
+on(buttons.copy, 'click', () => {
+  writeAddress();
+  return copyLink(state).then(noted);
+});
+on(buttons.embed, 'click', () => {
+  writeAddress();
+  return copyEmbed(state).then(noted);
+});
 on(buttons.saveCycle, 'click', () => saveCycle(state));
 on(buttons.saveExplained, 'click', () => saveExplained(state));
 on(buttons.handout, 'click', () => handout(state));
@@ -221,13 +279,13 @@ on(buttons.challenge, 'click', drawButton({challenge: true}));
 on(buttons.undo, 'click', () => draw.undo(state));
 on(buttons.done, 'click', () => draw.finish(state));
 // The check boxes that the address keeps.
-const remember = changes => history.replaceState(null, '', changed(location.pathname, location.search, changes));
-const mode = () => remember({explain: state.view.explain, edges: state.view.edges, predict: state.view.predict});
-on(toggles.explain, 'change', () => { setMode(state, {explain: toggles.explain.checked}); mode(); });
-on(toggles.edges, 'change', () => { setMode(state, {edges: toggles.edges.checked}); mode(); });
-on(toggles.predict, 'change', () => { setMode(state, {predict: toggles.predict.checked}); mode(); });
-on(toggles.exact, 'change', () => remember({exact: (state.view.exact = toggles.exact.checked)}));
-on(toggles.pieces, 'change', () => remember({pieces: (state.view.pieces = toggles.pieces.checked)}));
+const mode = () => rewrite({explain: state.view.explain, edges: state.view.edges,
+                              predict: state.view.predict && (state.view.rule === 'exact' ? 'exact' : true)});
+on(toggles.explain, 'change', () => { changeMode(state, {explain: toggles.explain.checked}); mode(); });
+on(toggles.edges, 'change', () => { changeMode(state, {edges: toggles.edges.checked}); mode(); });
+on(toggles.predict, 'change', () => { setPredict(state, toggles.predict.checked); mode(); });
+on(toggles.exact, 'change', () => rewrite({exact: (state.view.exact = toggles.exact.checked)}));
+on(toggles.pieces, 'change', () => rewrite({pieces: (state.view.pieces = toggles.pieces.checked)}));
 on(els.status, 'click', e => e.target.closest('button') && restart());
 // A case chosen in full screen opens in it, the program started anew.
 els.cases.addEventListener('click', e => {
@@ -235,6 +293,7 @@ els.cases.addEventListener('click', e => {
   if (!a || !document.fullscreenElement) return;
   e.preventDefault();
   els.casesMenu.open = false;
+  writeAddress();
   history.replaceState(null, '', a.getAttribute('href'));
   state.view.case = valueOf(location.search, 'case');
   restart(false);

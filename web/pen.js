@@ -17,14 +17,14 @@ const PRESENTED = 24.5 / 13;
 const marked = new WeakSet();
 
 // The overlay canvas cleared, in screen pixels: {ctx, unit, font, boxes,
-// lines, queue, placed, band}, unit one CSS pixel in screen pixels, or 1.1
-// screen pixels on a picture large enough; font the labels', which the
-// canvas takes at once: a canvas takes its font from its style, which the
-// browser works out first, at once while the page's style is as the last
-// frame left it, else again in the middle of the page's changes; boxes
-// what marks, placed labels and the program's texts cover, lines the lines
-// drawn ({a, b, pad}), queue the labels still to place, placed the labels
-// once placed.
+// lines, queue, placed, band, texts}, unit one CSS pixel in screen pixels,
+// or 1.1 screen pixels on a picture large enough; font the labels', which
+// the canvas takes at once: a canvas takes its font from its style, which
+// the browser works out first, at once while the page's style is as the
+// last frame left it, else again in the middle of the page's changes;
+// boxes what marks, placed labels and the program's texts cover, texts
+// what the program's texts alone, lines the lines drawn ({a, b, pad}),
+// queue the labels still to place, placed the labels once placed.
 // band, when given, is an <svg> of the screen's size under the canvas, also
 // cleared, that takes a band's tint and shading: large areas that the
 // browser paints apart from the page's own work, where the canvas would
@@ -54,14 +54,36 @@ export function pen(overlay, band = null) {
       marked.add(overlay);
       return ctx;
     },
-    unit, font: labels.font, boxes: [], lines: [], queue: [], placed: [], band, bands: [],
+    unit, font: labels.font, boxes: [], lines: [], queue: [], placed: [], band, bands: [], texts: [],
   };
 }
 
 // The program's texts on the picture, [{x, y, text}] in its 8x8 font, for
 // the labels to keep off.
 export function avoidTexts(p, texts) {
-  for (const t of texts || []) p.boxes.push([t.x, t.y, t.x + 8 * t.text.length, t.y + 8]);
+  for (const t of texts || []) {
+    const box = [t.x, t.y, t.x + 8 * t.text.length, t.y + 8];
+    p.boxes.push(box);
+    p.texts.push(box);
+  }
+}
+
+// The line across the screen where `axis` ('x' or 'y') is v, as the
+// stretches [a, b] that cross none of the program's texts, so that a line
+// drawn over the picture never strikes through its messages.
+export function acrossScreen(p, axis, v) {
+  const [length, along, across] = axis === 'x' ? [H, 1, 0] : [W, 0, 1];
+  const cuts = p.texts.filter(b => b[across] - 2 <= v && v <= b[across + 2] + 2)
+    .map(b => [b[along] - 2, b[along + 2] + 2]).sort((a, b) => a[0] - b[0]);
+  const stretches = [];
+  let from = 0;
+  for (const [a, b] of cuts) {
+    if (a > from) stretches.push([from, a]);
+    from = Math.max(from, b);
+  }
+  if (from < length) stretches.push([from, length]);
+  const at = t => (axis === 'x' ? [v, t] : [t, v]);
+  return stretches.map(([a, b]) => [at(a), at(b)]);
 }
 
 const shape = (tag, attributes) => {
@@ -237,18 +259,35 @@ export function mark(p, [x, y], kind, size = 5) {
   p.boxes.push([x - e, y - e, x + e, y + e]);
 }
 
+// A ring round a point, `size` CSS pixels across its radius, in colour on
+// a black casing: a corner pointed out.
+export function ring(p, [x, y], colour, size = 10) {
+  const {ctx, unit} = p, r = size * unit;
+  for (const [style, w] of [['#000', 5], [colour, 3]]) {
+    ctx.strokeStyle = style;
+    ctx.lineWidth = w * unit;
+    ctx.beginPath();
+    ctx.arc(x, y, r, 0, 2 * Math.PI);
+    ctx.stroke();
+  }
+  const e = r + 3 * unit;
+  p.boxes.push([x - e, y - e, x + e, y + e]);
+}
+
 // A line from a to b, `width` CSS pixels wide, in colour on a black casing;
 // dashed when asked.
-export function line(p, a, b, colour, width, dashed = false) {
+export const line = (p, a, b, colour, width, dashed = false) => path(p, [a, b], colour, width, dashed);
+
+// A line through the points in turn, as line() draws one.
+export function path(p, points, colour, width, dashed = false) {
   const {ctx, unit} = p;
   ctx.setLineDash(dashed ? [8 * unit, 5 * unit] : []);
-  p.lines.push({a, b, pad: (width + 3) * unit / 2});
+  for (let i = 1; i < points.length; ++i) p.lines.push({a: points[i - 1], b: points[i], pad: (width + 3) * unit / 2});
   for (const [style, w] of [['#000', width + 3], [colour, width]]) {
     ctx.strokeStyle = style;
     ctx.lineWidth = w * unit;
     ctx.beginPath();
-    ctx.moveTo(...a);
-    ctx.lineTo(...b);
+    points.forEach(([x, y], i) => (i ? ctx.lineTo(x, y) : ctx.moveTo(x, y)));
     ctx.stroke();
   }
   ctx.setLineDash([]);
@@ -260,6 +299,28 @@ export function outline(points) {
   points.forEach(([x, y], i) => (i ? p.lineTo(x, y) : p.moveTo(x, y)));
   p.closePath();
   return p;
+}
+
+// Tints that colour-blind eyes tell apart (Okabe and Ito's), dark enough for
+// 3:1 against white as lines; the numbers say it without colour too.
+export const TINTS = ['#0072b2', '#d55e00', '#007a5a', '#a6417c'];
+
+// A piece of a clip, its corners [x, y], shaded in the tint of its number
+// k (from 0) and outlined in it; its name placed with the other labels once
+// every mark is drawn, by its middle or failing room there by its corners,
+// the piece its own mark.
+export function shaded(p, corners, k, name) {
+  const {ctx, unit} = p, tint = TINTS[k % TINTS.length], path = outline(corners);
+  ctx.globalAlpha = 0.35;
+  ctx.fillStyle = tint;
+  ctx.fill(path, 'evenodd');
+  ctx.globalAlpha = 1;
+  ctx.strokeStyle = tint;
+  ctx.lineWidth = 3 * unit;
+  ctx.setLineDash([]);
+  ctx.stroke(path);
+  const xs = corners.map(c => c[0]), ys = corners.map(c => c[1]);
+  label(p, name, (Math.min(...xs) + Math.max(...xs)) / 2, (Math.min(...ys) + Math.max(...ys)) / 2, tint, corners, {polygon: corners});
 }
 
 const TINT = 'rgba(0, 170, 0, 0.10)', SHADE = 'rgba(200, 0, 0, 0.28)';

@@ -212,17 +212,30 @@ export function release(pictures) {
   for (const p of pictures) if (live.includes(p.kept.module)) p.kept.module._free(p.kept.at);
 }
 
+// The most bytes of an answer the page judges, of the `read` that --check
+// reads of a program's output: a quarter, which the module judges within
+// a tenth of a second (1 MB of corners takes it more), so that a check
+// stays within a click; a right answer is a thousandth of it.
+const judgedOf = read => Math.floor(read / 4);
+
 // A student's answer (the lines of a clipper's output) to what the cycle
 // clips, as the module takes it (a polygon's corners closed as the trace
 // writes them, or segments as --segments takes them), against the window
 // "X1,Y1,X2,Y2", judged by the module of the current run by the textbook
 // rule or, with exact, its own: the verdict's fields as JSON text
-// (model/verdict.js reads them); null when no module runs.
+// (model/verdict.js reads them); null when no module runs. An answer of
+// more bytes than the page judges is refused before it is copied, and so
+// is one longer in UTF-16 units, which has at least as many bytes.
 export function compare(window, given, answer, exact) {
   const m = placeOf('page').live;
   if (!m) return null;
-  const places = [window, given, answer].map(text => {
-    const bytes = new TextEncoder().encode(text + '\0'), at = m._malloc(bytes.length);
+  const read = m._clipdemo_answer_limit(), limit = judgedOf(read);
+  const refused = JSON.stringify({refused: 'answer', limit, read});
+  if (answer.length > limit) return refused;
+  const texts = [window, given, answer].map(text => new TextEncoder().encode(text + '\0'));
+  if (texts[2].length - 1 > limit) return refused;
+  const places = texts.map(bytes => {
+    const at = m._malloc(bytes.length);
     m.HEAPU8.set(bytes, at);
     return at;
   });

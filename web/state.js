@@ -3,6 +3,7 @@
 // the tool in use. Actions change it; the renderers read it.
 import {has, valueOf} from './model/address.js';
 import {newCycle} from './model/steps.js';
+import {newCurve} from './model/curve.js';
 
 // The run as a new start of the program finds it.
 export const newRun = () => ({
@@ -37,7 +38,7 @@ export function makeState(search) {
       following: true,  // whether the step shown follows the program's new pictures
       intoNext: false,  // whether the next new steps are to be shown from their first
       throughLast: false, // whether the program's last wait of the cycle is to be answered with Enter
-      aim: null,        // the step the address asks for, {frame, edge}, until the program has come to it
+      aim: null,        // the step the address or End asks for, {frame, edge}, side by side with the partner's picture {partner}, until the programs have come to it
       playing: null,    // the timer of Play
       // Side by side, the two step by pictures together: neither edge by
       // edge nor predicting; false once the page finds nothing to show
@@ -46,6 +47,10 @@ export function makeState(search) {
       explain: has(search, 'explain') || (!beside && (has(search, 'edges') || has(search, 'predict'))),
       edges: !beside && (has(search, 'edges') || has(search, 'predict')),
       predict: !beside && has(search, 'predict'), // whether the page asks before it shows each edge and pass
+      // The rule the answers of a cycle not begun are judged by, where the
+      // algorithm has more than its own: 'textbook' (?predict), or 'exact'
+      // (?predict=exact), the program's own.
+      rule: valueOf(search, 'predict') === 'exact' ? 'exact' : 'textbook',
       leaving: null,    // the cycle whose waits are answered with Enter up to the next one
       exact: has(search, 'exact'), // whether the panel shows the exact numbers
       pieces: has(search, 'pieces'),       // whether the true pieces are shaded
@@ -69,7 +74,10 @@ export function makeState(search) {
     // module's room now, {image, x, y}, or null once all are drawn.
     scaled: null,
     answers: null,      // the answers given of the cycle predicted (model/questions.js)
-    curve: [],          // the right answers of each cycle predicted (model/curve.js)
+    // What leaving the cycle predicted asks first while its questions are
+    // open: null, 'off' (predicting turned off) or 'another' (another cycle).
+    confirming: null,
+    curve: newCurve(),  // the cycles predicted whose questions were all answered (model/curve.js)
     curveStore: null,   // the name the browser keeps the curve under, the algorithm's, once it is known
   };
 }

@@ -29,6 +29,7 @@ std::vector<Step> Steps(const Input &input) {
             step.lines.push_back(decision_line(d));
             step.lines.push_back(why_line(d));
         }
+        step.lines.push_back(side_why_line(input.polygon.data(), (int)input.polygon.size(), input.window, k));
         for (Point p : clipped.sides[k]) {
             char corner[40];
             snprintf(corner, sizeof corner, " %.9g,%.9g", p.x, p.y);

@@ -6,7 +6,8 @@
 // the window and are the library's, as many and of the same area but for
 // what storing their crossings as floats can move it (a sliver of less
 // than a thousandth of a pixel either side may come to nothing or to a
-// line as floats, and is not counted); and the judge takes
+// line as floats, and is not counted, and one that the floats can move
+// across that may be counted on one side alone); and the judge takes
 // the program's own pieces by the exact rule and the textbook's by the
 // textbook rule, whatever order and direction they come in.
 #include <algorithm>
@@ -81,10 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     char why[100];
     expect(true_pieces(polygon.data(), (int)polygon.size(), window, truth, why, sizeof why));
     long double true_total = 0;
-    size_t slivers = 0, true_slivers = 0;
-    for (const Piece &p : truth) true_total += p.area, true_slivers += p.area < 1e-3;
-    for (float a : own.areas) slivers += a < 1e-3f;
-    expect(own.pieces.size() - slivers == truth.size() - true_slivers);
+    std::vector<long double> true_areas;
+    for (const Piece &p : truth) true_total += p.area, true_areas.push_back(p.area);
+    // The pieces of at least `least`, of the areas given.
+    auto counted = [](const auto &areas, long double least) {
+        return std::count_if(areas.begin(), areas.end(), [&](long double a) { return a >= least; });
+    };
+    expect(counted(own.areas, 1e-3L + rounding) <= counted(true_areas, 1e-3L) &&
+           counted(true_areas, 1e-3L + rounding) <= counted(own.areas, 1e-3L));
     // The areas as stored, each a float: half a float's spacing each.
     expect(fabsl(total - true_total) <= rounding + 1e-6L * true_total + 0x1p-10L * own.pieces.size() + 1e-9L);
 

@@ -73,7 +73,8 @@ test('?beside: the two algorithms, or the pair of the program\'s; the runs\' com
   for (const [search, gives] of [['?beside', false], ['?beside&seed=3', true], ['?segments=1,2+3,4', true], ['?case=kinds', true], ['?window=1,1,9,9', false]]) {
     assert.equal(givesInput(search), gives, search);
   }
-  assert.deepEqual(PAIRS, [['cohen-sutherland', 'liang-barsky']]);
-  assert.deepEqual(['cohen-sutherland', 'liang-barsky', 'sutherland-hodgman'].map(partnerOf), ['liang-barsky', 'cohen-sutherland', null]);
+  assert.deepEqual(PAIRS, [['cohen-sutherland', 'liang-barsky'], ['sutherland-hodgman', 'weiler-atherton']]);
+  assert.deepEqual(['cohen-sutherland', 'liang-barsky', 'sutherland-hodgman', 'weiler-atherton', 'quicksort'].map(partnerOf),
+                   ['liang-barsky', 'cohen-sutherland', 'weiler-atherton', 'sutherland-hodgman', null]);
   assert.ok(paired('liang-barsky', 'cohen-sutherland') && !paired('cohen-sutherland', 'cohen-sutherland') && !paired('sutherland-hodgman', 'liang-barsky'));
 });

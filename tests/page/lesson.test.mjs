@@ -10,7 +10,8 @@ import {read} from '../../web/model/protocol.js';
 import {newCycle, take} from '../../web/model/steps.js';
 import {bridgesOf, hasBridge, newLesson, readCases, takeLesson} from '../../web/model/lesson_lines.js';
 import {challengeSaid, edgeBridges, piecesSaid, resultBridges, resultSaid} from '../../web/model/lesson_sentences.js';
-import {BRIDGE, TINTS} from '../../web/render/lesson_overlay.js';
+import {BRIDGE} from '../../web/render/lesson_overlay.js';
+import {TINTS} from '../../web/pen.js';
 import {sutherlandHodgman as sh} from '../../web/algorithms/sutherland-hodgman/algorithm.js';
 import {SIDES} from '../../web/algorithms/sutherland-hodgman/narration.js';
 

@@ -20,11 +20,17 @@ test('every line of the native program is read, and read as what it says', {skip
   assert.equal(readings.filter(r => r.kind === 'output').length, 0, 'no line is left as the program\'s own output');
   const traces = readings.filter(r => r.kind === 'trace');
   assert.deepEqual(traces.slice(0, 5).map(r => r.name), SHAPE.pictures);
-  // Each why line follows the edge it is of, and reads whole.
+  // Each why line follows the edge it is of, and reads whole; a side's
+  // follows the why line of its last edge and comes before its trace line.
   readings.forEach((r, i) => {
     if (r.kind !== 'why') return;
+    if (r.j === null) {
+      assert.deepEqual([readings[i - 1].pass, readings[i + 1].kind, readings[i + 1].name], [r.pass, 'trace', r.pass], lines[i]);
+      assert.deepEqual(Object.keys(r.why).sort(), ['distinct', 'textbook'], lines[i]);
+      return;
+    }
     assert.deepEqual([readings[i - 1].edge.pass, readings[i - 1].edge.j], [r.pass, r.j], lines[i]);
-    assert.deepEqual(Object.keys(r.why).sort(), ['axis', 'crossed', 'line', 'outside', 'p', 's', 'same'], lines[i]);
+    assert.deepEqual(Object.keys(r.why).sort(), ['axis', 'crossed', 'line', 'outside', 'p', 's', 'same', 'textbook'], lines[i]);
   });
   // Each pass's edges are the edges of the polygon before it, in order,
   // and what they add, left out or not, is the pass's trace line.
@@ -64,14 +70,14 @@ test('edge lines: each branch, what it adds and how it is marked', () => {
 
 test('why lines: a head, then fields in any order; unknown fields ignored, missing ones absent', () => {
   const whole = {axis: 'y', line: 164, s: {t: 313.597229, r: 314, at: 'inside'}, p: {t: 100, r: 100, at: 'outside'},
-                 crossed: 'beyond-S', outside: 28.9998169, same: [0, 2]};
+                 crossed: 'beyond-S', outside: 28.9998169, same: [0, 2], textbook: 'leaves'};
   const cases = [
-    ['why top edge 3: line=y,164 S=313.597229,314,inside P=100,100,outside crossed=beyond-S outside=28.9998169 same=0,2', whole, 'as written'],
-    ['why top edge 3: same=0,2 crossed=beyond-S P=100,100,outside outside=28.9998169 S=313.597229,314,inside line=y,164', whole, 'in another order'],
-    ['why top edge 3: line=y,164 depth=7 S=313.597229,314,inside P=100,100,outside crossed=beyond-S note=x=y outside=28.9998169 same=0,2',
+    ['why top edge 3: line=y,164 S=313.597229,314,inside P=100,100,outside crossed=beyond-S outside=28.9998169 same=0,2 textbook=leaves', whole, 'as written'],
+    ['why top edge 3: textbook=leaves same=0,2 crossed=beyond-S P=100,100,outside outside=28.9998169 S=313.597229,314,inside line=y,164', whole, 'in another order'],
+    ['why top edge 3: line=y,164 depth=7 S=313.597229,314,inside P=100,100,outside crossed=beyond-S note=x=y outside=28.9998169 same=0,2 textbook=leaves',
      whole, 'fields the page does not know'],
-    ['why top edge 3: line=y,164 S=313.597229,314,inside P=100,100,outside crossed=beyond-S', {...whole, outside: undefined, same: undefined}, 'fields missing'],
-    ['why top edge 3: line=z,164 S=1,2 P=1,1,nowhere crossed=across outside=far same=a', {}, 'fields that do not read'],
+    ['why top edge 3: line=y,164 S=313.597229,314,inside P=100,100,outside crossed=beyond-S', {...whole, outside: undefined, same: undefined, textbook: undefined}, 'fields missing'],
+    ['why top edge 3: line=z,164 S=1,2 P=1,1,nowhere crossed=across outside=far same=a textbook=sideways', {}, 'fields that do not read'],
     ['why top edge 3: same=', {same: []}, 'no duplicate corner'],
   ];
   const defined = o => Object.fromEntries(Object.entries(o).filter(([, v]) => v !== undefined));
@@ -82,6 +88,13 @@ test('why lines: a head, then fields in any order; unknown fields ignored, missi
   }
   assert.deepEqual(fieldsOf(' a=1  b= c=x=y d a=2'), {a: '1', b: '', c: 'x=y'}, 'the first of a name; a part without = is none');
   assert.equal(readSH('why middle edge 3: line=y,164').kind, 'output', 'a why line of no picture of the cycle');
+  // A side's why line: its counts, those that do not read left out.
+  for (const [line, why] of [
+    ['why bottom: textbook=9 distinct=8', {textbook: 9, distinct: 8}],
+    ['why bottom: distinct=0 textbook=0 more=1', {textbook: 0, distinct: 0}],
+    ['why bottom: textbook=-1 distinct=1e308', {}],
+  ]) assert.deepEqual(readSH(line), {kind: 'why', pass: 'bottom', j: null, why}, line);
+  assert.equal(readSH('why middle: textbook=9').kind, 'output', 'a side\'s why line of no picture of the cycle');
 });
 
 test('trace lines, other lines, and what the console shows', () => {

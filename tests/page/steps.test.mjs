@@ -76,7 +76,8 @@ test('a cycle begins at its first picture, of the shape its wait says', () => {
   assert.equal(cycleAt(c, wait(3)), c, 'a later picture is of the same cycle');
   const next = cycleAt(c, wait(0, ['given', 'cut']));
   assert.notEqual(next, c);
-  assert.deepEqual([next.lines, next.frames, next.edges, next.shape], [[], [], {}, {algorithm: 'sutherland-hodgman', pictures: ['given', 'cut']}]);
+  assert.deepEqual([next.lines, next.frames, next.edges, next.facts, next.shape],
+                   [[], [], {}, [], {algorithm: 'sutherland-hodgman', pictures: ['given', 'cut'], window: [219, 164, 419, 314]}]);
   take(next, read('clipdemo: a note', next.shape, sh));
   assert.deepEqual(next.lines, [], 'another line changes nothing');
 });

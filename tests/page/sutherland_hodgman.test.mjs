@@ -147,19 +147,36 @@ test('a side\'s line in the window, and the side a segment runs along', () => {
 
 test('predicting\'s sentences', () => {
   const e = {pass: 'right', j: 3, s: [100.04, 2], p: [3.96, 4]};
-  const j = (right, given, rounding = false) => ({pass: 'top', right, given, correct: right === given,
-                                                   categories: [right, ...(rounding ? ['by rounding'] : [])]});
+  const j = (right, given, rounding = false, own = null, accepted = [right]) => ({pass: 'top', right, given, own, accepted,
+    correct: accepted.includes(given), categories: [right, ...(rounding ? ['by rounding'] : [])]});
+  const OWN = 'This program\'s own rule, which rounds the ends to whole pixels and takes an end on the side line as crossing it,';
   const cases = [
     [ask.edgeQuestion(e, W), 'Right side, x = 419, edge 3 from S (100,2) to P (4,4): what does this edge add?'],
     [ask.heardAnswers(), 'The answers: 1, inside: S; 2, outside: nothing; 3, leaves: S and the crossing point; 4, enters: the crossing point. Press 1 to 4.'],
     [ask.ANSWERS.map(ask.answerLabel).join(' | '), '1 inside — S | 2 outside — nothing | 3 leaves — S and the crossing point | 4 enters — the crossing point'],
+    [ask.heardAnswers(ask.TEXTBOOK_ANSWERS), 'The answers: 1, inside: P; 2, outside: nothing; 3, leaves: the crossing point; 4, enters: the crossing point, then P. Press 1 to 4.'],
+    [ask.questionsOf({...e, branch: 'enters', rounding: false}, null, 'textbook')[0].answers.map(a => a.label).join(' | '),
+     '1 inside — P | 2 outside — nothing | 3 leaves — the crossing point | 4 enters — the crossing point, then P'],
     [ask.countQuestion('top'), 'How many corners will the polygon have after the top side?'],
-    [ask.edgeVerdict(j('leaves', 'leaves')), 'Right: this edge leaves.'],
-    [ask.edgeVerdict(j('inside', 'outside')), 'Not right: you said outside, but this edge is inside.'],
-    [ask.edgeVerdict(j('enters', 'outside', true)), `Not right: you said outside, but this edge enters by rounding. ${ask.ROUNDED}`],
-    [ask.edgeVerdict(j('enters', 'enters', true)), 'Right: this edge enters by rounding.'],
+    [ask.edgeVerdict(j('leaves', 'leaves')).join(' '), 'Right: this edge leaves.'],
+    [ask.edgeVerdict(j('inside', 'outside')).join(' '), 'Not right: you said outside, but this edge is inside.'],
+    [ask.edgeVerdict(j('enters', 'outside', true)).join(' '), `Not right: you said outside, but this edge enters by rounding. ${ask.ROUNDED}`],
+    [ask.edgeVerdict(j('enters', 'enters', true)).join(' '), 'Right: this edge enters by rounding.'],
     [ask.countSaid(j(1, 1), 1, 0, 0), 'Right: the polygon has 1 corner after the top side. Its edges kept 1 corner of the polygon before it and added 0 crossing points, as its trace line lists them.'],
     [ask.countSaid(j(99, 100), 50, 49, 2), 'Not right: you said 100; the polygon has 99 corners after the top side. Its edges kept 50 corners of the polygon before it and added 49 crossing points, of which 2 did not fit and are left out, as its trace line lists them.'],
+    // By the textbook's rule, where this program's own answers otherwise.
+    [ask.edgeVerdict(j('inside', 'inside', true, 'leaves')).join(' '), `Right: in real numbers this edge is inside. ${OWN} decides that it leaves by rounding, as follows.`],
+    [ask.edgeVerdict(j('inside', 'enters', false, 'enters')).join(' '), `Not right: you said enters, but in real numbers this edge is inside. ${OWN} decides that it enters, as follows.`],
+    [ask.edgeVerdict(j('enters', 'outside'), 'textbook', true).join(' '),
+     `Not right: you said outside, but this edge enters. By the textbook's rule it adds the crossing point, then P. ${ask.SAME_POLYGON}`],
+    [ask.edgeVerdict(j('leaves', 'leaves'), 'textbook').join(' '), 'Right: this edge leaves. By the textbook\'s rule it adds the crossing point.'],
+    [ask.edgeVerdict(j('inside', 'inside', true, 'leaves'), 'textbook', true).join(' '),
+     `Right: in real numbers this edge is inside. By the textbook's rule it adds P. ${ask.SAME_POLYGON} ${OWN} decides that it leaves by rounding, as follows.`],
+    [ask.edgeVerdict(j('outside', 'outside'), 'textbook').join(' '), 'Right: this edge is outside.'],
+    [ask.countSaid(j(9, 9, false, 11), 6, 5, 0), 'Right: in real numbers, the textbook\'s algorithm followed from the polygon as given, the polygon has 9 corners after the top side. ' +
+      `${OWN} leaves 11 corners: its edges kept 6 corners of the polygon before it and added 5 crossing points, as its trace line lists them.`],
+    [ask.countSaid(j(5, 4, false, null, [5, 4]), 3, 2, 0), 'Right: the polygon has 5 corners after the top side (4 without those that repeat the corner before it; either is right). ' +
+      'Its edges kept 3 corners of the polygon before it and added 2 crossing points, as its trace line lists them.'],
     [ask.passScore('top', {right: 1, of: 2}, {right: 1, of: 2, by: {inside: {right: 1, of: 1}, corners: {right: 0, of: 1}}}, false),
       'Top side: 1 of 2 right. This polygon so far: 1 of 2 right (inside 1 of 1, corner counts 0 of 1).'],
     [ask.passScore('left', {right: 0, of: 1}, {right: 5, of: 9, by: {outside: {right: 5, of: 9}}}, true),
@@ -168,6 +185,7 @@ test('predicting\'s sentences', () => {
   for (const [got, want] of cases) assert.equal(got, want);
   assert.deepEqual(ask.categoriesOf({branch: 'leaves', rounding: true}), ['leaves', 'by rounding']);
   assert.ok(ask.ANSWERS.every(a => ask.CATEGORIES.includes(a.value)), 'each answer is counted in a category of its own');
+  assert.deepEqual(ask.TEXTBOOK_ANSWERS.map(a => a.value), ask.ANSWERS.map(a => a.value), 'the same answers by either rule, in one order');
 });
 
 test('Check my answer\'s words, from the verdict\'s fields', () => {

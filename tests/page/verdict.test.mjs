@@ -10,6 +10,7 @@ import path from 'node:path';
 import {announcement, clipperInput, firstSaid, headline, linesOf, mistakeSentence, quoted, readVerdict} from '../../web/model/verdict.js';
 import {sutherlandHodgman as sh} from '../../web/algorithms/sutherland-hodgman/algorithm.js';
 import {ALGORITHMS} from '../../web/algorithms/algorithms.js';
+import {ON_THE_PAGE} from '../../web/algorithms/sutherland-hodgman/mistakes.js';
 
 const POLYGON = 'polygon: 200,100 300,200 250,164 200,250 120,250 120,100 200,100';
 const CASE = {name: 'shown', agrees: false, window: [219, 164, 419, 314],
@@ -53,9 +54,15 @@ test('the input: the two lines --check writes, from what the program said', () =
 
 test('a verdict read from its fields', () => {
   const closing = read(CLOSING);
-  assert.deepEqual({...closing, around: null}, {
+  assert.deepEqual({...closing, around: null, madeBy: null}, {
     kind: 'differs', pass: 'right', failure: null, wrote: null, yours: CLOSING.yours, reference: CLOSING.reference,
-    first: {index: 6, yours: '300,200', reference: '264,164'}, mistake: {name: 'no-closing-edge', order: null, side: null}, around: null});
+    first: {index: 6, yours: '300,200', reference: '264,164'}, mistake: {name: 'no-closing-edge', order: null, side: null},
+    around: null, madeBy: null});
+  // The edge that made the first corner that differs: the second of the
+  // lines around it, or the only one.
+  assert.equal(closing.madeBy, closing.around[1]);
+  assert.equal(read({...CLOSING, reference_edges: [CLOSING.reference_edges[1]]}).madeBy.edge.j, 6);
+  assert.equal(read({...CLOSING, reference_edges: []}).madeBy, null);
   assert.deepEqual(closing.around.map(l => [l.text, l.edge.pass, l.edge.j, l.edge.branch]),
                    [[CLOSING.reference_edges[0], 'right', 5, 'inside'], [CLOSING.reference_edges[1], 'right', 6, 'inside']],
                    'the reference\'s edges read by the algorithm\'s reader');
@@ -66,7 +73,10 @@ test('a verdict read from its fields', () => {
   assert.deepEqual([bare.pass, bare.yours, bare.first, bare.mistake, bare.around], ['top', null, null, null, []], 'fields missing');
   assert.deepEqual(read({...OFF, reference_edges: ['not an edge']}).around, [{text: 'not an edge', edge: null}]);
   assert.deepEqual(read({...CASE, agrees: true}), {kind: 'agrees'});
-  assert.deepEqual(read({refused: 'window'}), {kind: 'refused', what: 'window'});
+  assert.deepEqual(read({refused: 'window'}), {kind: 'refused', what: 'window', limit: null, read: null});
+  assert.deepEqual(read({refused: 'answer', limit: 262144, read: 1048576}), {kind: 'refused', what: 'answer', limit: 262144, read: 1048576});
+  assert.deepEqual(read({refused: 'answer', limit: 1e308, read: -1}), {kind: 'refused', what: 'answer', limit: null, read: null},
+                   'sizes that are none');
   assert.deepEqual(readVerdict(null, sh), {kind: 'gone'});
   for (const text of ['agrees\n', '', '3', 'null']) assert.deepEqual(readVerdict(text, sh), {kind: 'unread'}, JSON.stringify(text));
 });
@@ -106,6 +116,11 @@ test('the headline and what the live region says, by verdict and rule', () => {
      'Your answer differs: your program wrote no line for the side left (lines top:, right:, bottom:, left:).'],
     [read({refused: 'polygon'}), false, 'The page could not check this answer: the polygon does not read.',
      'The page could not check this answer: the polygon does not read.'],
+    [read({refused: 'answer', limit: 262144, read: 1048576}), false,
+     "Your answer is longer than the page judges, 256 KB, so that a check stays within a click: it is not checked. --check reads 1 MB of a program's output.",
+     "Your answer is longer than the page judges, 256 KB, so that a check stays within a click: it is not checked. --check reads 1 MB of a program's output."],
+    [read({refused: 'answer', limit: 1000}), false, 'Your answer is longer than the page judges, 1000 bytes, so that a check stays within a click: it is not checked.',
+     'Your answer is longer than the page judges, 1000 bytes, so that a check stays within a click: it is not checked.'],
     [readVerdict(null, sh), false, 'The program has ended: start it again to check an answer.',
      'The program has ended: start it again to check an answer.'],
   ];
@@ -142,11 +157,17 @@ test('the page says of the verdict\'s fields what --check says', {skip: !checks 
       assert.deepEqual(linesOf(v), shown.filter(l => /^(yours|reference):/.test(l)), `${run}: the lines`);
       assert.equal(firstSaid(v, algorithm), `T${shown.find(l => /^the first \S+ that differs/.test(l)).slice(1)}.`, `${run}: the first corner`);
       assert.deepEqual(v.around.map(l => l.text), around, `${run}: the reference's edges`);
-      assert.ok(v.around.every(l => l.edge && l.edge.pass === v.pass), `${run}: the reference's edges read as the side's`);
+      // The reference's steps of the pass that differs; of a pass that is
+      // no picture (Weiler–Atherton's piece), of the one that shows it.
+      const passes = new Set(v.around.map(l => l.edge && l.edge.pass));
+      assert.ok(v.around.every(l => l.edge) && passes.size === 1 && (passes.has(v.pass) || !!algorithm.verdictPicture),
+                `${run}: the reference's edges read as the side's`);
     }
     const sentence = mistakeSentence(v, algorithm);
     if (sentence) said.add(algorithm === sh ? v.mistake.name : `${algorithm.name} ${v.mistake.name}`);
-    assert.equal(sentence, shown.find(l => /^(Your|When|Every) /.test(l)) || null, `${run}: the mistake's sentence`);
+    // --check's own words, but where it points to --explain.
+    const onThePage = text => text && text.replace(ON_THE_PAGE[1], ON_THE_PAGE[0]);
+    assert.equal(onThePage(sentence), shown.find(l => /^(Your|When|Every) /.test(l)) || null, `${run}: the mistake's sentence`);
     if (v.wrote && !unreadable(first)) assert.ok(shown.includes(`it wrote: ${quoted(v.wrote)}`), `${run}: what it wrote`);
     // Each further case the text lists (up to the lines of the whole check:
     // the mistake named, the line to hand in): what differs, as the page
@@ -165,7 +186,9 @@ test('the page says of the verdict\'s fields what --check says', {skip: !checks 
                       'y-upward', 'strict-inside', 'side-reversed', 'integer-crossing', 'slope-inverted', 'touch-crosses',
                       'last-dropped', 'not-reset', 'other-direction', 'too-few-decimals',
                       'cohen-sutherland bits-swapped', 'cohen-sutherland strict-boundary', 'cohen-sutherland wrong-side', 'liang-barsky t-swapped',
-                      'liang-barsky parallel-ignored', 'liang-barsky strict-boundary', 'liang-barsky textbook-rule']) {
+                      'liang-barsky parallel-ignored', 'liang-barsky strict-boundary', 'liang-barsky textbook-rule',
+                      'weiler-atherton window-backwards', 'weiler-atherton entering-swapped', 'weiler-atherton piece-not-closed',
+                      'weiler-atherton window-corners-skipped', 'weiler-atherton textbook-rule']) {
     assert.ok(said.has(name), `no run names ${name}`);
   }
 });

@@ -7,12 +7,15 @@ import {compare} from '../program.js';
 import {announcement, inputOf, readVerdict, verdictShown} from '../model/verdict.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
 import {passStep} from '../modes/modes.js';
+import {keepsClosed} from '../modes/predict.js';
 import {go, stopPlaying} from './playback.js';
 import {els} from '../elements.js';
 
+// The lines pasted judged, unless predicting asks in the cycle shown: the
+// reference's lines would answer its questions.
 export function checkAnswer(state) {
   const algorithm = algorithmOf(state), q = inputOf(state, algorithm), {answer} = state;
-  if (!q) return;
+  if (!q || keepsClosed(state)) return;
   const parts = readVerdict(compare(q.window, q.given, answer.text, answer.exact), algorithm);
   answer.verdict = {parts, exact: answer.exact};
   answer.asked = q.text;
@@ -47,6 +50,7 @@ export async function copyInput(state) {
 // picture of the pass that differs is brought into view.
 export function wireAnswer(state, {on, show, noted}) {
   const {answer} = els;
+  answer.summary.addEventListener('click', e => keepsClosed(state) && e.preventDefault());
   const checkIt = () => {
     checkAnswer(state);
     show();

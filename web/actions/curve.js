@@ -1,6 +1,6 @@
 // The learning curve as the browser keeps it, one for each algorithm under
 // the name its questions give (their STORE): read once the program has said
-// the algorithm, kept after each answer, forgotten by Reset.
+// the algorithm, kept after each cycle answered or left, forgotten by Reset.
 import {decode, encode} from '../model/curve.js';
 
 // The browser's storage, or null where it has none or refuses it (a
@@ -13,12 +13,13 @@ function storage() {
   }
 }
 
-// The curve kept under `store`, unless it is the one the state has.
-export function readCurve(state, store) {
-  if (state.curveStore === store) return;
+// The curve of the algorithm's questions (its `asking`), unless it is the
+// one the state has.
+export function readCurve(state, {STORE, CATEGORIES}) {
+  if (state.curveStore === STORE) return;
   const s = storage();
-  state.curve = decode(s ? s.getItem(store) : null);
-  state.curveStore = store;
+  state.curve = decode(s ? s.getItem(STORE) : null, CATEGORIES);
+  state.curveStore = STORE;
 }
 
 export function keepCurve(state) {

@@ -9,8 +9,9 @@
 // above the other. The page's text grows with it. The edge's case and rule
 // follow the caption on a narrow page and in full screen, and open the
 // panel on a wide one. Predicting's answers, never over the picture, open
-// the column beside it on a wide page and follow the edge's case and rule
-// elsewhere.
+// the column beside it on a wide page, the caption with them, so that the
+// picture keeps its size whether a question or a verdict is said; they
+// follow the edge's case and rule elsewhere.
 import {els} from '../elements.js';
 import {W, H} from '../model/screen.js';
 import {noFullScreen} from '../model/sentences.js';
@@ -32,6 +33,12 @@ export function fit() {
   const wide = width >= 900, two = body.classList.contains('beside'), across = two && (full || wide) ? 2 : 1;
   if (!full) body.classList.toggle('narrow', !wide || two);
   body.classList.toggle('across', across === 2);
+  const asideCaption = !full && wide && !two && body.classList.contains('predicting');
+  if (asideCaption) {
+    if (caption.nextElementSibling !== ask) ask.before(caption);
+  } else if (caption.parentElement !== present) {
+    els.beside.frame.after(caption);
+  }
   // The Cases menu goes with the step buttons into full screen, and back.
   const cases = full ? els.presentControls : els.casesHome;
   if (els.casesMenu.parentElement !== cases) cases.append(els.casesMenu);
@@ -40,6 +47,7 @@ export function fit() {
     if (ask.previousElementSibling !== edge) edge.after(ask);
   } else {
     if (ask.parentElement !== side) side.prepend(ask);
+    if (asideCaption && caption.nextElementSibling !== ask) ask.before(caption);
     if (edge.parentElement !== panel) panel.prepend(edge);
   }
   if (!full) setVariable('--panel', panelOf(width) + 'px');
@@ -58,7 +66,7 @@ export function fit() {
     } else if (full) {
       w = presentWidth(room, pass === 0 ? null : w);
     } else {
-      const now = caption.offsetHeight + (wide ? header.offsetHeight : 0);
+      const now = (asideCaption ? 0 : caption.offsetHeight) + (wide ? header.offsetHeight : 0);
       above = pass === 2 ? Math.max(above, now) : now;
       w = windowed(width, height, above, across);
     }

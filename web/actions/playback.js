@@ -3,8 +3,8 @@
 // from their first (at the end of a cycle through its last wait, into the
 // next cycle); the program's Enter and Esc; the mode; Play. A mode that
 // holds the view at a question lets nothing step past it.
-import {complete, pictureCount, sameStep} from '../model/steps.js';
-import {held, stepsOf} from '../modes/modes.js';
+import {pictureCount, sameStep} from '../model/steps.js';
+import {cycleDone, held, stepsOf} from '../modes/modes.js';
 import {press} from './run.js';
 import {atLastWait} from '../state.js';
 
@@ -20,34 +20,40 @@ export function go(state, to) {
   view.following = true;
   view.intoNext = true;
   // The cycle's last picture has a wait of its own before the last wait.
-  view.throughLast = complete(cycle) && !atLastWait(run);
+  view.throughLast = cycleDone(state) && !atLastWait(run);
   press(state, 'Enter', performance.now());
 }
 
-// To the cycle's picture `frame` (from 0): there once shown, else the
-// program answered with Enter up to it, which the view then shows; while a
-// mode holds the view at a question, as far as it lets.
-export function goToPicture(state, frame) {
+// To the cycle's picture `frame` (from 0), side by side with the partner's
+// picture `partner` when given: there once shown, else the program
+// answered with Enter up to it, which the view then shows; while a mode
+// holds the view at a question, as far as it lets.
+export function goToPicture(state, frame, partner) {
   const {view, run, cycle} = state, all = stepsOf(state);
-  const at = all.findIndex(s => s.frame === frame && !s.edge);
+  const at = all.findIndex(s => s.frame === frame && !s.edge && (partner === undefined || s.partner === partner));
   if (at >= 0 || run.ended !== null || !run.wait || held(state) || !cycle.frames.length) {
     go(state, at >= 0 ? at : all.length - 1);
     return;
   }
-  view.aim = {frame, edge: null};
+  view.aim = partner === undefined ? {frame, edge: null} : {frame, edge: null, partner};
   press(state, 'Enter', performance.now());
 }
 
-// End: the cycle's last picture; the side's end: the picture after the
-// side of the step shown (at a picture, after the next side).
-export const toCycleEnd = state => goToPicture(state, pictureCount(state.cycle) - 1);
+// End: the cycle's last picture, side by side of both cycles; the side's
+// end: the picture after the side of the step shown (at a picture, after
+// the next side).
+export function toCycleEnd(state) {
+  const {partner} = state, beside = state.view.beside && partner && partner.cycle.shape && partner.run.ended === null;
+  goToPicture(state, pictureCount(state.cycle) - 1, beside ? pictureCount(partner.cycle) - 1 : undefined);
+}
 export function toSideEnd(state) {
   const all = stepsOf(state), step = all[Math.min(state.view.at, all.length - 1)];
   if (step) goToPicture(state, Math.min(step.frame + 1, pictureCount(state.cycle) - 1));
 }
 
-// Whether the view is at the cycle's last step, the program's pictures all shown.
-export const atCycleEnd = state => complete(state.cycle) && state.view.at >= stepsOf(state).length - 1;
+// Whether the view is at the cycle's last step, the program's pictures all
+// shown (side by side, both runs').
+export const atCycleEnd = state => cycleDone(state) && state.view.at >= stepsOf(state).length - 1;
 
 // The program at a key wait: stepping past the cycle's last picture goes on
 // through its last wait; a cycle left for the next is answered up to it.

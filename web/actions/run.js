@@ -7,13 +7,13 @@
 // shape (its algorithm and its pictures) with each picture and key wait.
 import * as program from '../program.js';
 import {argumentsOf, refusal, valueOf} from '../model/address.js';
-import {besideOf, givesInput, withAlgorithm} from '../model/beside.js';
+import {besideOf, givesInput, takesKey, withAlgorithm} from '../model/beside.js';
 import {forConsole, read} from '../model/protocol.js';
 import {addPicture, cycleAt, followed, newCycle, take} from '../model/steps.js';
 import {ended, notStarted, nothingBeside, stopped, unknownAlgorithm, unpaired} from '../model/sentences.js';
 import {ALGORITHMS, PAIRS, algorithmOf, partnerOf, paired} from '../algorithms/algorithms.js';
 import {stepsOf} from '../modes/modes.js';
-import {newRun} from '../state.js';
+import {atLastWait, newRun} from '../state.js';
 import {readCases, takeLesson} from '../model/lesson_lines.js';
 import {readCurve} from './curve.js';
 
@@ -60,8 +60,8 @@ function taking(side, {heard = () => {}, begun = () => {}} = {}) {
 
 // Starts the program afresh with the options of the address's query search,
 // on the canvas, and with ?beside its partner on the partner's canvas;
-// changed() at each of their key waits, once both have come to theirs
-// after a key, at their end and after what they say on their own, waited() at each of the page's run's key waits, over()
+// changed() at each of their key waits (side by side once both have come
+// to theirs), at their end and after what they say on their own, waited() at each of the page's run's key waits, over()
 // when it has ended, reseeded(seed) when ?beside asks for a cycle the
 // program chose (no seed, polygon, segments or case), for both to start
 // again with its seed. A picture and its lines come before the wait that
@@ -95,7 +95,7 @@ export function start(state, search, canvas, partnerCanvas, {changed, waited, ov
     begun: wait => {
       Object.assign(state.view, {at: 0, following: true});
       const algorithm = ALGORITHMS[wait.algorithm];
-      if (algorithm) readCurve(state, algorithm.asking.STORE);
+      if (algorithm) readCurve(state, algorithm.asking);
       else if (unknown !== wait.algorithm) state.run.errors += unknownAlgorithm((unknown = wait.algorithm)) + '\n';
       if (state.view.aim) state.view.aim = within(state.view.aim, wait.pictures.length);
       if (!beside || state.partner || !algorithm) return;
@@ -142,19 +142,17 @@ export function start(state, search, canvas, partnerCanvas, {changed, waited, ov
       state.run.answering = false;
       state.run.window = wait.window;
       state.run.seed = wait.seed;
-      const {aim} = state.view;
-      if (aim && algorithmOf(state) && state.cycle.frames.length < aim.frame + 1 + (aim.edge ? 1 : 0)) {
-        pressed(state, 'Enter');
-        return;
-      }
+      delivered(state);
+      if (onTheWay(state)) return;
       waited();
-      if (!answering(state.partner)) changed();
+      if (settled(state)) changed();
     },
     onEnd: status => {
       side.lines();
       tell();
       Object.assign(state.run, {ended: status, wait: null, answering: false});
       state.run.endNote = ended(status, state.run.pictures);
+      delivered(state);
       over();
       changed();
     },
@@ -175,13 +173,16 @@ export function start(state, search, canvas, partnerCanvas, {changed, waited, ov
 // its pictures, lines, waits and end taken into state.partner; changed()
 // at each.
 function startPartner(state, args, canvas, changed) {
-  const partner = (state.partner = {run: newRun(), cycle: newCycle(), scaled: null});
+  const partner = (state.partner = {run: newRun(), cycle: newCycle(), scaled: null, keys: []});
   const side = taking(partner);
   program.start(['--explain=why', ...args], canvas, {
+    // Its pictures are steps side by side too, which the view follows.
     onPicture: picture => {
       side.begin(picture.wait);
       side.lines();
-      side.picture(picture);
+      const {view} = state, last = stepsOf(state).length - 1;
+      if (side.picture(picture)) Object.assign(view, followed(view, last, stepsOf(state).length));
+      if (view.aim) aimAt(state);
     },
     onLine: side.line,
     onError: text => {
@@ -192,17 +193,19 @@ function startPartner(state, args, canvas, changed) {
       if (wait) side.lines();
       partner.run.wait = wait;
       if (!wait) return;
-      Object.assign(partner.run, {window: wait.window, seed: wait.seed, answering: false});
-      if (!answering(state)) changed();
+      Object.assign(partner.run, {window: wait.window, seed: wait.seed});
+      delivered(state);
+      onTheWay(state);
+      if (settled(state)) changed();
     },
     onEnd: status => {
       side.lines();
-      Object.assign(partner.run, {ended: status, wait: null, answering: false});
+      Object.assign(partner.run, {ended: status, wait: null});
+      delivered(state);
       changed();
     },
     onAbort: what => {
       partner.run.errors += `${stopped(what).join('')}\n`;
-      partner.run.answering = false;
       changed();
     },
   }, 'beside');
@@ -224,13 +227,31 @@ function within({frame, edge}, count) {
   return frame >= count - 1 ? {frame: count - 1, edge: null} : {frame, edge};
 }
 
-// The view at the step the address asked for once its picture has come: the
-// edge asked for, or where the pass has no such edge, the picture after it;
-// where a mode asks first, its question that none of them lies past.
+// Whether the page's run has yet to show the picture of the aim, and side
+// by side whether the partner's has yet to show its own.
+const short = ({view, cycle}) => cycle.frames.length < view.aim.frame + 1 + (view.aim.edge ? 1 : 0);
+const partnerShort = ({view, partner}) =>
+  view.aim.partner !== undefined && partner.run.ended === null && partner.cycle.frames.length < view.aim.partner + 1;
+
+// On the way to the aim: whether a run has yet to come to it; if so, once
+// both runs wait with no key kept for them, Enter, one key at a time, so
+// that none goes past it.
+function onTheWay(state) {
+  const {view, partner} = state, ready = side => side.run.wait || side.run.ended !== null;
+  if (!view.aim || !algorithmOf(state) || !(short(state) || (partner && partnerShort(state)))) return false;
+  if (!partner || (ready(state) && ready(partner) && !partner.keys.length)) pressed(state, 'Enter');
+  return true;
+}
+
+// The view at the step the aim names once its picture has come (side by
+// side, both runs' pictures): the edge asked for, or where the pass has no
+// such edge, the picture after it; where a mode asks first, its question
+// that none of them lies past.
 function aimAt(state) {
-  const {view, cycle} = state, {frame, edge} = view.aim, all = stepsOf(state);
-  if (cycle.frames.length < frame + 1 + (edge ? 1 : 0)) return;
-  let at = all.findIndex(s => s.frame === frame && (edge ? s.edge && s.edge.j === edge : !s.edge));
+  const {view} = state, {frame, edge, partner} = view.aim, all = stepsOf(state);
+  if (short(state) || partnerShort(state)) return;
+  let at = all.findIndex(s => s.frame === frame && (edge ? s.edge && s.edge.j === edge : !s.edge) &&
+                              (partner === undefined || s.partner === partner));
   if (at < 0) at = all.findIndex(s => s.frame === frame + 1 && !s.edge);
   if (at < 0) at = all.length - 1;
   Object.assign(view, {at, following: at === all.length - 1, aim: null});
@@ -247,16 +268,38 @@ export function picturesShown(state, now) {
   run.shown = run.pictures;
 }
 
-// Whether a run, the page's or the partner's ({run}), has a key it has not
-// yet answered with its next wait or its end.
-const answering = side => !!side && side.run.answering;
-
-// A key for the program, and for the partner beside it.
+// A key for the program, and side by side for both runs: kept until both
+// wait, then given to each that takes it (model/beside.js), one key at a
+// time, so that a run at the last picture of its cycle waits there for the
+// other's to come.
 function pressed(state, name) {
-  program.press(name);
-  if (!state.partner || state.partner.run.ended !== null) return;
-  state.partner.run.answering = true;
-  program.press(name, 'beside');
+  if (!state.partner) {
+    program.press(name);
+    return;
+  }
+  state.partner.keys.push(name);
+  delivered(state);
+}
+
+// Whether side by side both runs have come to their next wait or their
+// end, so that what a key brings is shown once, not at each run's wait.
+const settled = ({partner, run}) => !partner || [run, partner.run].every(r => r.wait || r.ended !== null);
+
+// The keys kept for both runs, given once both wait or have ended.
+function delivered(state) {
+  const {partner} = state, page = state;
+  if (!partner) return;
+  const ready = side => side.run.wait || side.run.ended !== null;
+  while (partner.keys.length && ready(page) && ready(partner) && (page.run.ended === null || partner.run.ended === null)) {
+    const name = partner.keys.shift();
+    const takes = [[page, partner, 'page'], [partner, page, 'beside']]
+      .filter(([side, other]) => side.run.ended === null && takesKey(name, side, other, atLastWait(side.run)));
+    for (const [side, , place] of takes) {
+      side.run.wait = null;
+      program.press(name, place);
+    }
+    if (!takes.some(([side]) => side === page)) page.run.answering = false;
+  }
 }
 
 // A key for the program, by its KeyboardEvent.key name, pressed at `when`.

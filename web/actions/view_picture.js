@@ -1,11 +1,12 @@
 // The picture of the step shown, scaled by the program's module to the
-// view's canvas at each render, and side by side the partner's of the same
-// step into its own: anew only where the picture or the canvas's size
+// view's canvas at each render, and side by side the partner's of the step
+// beside into its own: anew only where the picture or the canvas's size
 // changed. The module scales a strip at a time into a room that holds one:
 // draw() is called once each strip is in state.scaled (or the partner's),
 // to draw it before the next.
 import {els} from '../elements.js';
 import {stepShown} from '../modes/modes.js';
+import {partnerStep} from '../modes/beside.js';
 import {scale} from '../program.js';
 
 // The strips of `frame`'s picture for `canvas`, into side.scaled, where it
@@ -23,5 +24,6 @@ function strips(side, frame, canvas, draw) {
 export function scaleView(state, draw) {
   const step = stepShown(state);
   strips(state, step && state.cycle.frames[step.frame], els.view, draw);
-  if (state.partner) strips(state.partner, step && state.partner.cycle.frames[step.frame], els.beside.view, draw);
+  const other = partnerStep(state, step);
+  if (state.partner) strips(state.partner, other && state.partner.cycle.frames[other.frame], els.beside.view, draw);
 }

@@ -8,8 +8,11 @@
 // 'segments'; lesson, whether the concave lesson (true pieces, bridges, the
 // challenge) is its. Its lines: readEdge(text), a decision line read into
 // an edge {pass, j, ...} (j null where the line gives no number: its place
-// in its pass), null for a line that is none; readWhy(fields), what the
-// decision looked at, from its why line's key=value fields;
+// in its pass), null for a line that is none; where it has them,
+// readFact(text), a line of its cycle that is no step read into a fact
+// {name, ...} (the cycle's facts), null for none; readWhy(fields), what the
+// decision looked at, from its why line's key=value fields, and, where its
+// passes have why lines of their own, readPassWhy(fields);
 // traceLine(name, pictures), whether a line "NAME: ..." is one of its trace
 // lines in a cycle of these pictures. The captions:
 // pictureCaption(frame, cycle, message), of a picture in the plain mode;
@@ -28,8 +31,10 @@
 // window), askedOverlay(p, step, cycle, window, given), a step's question
 // while asked (given: the cycle's answers so far). `asking`, predicting's
 // (model/questions.js says its questions): questionsOf(e, cycle),
-// passQuestion(pass, cycle), CATEGORIES and CATEGORY_NAMES, THESE and UNIT
-// (what the score and the curve call a cycle's answers), STORE (the name
+// passQuestion(pass, cycle), CATEGORIES and CATEGORY_NAMES, THESE, UNIT
+// and OWN (what the score and the curve call a cycle's answers, and a
+// cycle of the viewer's own), where it has rules to judge by, RULES {rule:
+// words} (questionsOf then takes the rule as its third), STORE (the name
 // the browser keeps the curve under), asked(step, window, cycle) and
 // heard(step), a question as the caption says it and what a screen reader
 // hears after it, verdict(step, judged, cycle), and passScore(pass, ofPass,
@@ -40,7 +45,12 @@
 // input {window, given, text} (model/verdict.js), CORNER, what its verdict
 // calls a corner, and differsSaid(pass), failureSaid(failure),
 // mistakeSaid(mistake) and jumpLabel(pass), from the fields of the module's
-// verdict. Its words in the page's fixed places, as HTML: PRIMER (How it
+// verdict, and where a verdict's pass is no picture of its own,
+// verdictPicture(pass, cycle), the picture that shows it; where it draws an
+// answer that differs over the reference's picture, answerOverlay(p,
+// verdict, step), at the picture after the pass that differs and at its
+// edges, and answerDrawn(verdict), what it draws; where the reference's
+// lines around a difference need words by the rule, aroundSaid(exact). Its words in the page's fixed places, as HTML: PRIMER (How it
 // works), PREDICT_HELP and ANSWER_HINT, and as text ANSWER_LABEL and
 // ANSWER_PLACEHOLDER, the answer box's name and what it holds before
 // anything is pasted, INPUT_COPIED and INPUT_TO_COPY, what copying the
@@ -49,14 +59,16 @@
 import {sutherlandHodgman} from './sutherland-hodgman/algorithm.js';
 import {cohenSutherland} from './cohen-sutherland/algorithm.js';
 import {liangBarsky} from './liang-barsky/algorithm.js';
+import {weilerAtherton} from './weiler-atherton/algorithm.js';
 
-export const ALGORITHMS = Object.fromEntries([sutherlandHodgman, cohenSutherland, liangBarsky].map(a => [a.name, a]));
+export const ALGORITHMS = Object.fromEntries([sutherlandHodgman, cohenSutherland, liangBarsky, weilerAtherton].map(a => [a.name, a]));
 
-// The pairs shown side by side (?beside): two algorithms that clip alike,
-// whose cycles have the same pictures, each of whose modules gives the
-// pair's words of what each did differently, beside(shown). A bare ?beside
+// The pairs shown side by side (?beside): two algorithms that clip the same
+// input, each of whose modules gives the pair's words of what each did
+// differently, beside(shown), `shown` [{algorithm, cycle}, …]; polygon
+// clippers each say what they return, returned(cycle). A bare ?beside
 // shows an algorithm beside the other of its pair.
-export const PAIRS = [[cohenSutherland.name, liangBarsky.name]];
+export const PAIRS = [[cohenSutherland.name, liangBarsky.name], [sutherlandHodgman.name, weilerAtherton.name]];
 
 export function partnerOf(name) {
   const pair = PAIRS.find(p => p.includes(name));

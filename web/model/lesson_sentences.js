@@ -3,7 +3,7 @@
 // verdict and the Cases menu's entries. The algorithm (its module,
 // algorithms.js) gives its title and the side of the window a bridge runs
 // along. Pure.
-import {plural, rounded} from './sentences.js';
+import {listed, plural, rounded} from './sentences.js';
 
 const split = algorithm => `${algorithm.title} cannot split a polygon`;
 
@@ -79,3 +79,26 @@ export function resultSaid(lesson, window, algorithm) {
 }
 
 export const pieceSaid = piece => `piece ${piece.number}, area ${piece.area}: ` + piece.corners.slice(0, -1).map(rounded).join(' ');
+
+// A count in words, as the sentence of two side by side says it: "two pieces".
+const WORDS = ['no', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten'];
+export const counted = (n, one, many) => `${WORDS[n] || n} ${n === 1 ? one : many}`;
+
+// Two polygon clippers side by side: what each returns, as its module's
+// returned(cycle) says it. `shown` is [{algorithm, cycle}, …].
+export const besideReturned = shown => shown.map(({algorithm, cycle}) => algorithm.returned(cycle)).join('; ') + '.';
+
+// What Sutherland–Hodgman returns, from its last trace line and its
+// lesson's bridges: "Sutherland–Hodgman returns one polygon joined by a
+// bridge along the bottom side".
+export function polygonReturned(algorithm, cycle, result) {
+  const lesson = cycle.lesson, window = cycle.shape.window, title = algorithm.title;
+  if (!result.length) return `${title} returns no polygon`;
+  if (!lesson || !lesson.bridges) return `${title} returns one polygon`;
+  const {bridges, count} = lesson;
+  if (!bridges.length) return `${title} returns one polygon with no bridge`;
+  const sides = [...new Set(bridges.map(b => sideOf(b, window, algorithm)))];
+  const how = count === null || count >= 2 ? 'joined by' : 'with';
+  const joins = bridges.length === 1 ? 'a bridge' : counted(bridges.length, 'bridge', 'bridges') + (sides.length > 1 ? ',' : '');
+  return `${title} returns one polygon ${how} ${joins} along the ${listed(sides)} side${sides.length === 1 ? '' : 's'}`;
+}

@@ -1,21 +1,30 @@
 // Predicting: the questions the page asks of a cycle stepped edge by edge,
-// the answer the program's own decision makes right, the answers given and
+// the answer the program's own fields make right, the answers given and
 // their score. Which questions a step asks is its algorithm's (`asking`,
-// its asking.js): questionsOf(edge, cycle), the questions of an edge, in
-// order, and passQuestion(pass, cycle), the one asked before a pass's
-// picture, or null; and CATEGORIES, the order a score counts them in.
+// its asking.js): questionsOf(edge, cycle, rule), the questions of an edge,
+// in order, and passQuestion(pass, cycle, rule), the one asked before a
+// pass's picture, or null, each judged by the rule ('textbook' or 'exact',
+// where the algorithm has RULES; its own decisions otherwise); and
+// CATEGORIES, the order a score counts them in.
 //
-// A question is {name, pass, kind, right, accepted, categories, at,
+// A question is {name, pass, kind, right, accepted, own, categories, at,
 // answers, bits}: its name among the cycle's, the pass it is of; its kind,
 // 'choice' (one of answers [{value, label}]), 'number' (a whole number
-// from 0) or 'bits' (`bits` digits 0 or 1, as text); the program's answer
-// and, where more than it are right, those (accepted); the categories its
+// from 0) or 'bits' (`bits` digits 0 or 1, as text); the right answer by
+// the rule, as the program said it, and, where more than it are right,
+// those (accepted); where the rule is not the program's own and that
+// answers otherwise, the program's own answer (own); the categories its
 // answer counts in; and the point its verdict is marked at, or null. Pure.
 import {passOf} from './steps.js';
 
-// What the page keeps of the answers of one cycle: the cycle they belong to
-// and, by question, what was answered. A new object for each answer.
-export const newAnswers = cycle => ({cycle, given: {}});
+// What the page keeps of the answers of one cycle: the cycle they belong
+// to, by question what was answered, the rule they are judged by, and
+// whether its questions ended before they were all answered ('left': ended
+// by the viewer, its score unfinished) or are not asked ('seen': the cycle
+// was shown before predicting was turned on); recorded, once all were
+// answered, whether the learning curve took its score. A new object for
+// each answer.
+export const newAnswers = (cycle, rule = null) => ({cycle, given: {}, rule, ended: null, recorded: null});
 
 // The answers given of this cycle: none once the cycle is another.
 export const answersOf = (answers, cycle) => (answers && answers.cycle === cycle ? answers.given : {});
@@ -26,14 +35,14 @@ export const questionOf = step => (step.ask ? step.ask.name : null);
 // The steps of a cycle stepped edge by edge, as predicting shows them: an
 // edge's step once for each of its questions (`ask`), and a pass's picture,
 // where the pass asks a question, shown as the picture before it until that
-// is answered.
-export function predictSteps(all, cycle, given, asking) {
+// is answered; the questions judged by the rule.
+export function predictSteps(all, cycle, given, asking, rule) {
   return all.flatMap(s => {
     if (s.edge) {
-      const asked = asking.questionsOf(s.edge, cycle);
+      const asked = asking.questionsOf(s.edge, cycle, rule);
       return asked.length ? asked.map(ask => ({...s, ask})) : [s];
     }
-    const ask = s.frame > 0 ? asking.passQuestion(passOf(cycle, s.frame), cycle) : null;
+    const ask = s.frame > 0 ? asking.passQuestion(passOf(cycle, s.frame), cycle, rule) : null;
     return ask ? [{frame: ask.name in given ? s.frame : s.frame - 1, edge: null, ask}] : [s];
   });
 }
@@ -54,11 +63,13 @@ function fits(q, given) {
 }
 
 // The answer given to a step's question, judged: {pass, categories, given,
-// right, correct}; null for an answer that is none of the question's.
+// right, accepted, own, correct}; null for an answer that is none of the
+// question's.
 export function judge(step, given) {
   const q = step.ask;
   if (!fits(q, given)) return null;
-  return {pass: q.pass, categories: q.categories, given, right: q.right, correct: (q.accepted || [q.right]).includes(given)};
+  const accepted = q.accepted || [q.right];
+  return {pass: q.pass, categories: q.categories, given, right: q.right, accepted, own: q.own ?? null, correct: accepted.includes(given)};
 }
 
 // The score of judged answers: {right, of, by: {category: {right, of}}},

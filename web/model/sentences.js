@@ -8,6 +8,8 @@ export const tenth = v => String(Math.round(v * 10) / 10);
 export const rounded = ([x, y]) => `${tenth(x)},${tenth(y)}`;
 export const capital = s => s[0].toUpperCase() + s.slice(1);
 export const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
+// Words listed as a sentence lists them: "a, b and c".
+export const listed = words => (words.length < 2 ? words.join('') : `${words.slice(0, -1).join(', ')} and ${words[words.length - 1]}`);
 
 // A caption said in parts, the first the short line of what happens and
 // the others why; said whole, the one part.
@@ -81,11 +83,49 @@ export const byCategory = (s, names) =>
 // what a cycle clips ("This polygon").
 export const runningScore = (s, these) => (s.of ? `${these}: ${rightOf(s)}.` : `${these}: nothing answered yet.`);
 
-// The learning curve, each cycle's right answers, a cycle named as the
-// algorithm's [one, many] name it (['polygon', 'polygons']).
-export const curveLine = (p, k, [one]) => `${capital(one)} ${k + 1}: ${rightOf(p)}`;
+// The learning curve (model/curve.js), a cycle named as the algorithm's
+// [one, many] name it (['polygon', 'polygons']): each of its cycles by what
+// it clipped, the day its last answer was given and its score; how many it
+// holds and how many were left unfinished; and all of it.
+export const dayOf = c => c.date.slice(0, 10);
+export const curveLine = c => `${c.what}, ${dayOf(c)}: ${rightOf(c)}`;
+const unfinishedSaid = curve => (curve.unfinished ? `; ${curve.unfinished} left with questions open, not counted` : '');
+export const curveCounted = (curve, unit) =>
+  (curve.cycles.length ? `${plural(curve.cycles.length, ...unit)} answered` : `No ${unit[0]} answered yet`) + unfinishedSaid(curve) + '.';
 export const curveSummary = (curve, unit) =>
-  curve.length ? `${plural(curve.length, ...unit)} answered: ` + curve.map((p, k) => curveLine(p, k, unit)).join('; ') + '.' : `No ${unit[0]} answered yet.`;
+  curve.cycles.length
+    ? `${plural(curve.cycles.length, ...unit)} answered: ` + curve.cycles.map(curveLine).join('; ') + unfinishedSaid(curve) + '.'
+    : curveCounted(curve, unit);
+
+// A bar of the curve: what the cycle clipped, its day and its score.
+export const barLabel = c => `${c.what} · ${dayOf(c)} · ${c.right} of ${c.of}`;
+
+// What the page calls a cycle on the curve: its seed, its named case, or
+// `own` (the algorithm's words for what the viewer gave: "your polygon").
+export const cycleName = (seed, named, own) => (seed !== null ? `seed ${seed}` : named ? `case ${named}` : own);
+
+// At a cycle's last answer, when the curve has its score from an earlier try.
+export const ANSWERED_BEFORE = 'Your answers have this one already, from its first try: this try is not counted again.';
+
+// Predicting's words of a cycle it does not ask in, one of `one` (the
+// algorithm's word, "polygon"): its questions ended, or it was shown before
+// predicting was turned on.
+export const notAsked = (ended, one) => ({
+  left: `Its questions ended before they were all answered, and its score is not counted: another ${one} asks afresh.`,
+  seen: `This ${one} was shown before Predict was turned on, so it asks nothing: the next ${one} asks from its first step.`,
+})[ended];
+
+// What leaving a cycle with questions open asks first: turning predicting
+// off, or going on to another; and its two answers.
+export const LEAVE = {
+  off: 'Turn Predict off? The questions end here, and this score is not counted.',
+  another: 'Go on to another one? The questions left end here, and this score is not counted.',
+};
+export const LEAVE_YES = {off: 'Turn it off', another: 'Go on'};
+export const LEAVE_NO = 'Keep answering';
+
+// Check my answer while predicting asks, shown beside its name.
+export const CLOSED_WHILE_ASKED = one => ` — opens once this ${one}'s questions are answered`;
 
 export const HANDOUT_ANSWERS = 'Your answers';
 

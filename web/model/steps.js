@@ -1,26 +1,32 @@
 // The step model: the running cycle as the page keeps it (its shape as the
 // program said it, the program's trace lines, its pictures, its edges'
-// decisions by pass) and the steps that make it, a picture each and, edge
+// decisions by pass and what each pass looked at) and the steps that make it, a picture each and, edge
 // by edge, each decision of a pass between the picture before it and the
 // one after. Pure.
 import {cornersOf} from './protocol.js';
 
-// A cycle of the shape {algorithm, pictures} the program said (null before
-// it said it): pictures names the cycle's pictures in order, the first the
-// input as given, each later one after the pass of its name.
-export const newCycle = (shape = null) => ({shape, lines: [], frames: [], edges: {}});
+// A cycle of the shape {algorithm, pictures, window} the program said (null
+// before it said it): pictures names the cycle's pictures in order, the
+// first the input as given, each later one after the pass of its name, and
+// window is the window it clips by; passes, what each pass looked at as a
+// whole, as its algorithm reads it; facts, what its algorithm's reader read
+// of it that is no step (algorithms.js).
+export const newCycle = (shape = null) => ({shape, lines: [], frames: [], edges: {}, passes: {}, facts: []});
 
 // The cycle a picture shown at the key wait `wait` belongs to: at the
 // cycle's first wait a new one, of the shape the wait says, to which the
 // lines told since the last cycle's end belong too; else this one.
-export const cycleAt = (cycle, wait) => (wait.wait === 0 ? newCycle({algorithm: wait.algorithm, pictures: wait.pictures}) : cycle);
+export const cycleAt = (cycle, wait) =>
+  (wait.wait === 0 ? newCycle({algorithm: wait.algorithm, pictures: wait.pictures, window: wait.window}) : cycle);
 
 // Takes a line the protocol reader read (protocol.js) into the cycle: a
-// trace line, an edge, or a why line, which goes with the edge it follows.
-// An edge whose line gives no number (j null) is numbered by its place in
-// its pass, from 1.
+// trace line, an edge, a fact, or a why line, which goes with the edge it
+// follows, or, a pass's (j null), with the pass. An edge whose line gives
+// no number (j null) is numbered by its place in its pass, from 1.
 export function take(cycle, reading) {
-  if (reading.kind === 'why') {
+  if (reading.kind === 'why' && reading.j === null) {
+    cycle.passes[reading.pass] = reading.why;
+  } else if (reading.kind === 'why') {
     const list = cycle.edges[reading.pass] || [], e = list[list.length - 1];
     if (e && e.j === reading.j) e.why = reading.why;
   } else if (reading.kind === 'edge') {
@@ -28,6 +34,8 @@ export function take(cycle, reading) {
     list.push(e.j === null ? {...e, j: list.length + 1} : e);
   } else if (reading.kind === 'trace') {
     cycle.lines.push(reading.text);
+  } else if (reading.kind === 'fact') {
+    cycle.facts.push(reading.fact);
   }
 }
 
@@ -47,6 +55,9 @@ export const complete = cycle => !!cycle.shape && cycle.frames.length === pictur
 
 // The decisions of a pass, in order.
 export const edgesOf = (cycle, pass) => cycle.edges[pass] || [];
+
+// What a pass looked at as a whole, as its algorithm reads it, or null.
+export const passWhyOf = (cycle, pass) => cycle.passes[pass] || null;
 
 // The steps so far, each {frame, edge}: edge null for a picture.
 export function steps(cycle, byEdges) {

@@ -2,34 +2,15 @@
 // a tint of its own, outlined and numbered with its area (under the mode's
 // marks), and the result's bridges thick, with a bar at each end (over them).
 import {bridgesShown, piecesShown} from '../modes/lesson_shown.js';
-import {label, outline} from '../pen.js';
+import {label, shaded} from '../pen.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
 
-// Tints that colour-blind eyes tell apart (Okabe and Ito's), dark enough for
-// 3:1 against white as lines; the numbers say it without colour too.
-export const TINTS = ['#0072b2', '#d55e00', '#007a5a', '#a6417c'];
 export const BRIDGE = '#5a00c8';
 
+// Each piece numbered with its area, its label placed so that it covers no
+// corner's number.
 export function drawPieces(p, step, state) {
-  piecesShown(step, state).forEach((piece, k) => {
-    const {ctx, unit} = p, tint = TINTS[k % TINTS.length], path = outline(piece.corners);
-    ctx.globalAlpha = 0.35;
-    ctx.fillStyle = tint;
-    ctx.fill(path, 'evenodd');
-    ctx.globalAlpha = 1;
-    ctx.strokeStyle = tint;
-    ctx.lineWidth = 3 * unit;
-    ctx.setLineDash([]);
-    ctx.stroke(path);
-  });
-  // Each piece's number and area, placed with the other labels once every
-  // mark is drawn, by its middle or failing room there by its corners, so
-  // that it covers no corner's number.
-  piecesShown(step, state).forEach((piece, k) => {
-    const xs = piece.corners.map(c => c[0]), ys = piece.corners.map(c => c[1]);
-    const x = (Math.min(...xs) + Math.max(...xs)) / 2, y = (Math.min(...ys) + Math.max(...ys)) / 2;
-    label(p, `piece ${piece.number}: ${piece.area}`, x, y, TINTS[k % TINTS.length], piece.corners, {polygon: piece.corners});
-  });
+  piecesShown(step, state).forEach((piece, k) => shaded(p, piece.corners, k, `piece ${piece.number}: ${piece.area}`));
 }
 
 // The end bars' half length, in CSS pixels.

@@ -9,7 +9,7 @@ import {CHALLENGE, caseEntry, pieceSaid, resultSaid} from '../model/lesson_sente
 import {verdict} from '../modes/lesson_shown.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
 import {drawing} from '../tools/tools.js';
-import {TINTS} from './lesson_overlay.js';
+import {TINTS} from '../pen.js';
 
 const make = (tag, props = {}) => Object.assign(document.createElement(tag), props);
 

@@ -9,6 +9,8 @@ import {modeOf, stepShown} from '../modes/modes.js';
 import {cornersOf} from '../model/protocol.js';
 import {rounded} from '../model/sentences.js';
 import {algorithmOf} from '../algorithms/algorithms.js';
+import {verdictShown} from '../model/verdict.js';
+import {keepsClosed} from '../modes/predict.js';
 
 const make = (tag, props = {}) => Object.assign(document.createElement(tag), props);
 
@@ -92,6 +94,23 @@ function edge(state, e) {
     return li;
   }));
   if (!result.length) els.result.append(make('li', {textContent: 'nothing yet', className: 'empty'}));
+  yoursBeside(state, e);
+}
+
+// Beside the side's result, at an edge of the pass that Check my answer's
+// verdict says differs, the student's line of it (its first LISTED
+// corners), the first corner that differs marked; not while predicting
+// keeps the verdict closed.
+const LISTED = 300;
+function yoursBeside(state, e) {
+  const v = verdictShown(state, algorithmOf(state)), p = v && v.parts;
+  const shown = !!p && p.kind === 'differs' && p.pass === e.pass && !!p.yours && !keepsClosed(state);
+  els.yours.hidden = !shown;
+  if (!shown) return;
+  const first = p.first && p.first.yours, at = first ? p.yours.indexOf(first) : -1, listed = p.yours.slice(0, LISTED);
+  els.yoursList.replaceChildren(...listed.map((c, k) => make('li', {textContent: `${k + 1} ${c}`, className: k === at ? 'differs' : ''})));
+  if (p.yours.length > LISTED) els.yoursList.append(make('li', {textContent: `… ${p.yours.length - LISTED} more`, className: 'empty'}));
+  if (!p.yours.length) els.yoursList.append(make('li', {textContent: 'nothing', className: 'empty'}));
 }
 
 // What the panel shows, so that a render that changes nothing of it builds nothing.
@@ -100,7 +119,7 @@ let shown = [];
 export function renderPanel(state) {
   const step = stepShown(state), mode = modeOf(state.view), {cycle} = state;
   const now = [cycle, cycle.lines.length, cycle.frames.length, step && step.frame, step && step.edge, step && step.ask && step.ask.name,
-    mode, state.run.window, state.answers];
+    mode, state.run.window, state.answers, state.answer.verdict, state.answer.asked];
   if (now.every((v, i) => v === shown[i])) return;
   shown = now;
   // A mode that asks first shows an edge's decision only once answered.

@@ -5,10 +5,10 @@
 // questions, the verdicts with their reasons. Pure.
 import {at} from '../line-clipping/narration.js';
 import {numberOf} from '../line-clipping/reader.js';
-import {CATEGORY_NAMES, THESE, UNIT, choiceVerdict, decisionQuestion, heardChoices, passScore} from '../line-clipping/asking.js';
+import {CATEGORY_NAMES, OWN, THESE, UNIT, choiceVerdict, decisionQuestion, heardChoices, passScore} from '../line-clipping/asking.js';
 import {BITS, codeSaid} from './narration.js';
 
-export {CATEGORY_NAMES, THESE, UNIT, passScore};
+export {CATEGORY_NAMES, OWN, THESE, UNIT, passScore};
 
 export const STORE = 'clipdemo.predict.cohen-sutherland';
 export const CATEGORIES = ['outcodes', 'accept', 'reject', 'clip'];

@@ -7,10 +7,10 @@
 import {edgesOf} from '../../model/steps.js';
 import {short} from '../line-clipping/narration.js';
 import {numberOf, segmentOf} from '../line-clipping/reader.js';
-import {CATEGORY_NAMES, THESE, UNIT, choiceVerdict, decisionQuestion, heardChoices, passScore} from '../line-clipping/asking.js';
+import {CATEGORY_NAMES, OWN, THESE, UNIT, choiceVerdict, decisionQuestion, heardChoices, passScore} from '../line-clipping/asking.js';
 import {abSaid} from './narration.js';
 
-export {CATEGORY_NAMES, THESE, UNIT, passScore};
+export {CATEGORY_NAMES, OWN, THESE, UNIT, passScore};
 
 export const STORE = 'clipdemo.predict.liang-barsky';
 export const CATEGORIES = ['t_enter', 'accept', 'reject', 'clip'];

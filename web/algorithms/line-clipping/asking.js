@@ -7,6 +7,8 @@ import {byCategory, capital, rightOf} from '../../model/sentences.js';
 // What a cycle's answers are of, as the score and the learning curve say it.
 export const THESE = 'These segments';
 export const UNIT = ['cycle', 'cycles'];
+// What segments of one's own are called on the curve.
+export const OWN = 'your segments';
 export const CATEGORY_NAMES = {};
 
 // The answers of a choice, each {value, adds}, as its buttons label them.

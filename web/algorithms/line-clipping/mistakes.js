@@ -2,7 +2,7 @@
 // of the module's verdict: what differs, why a student's lines did not
 // read, and the button to the segment's picture. A pass is named by its
 // segment, "segment K". Pure.
-import {quoted} from '../../model/verdict.js';
+import {CORNER_QUOTED, quoted} from '../../model/verdict.js';
 
 export const differsSaid = segment => `${segment} differs`;
 
@@ -12,7 +12,7 @@ export function failureSaid({reason, pass: segment, passes: segments, corner, sa
   const lines = {
     nothing: () => 'wrote nothing',
     twice: () => `wrote more clipped: lines than segments, from one for ${segment}`,
-    unreadable: () => `wrote a clipped: line for ${segment} that does not read: ${quoted(corner)} is neither none nor one of two ends X,Y`,
+    unreadable: () => `wrote a clipped: line for ${segment} that does not read: ${quoted(corner, CORNER_QUOTED)} is neither none nor one of two ends X,Y`,
     missing: () => `wrote no clipped: line for ${(segments || []).join(', ')} (a line clipped: X1,Y1 X2,Y2 or clipped: none for each)`,
     run: () => said || 'did not run',
   }[reason];

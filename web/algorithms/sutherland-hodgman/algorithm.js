@@ -3,27 +3,33 @@
 // the window in turn, top, right, bottom, left, each a pass whose edges are
 // decided by the four branches of the rule.
 import {cornersOf} from '../../model/protocol.js';
-import {edgesOf, passOf, pictureCount} from '../../model/steps.js';
+import {edgesOf, openCorners, passOf, pictureCount} from '../../model/steps.js';
 import {clipperInput} from '../../model/verdict.js';
-import {readEdge, readWhy} from './reader.js';
+import {besideReturned, polygonReturned} from '../../model/lesson_sentences.js';
+import {readEdge, readPassWhy, readWhy} from './reader.js';
 import {BRANCH_WORDS, HANDOUT_TITLE, ROUNDING, RULE, branchName, decidingLines, edgeDecided, edgeTable, edgeTitle,
         handoutHeading, handoutSaid, pictureCaption, reasons, resultSoFar, sideAlong, sideCounts, sideExplained, soFar,
         traceCorners, whereEdge} from './narration.js';
-import {askedOverlay, edgeOverlay, pictureOverlay} from './overlay.js';
+import {DRAWN, answerOverlay, askedOverlay, edgeOverlay, pictureOverlay} from './overlay.js';
 import * as asking from './asking.js';
-import {differsSaid, failureSaid, jumpLabel, mistakeSaid} from './mistakes.js';
-import {ANSWER_HINT, ANSWER_LABEL, ANSWER_PLACEHOLDER, INPUT_COPIED, INPUT_TO_COPY, PLACES, PREDICT_HELP, PRIMER} from './primer.js';
+import {answerDrawn, differsSaid, failureSaid, jumpLabel, mistakeSaid} from './mistakes.js';
+import {ANSWER_HINT, ANSWER_LABEL, ANSWER_PLACEHOLDER, INPUT_COPIED, INPUT_TO_COPY, PLACES, PREDICT_HELP, PRIMER, aroundSaid} from './primer.js';
 
 // The light colour of each branch's badge in the panel.
 const BADGES = {inside: '#bfe8bf', outside: '#ddd', leaves: '#ffd0a0', enters: '#b8d4ff'};
 
 export const sutherlandHodgman = {
+  // Side by side with Weiler–Atherton: what each returns, its one polygon
+  // the last pass's result with the bridges its lesson finds.
+  returned: cycle => polygonReturned(sutherlandHodgman, cycle, openCorners(cycle.lines[cycle.lines.length - 1])),
+  beside: besideReturned,
   name: 'sutherland-hodgman',
   title: 'Sutherland–Hodgman',
   clips: 'polygon',
   lesson: true,
   readEdge,
   readWhy,
+  readPassWhy,
   traceLine: (name, pictures) => pictures.includes(name),
   pictureCaption(frame, cycle, message) {
     const line = cycle.lines[cycle.frames[frame].line];
@@ -58,6 +64,9 @@ export const sutherlandHodgman = {
   differsSaid,
   failureSaid,
   mistakeSaid,
+  answerOverlay,
+  answerDrawn: v => answerDrawn(v, DRAWN),
+  aroundSaid,
   jumpLabel,
   PRIMER,
   PREDICT_HELP,

@@ -7,10 +7,11 @@
 import {W, H} from '../../model/screen.js';
 import {cornersOf} from '../../model/protocol.js';
 import {openCorners, resultOf} from '../../model/steps.js';
-import {band, label, line, mark, numberColour} from '../../pen.js';
+import {acrossScreen, band, label, line, mark, numberColour, path, ring} from '../../pen.js';
 import {branchName, sideLine, sideName} from './narration.js';
 
-// The side's line across the screen, the window's side of it tinted, and,
+// The side's line across the screen, clear of the program's messages, the
+// window's side of it tinted, and,
 // shaded, what lies beyond it of the polygon `before` the side cut; the
 // side's name is labelled last, after the marks' labels.
 function sideBand(p, side, window, before) {
@@ -20,7 +21,7 @@ function sideBand(p, side, window, before) {
   const inside = {top: [0, v, W, H - v], bottom: [0, 0, W, v], left: [v, 0, W - v, H], right: [0, 0, v, H]}[side];
   const outside = {top: [0, 0, W, v], bottom: [0, v, W, H - v], left: [0, 0, v, H], right: [v, 0, W - v, H]}[side];
   band(p, inside, outside, before);
-  line(p, axis === 'x' ? [v, 0] : [0, v], axis === 'x' ? [v, H] : [W, v], '#e0007a', 3, true);
+  for (const [a, b] of acrossScreen(p, axis, v)) line(p, a, b, '#e0007a', 3, true);
 }
 
 // The side's name by its line, placed after the other labels.
@@ -189,4 +190,54 @@ function countAskedOverlay(p, side, before, window) {
 export function askedOverlay(p, step, cycle, window) {
   if (step.edge) edgeAskedOverlay(p, step.edge, cycle, window);
   else countAskedOverlay(p, step.ask.pass, cycle.lines[cycle.frames[step.frame].line], window);
+}
+
+// The colours of a student's answer drawn over the reference's picture:
+// the reference's polygon, the student's, and the reference's edge that made
+// the first corner that differs (Okabe and Ito's, told apart by
+// colour-blind eyes).
+export const ANSWER_COLOURS = {reference: '#009e73', yours: '#d55e00', edge: '#f0e442'};
+
+// Corners as the verdict writes them, "X,Y", as points; a corner that is
+// no point (a student's "nan") left out.
+const answerPoints = corners => (corners || []).map(c => c.split(',').map(Number))
+  .filter(q => q.length === 2 && q.every(Number.isFinite));
+
+// The most corners of a polygon of a verdict drawn, its first: a
+// student's answer may have many thousands, which the browser takes longer
+// to paint than a click may last.
+export const DRAWN = 1000;
+
+// A polygon's edges from point to point and from the last back to the
+// first, as one path; of one of more than DRAWN corners, the first DRAWN.
+function polygon(p, points, colour, width, dashed) {
+  const drawn = points.slice(0, DRAWN);
+  if (drawn.length > 1) path(p, points.length > DRAWN ? drawn : [...drawn, drawn[0]], colour, width, dashed);
+}
+
+// A student's answer that differs (the verdict's fields, model/verdict.js)
+// over the reference's picture of the side that differs, or at an edge of
+// that side: on the picture, the reference's polygon and the student's,
+// dashed, over it, the reference's edge that made the first corner that
+// differs, and that corner ringed in each; at an edge, the student's
+// polygon dashed, its first corner that differs ringed.
+export function answerOverlay(p, v, step) {
+  const yours = answerPoints(v.yours), first = v.first || {}, [mine] = answerPoints([first.yours || '']);
+  const [theirs] = answerPoints([first.reference || '']), made = v.madeBy && v.madeBy.edge;
+  if (!step.edge) {
+    polygon(p, answerPoints(v.reference), ANSWER_COLOURS.reference, 3, false);
+    if (made) {
+      line(p, made.s, made.p, ANSWER_COLOURS.edge, 6);
+      label(p, `edge ${made.j}`, (made.s[0] + made.p[0]) / 2, (made.s[1] + made.p[1]) / 2, '#000', [made.s, made.p]);
+    }
+  }
+  polygon(p, yours, ANSWER_COLOURS.yours, 3, true);
+  if (theirs && !step.edge) {
+    ring(p, theirs, ANSWER_COLOURS.reference);
+    label(p, 'reference', ...theirs, '#00694d');
+  }
+  if (mine) {
+    ring(p, mine, ANSWER_COLOURS.yours, 14);
+    label(p, 'yours', ...mine, '#a33f00');
+  }
 }

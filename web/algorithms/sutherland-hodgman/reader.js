@@ -1,5 +1,6 @@
 // Sutherland–Hodgman's lines read: an edge's decision, "top edge 3: S P:
-// BRANCH[ by rounding]: ADDED", and the fields of its why line. Pure.
+// BRANCH[ by rounding]: ADDED", the fields of its why line and of a side's.
+// Pure.
 
 // The branches of the rule, and what each adds, in order: its start S
 // kept, a crossing point new.
@@ -35,13 +36,17 @@ function end(value) {
   return more === undefined && number(t) !== undefined && number(r) !== undefined && WHERE.includes(at) ? {t: Number(t), r: Number(r), at} : undefined;
 }
 
+const BRANCHES = Object.keys(ADDS);
+
 // What an edge's decision looked at, from its why line's fields (protocol.js
-// fieldsOf): {axis, line, s, p, crossed, outside, same}: the side line's
-// axis and value (line=AXIS,VALUE); each end (S=, P=) as end() reads it;
-// where the crossing point lies (crossed=none, edge, beyond-S or beyond-P)
-// and how far outside the window (outside=); for each added corner the
-// entry of the side's result it repeats, 0 for none (same=N,N). A field
-// missing or not read is left out; fields of other names are none of these.
+// fieldsOf): {axis, line, s, p, crossed, outside, same, textbook}: the side
+// line's axis and value (line=AXIS,VALUE); each end (S=, P=) as end() reads
+// it; where the crossing point lies (crossed=none, edge, beyond-S or
+// beyond-P) and how far outside the window (outside=); for each added
+// corner the entry of the side's result it repeats, 0 for none (same=N,N);
+// the branch the textbook's algorithm takes in real numbers (textbook=). A
+// field missing or not read is left out; fields of other names are none of
+// these.
 export function readWhy(fields) {
   const why = {}, [axis, value, more] = (fields.line || '').split(',');
   if ((axis === 'x' || axis === 'y') && number(value) !== undefined && more === undefined) Object.assign(why, {axis, line: Number(value)});
@@ -50,5 +55,19 @@ export function readWhy(fields) {
   if (['none', 'edge', 'beyond-S', 'beyond-P'].includes(fields.crossed)) why.crossed = fields.crossed;
   if (number(fields.outside) !== undefined) why.outside = Number(fields.outside);
   if (fields.same !== undefined && /^(\d+(,\d+)*)?$/.test(fields.same)) why.same = fields.same ? fields.same.split(',').map(Number) : [];
+  if (BRANCHES.includes(fields.textbook)) why.textbook = fields.textbook;
+  return why;
+}
+
+const count = text => (/^\d{1,6}$/.test(text || '') ? Number(text) : undefined);
+
+// What a side looked at, from its why line's fields: {textbook, distinct},
+// the corners the textbook's algorithm leaves after it in real numbers, and
+// of them those that do not repeat the corner before; each left out where
+// it does not read.
+export function readPassWhy(fields) {
+  const why = {};
+  if (count(fields.textbook) !== undefined) why.textbook = count(fields.textbook);
+  if (count(fields.distinct) !== undefined) why.distinct = count(fields.distinct);
   return why;
 }
