@@ -1,11 +1,10 @@
 // The bridge to the program: it owns the program's modules and their heaps.
-// start() runs clipdemo with a command line in
-// an instance of its own, in one of two places (the page's run, or the one
-// shown beside it) and tells what it does: each picture it shows, each line
-// it writes, each key wait as the program says it ({wait, last, window,
-// seed, algorithm, pictures}, or null once it took a key), its end. press()
-// answers the key waits of the run in a place, or keeps the key for its
-// next one. scale() and gif() have the module scale a picture it keeps,
+// start() runs clipdemo with a command line in an instance of its own, in
+// one of two places (the page's run, or the one shown beside it) and tells
+// what it does: each picture it shows, each line it writes, each key wait
+// as the program says it ({wait, last, window, seed, algorithm, pictures},
+// or null once it took a key), its end. press() answers the key waits of
+// the run in a place, or keeps the key for its next one. scale() and gif() have the module scale a picture it keeps,
 // strip by strip, and make a GIF of pictures, gifOfIndices() of pictures
 // of the page's own in a kept picture's palette; release() gives their
 // memory back. compare() has the page's run judge a student's answer;
@@ -139,7 +138,8 @@ export function scale(picture, w, h, owner = 'page') {
 }
 
 // The whole picture at w x h canvas pixels as the view scales it, an
-// ImageData of its own, in a room given back after.
+// ImageData of its own, for the page's tests (expose.js), in a room given
+// back after.
 export function scaledWhole(picture, w, h) {
   const owner = {}, image = new ImageData(w, h), m = picture.kept.module;
   for (const {image: strip, x, y} of scale(picture, w, h, owner) || []) {

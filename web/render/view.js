@@ -1,5 +1,5 @@
 // Renders the picture of the step shown on the view, as the program's
-// module scaled it (state.scaled), drawn again only where it changed, and
+// module scales it (state.scaled), drawn again only where it changed, and
 // apart from it its caption, which a screen reader hears too; side by
 // side, the caption of each algorithm's picture and what the pair did
 // differently.
