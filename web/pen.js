@@ -16,15 +16,12 @@ const PRESENTED = 24.5 / 13;
 // The canvases drawn on since they were last cleared.
 const marked = new WeakSet();
 
-// The overlay canvas cleared, in screen pixels: {ctx, unit, font, boxes,
-// lines, queue, placed, band, texts}, unit one CSS pixel in screen pixels,
-// or 1.1 screen pixels on a picture large enough; font the labels', which
-// the canvas takes at once: a canvas takes its font from its style, which
-// the browser works out first, at once while the page's style is as the
-// last frame left it, else again in the middle of the page's changes;
-// boxes what marks, placed labels and the program's texts cover, texts
-// what the program's texts alone, lines the lines drawn ({a, b, pad}),
-// queue the labels still to place, placed the labels once placed.
+// The overlay canvas cleared, in screen pixels: {ctx, unit, boxes, lines,
+// queue, placed, band, texts}, unit one CSS pixel in screen pixels, or 1.1
+// screen pixels on a picture large enough; boxes what marks, placed labels
+// and the program's texts cover, texts what the program's texts alone,
+// lines the lines drawn ({a, b, pad}), queue the labels still to place,
+// placed the labels once placed.
 // band, when given, is an <svg> of the screen's size under the canvas, also
 // cleared, that takes a band's tint and shading: large areas that the
 // browser paints apart from the page's own work, where the canvas would
@@ -34,28 +31,45 @@ const marked = new WeakSet();
 // something is: the first touch of a large canvas costs the browser memory
 // and a frame's work.
 export function pen(overlay, band = null) {
-  const k = overlay.width / W, unit = Math.max((document.fullscreenElement ? PRESENTED : 1) * (window.devicePixelRatio || 1) / k, 1.1);
-  const labels = overlay.getContext('2d');
-  labels.font = `600 ${13 * unit}px system-ui, sans-serif`;
+  const k = overlay.width / W;
   let ctx = null;
+  const p = {
+    get ctx() {
+      if (!ctx) clear();
+      marked.add(overlay);
+      return ctx;
+    },
+    unit: Math.max((document.fullscreenElement ? PRESENTED : 1) * (window.devicePixelRatio || 1) / k, 1.1),
+    boxes: [], lines: [], queue: [], placed: [], band, bands: [], texts: [],
+  };
   // Round joins from the first stroke, as the labels leave them: the same
-  // marks whatever the canvas drew before.
+  // marks whatever the canvas drew before. The labels' font at once, before
+  // the page changes anything else (fontOn).
   const clear = () => {
     ctx = overlay.getContext('2d');
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.clearRect(0, 0, overlay.width, overlay.height);
     ctx.setTransform(k, 0, 0, k, 0, 0);
     ctx.lineJoin = 'round';
+    fontOn(ctx, labelFont(p.unit));
   };
   if (marked.delete(overlay)) clear();
-  return {
-    get ctx() {
-      if (!ctx) clear();
-      marked.add(overlay);
-      return ctx;
-    },
-    unit, font: labels.font, boxes: [], lines: [], queue: [], placed: [], band, bands: [], texts: [],
-  };
+  return p;
+}
+
+const labelFont = unit => `600 ${13 * unit}px system-ui, sans-serif`;
+
+// The font each context was given last, as asked and as it says it: a
+// canvas takes its font from its style, which the browser works out first
+// whenever a font is set, even the same one, and again in the middle of
+// the page's changes where they came before it.
+const fonts = new WeakMap();
+
+function fontOn(ctx, font) {
+  const last = fonts.get(ctx);
+  if (last && last.asked === font && last.said === ctx.font) return;
+  ctx.font = font;
+  fonts.set(ctx, {asked: font, said: ctx.font});
 }
 
 // The program's texts on the picture, [{x, y, text}] in its 8x8 font, for
@@ -173,7 +187,7 @@ export function place(p) {
 function labelsPlaced(p) {
   if (!p.queue.length) return;
   const {ctx, unit} = p, size = 13 * unit;
-  if (ctx.font !== p.font) ctx.font = p.font;
+  fontOn(ctx, labelFont(unit));
   ctx.lineJoin = 'round';
   ctx.textAlign = 'left';
   ctx.textBaseline = 'top';

@@ -17,10 +17,11 @@ export function renderPictures(state) {
   renderBesidePicture(state);
 }
 
-// What the page draws over the pictures.
+// What the page draws over the pictures: the page's own last, whose band
+// changes the page's elements once its labels are placed.
 export function renderOverlays(state) {
-  renderOverlay(state);
   renderBeside(state);
+  renderOverlay(state);
 }
 
 export function render(state) {
