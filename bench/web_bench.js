@@ -527,7 +527,11 @@ async function main() {
             console.log(`  ${name.padEnd(18)} ${p.label}: work ${workSaid(w)}; ${ratio(median(w), bound)} sized + still, ` +
                         `${ratio(median(w), median(work('put')))} put; ${met(ok)}`);
             console.log(`  ${''.padEnd(18)} ${p.label}: ${partsSaid(r.keys)}` + (r.missed ? `; ${r.missed} keys brought no picture` : ''));
-            if (flag('names')) console.log(`  ${''.padEnd(18)} ${p.label}: ${namesSaid(r.keys)}`);
+            if (flag('names')) {
+              console.log(`  ${''.padEnd(18)} ${p.label}: ${namesSaid(r.keys)}`);
+              const slowest = [...r.keys].sort((x, y) => y.work - x.work).slice(0, 3);
+              console.log(`  ${''.padEnd(18)} ${p.label}: the slowest, ${slowest.map(k => `${ms(k.work)} ms: ${namesSaid([k])}`).join('; ')}`);
+            }
             targets.push({where, what: name, label: p.label, ok});
           }
         }
@@ -555,10 +559,10 @@ async function main() {
           for (const [n, m] of Object.entries(stepped)) {
             console.log(`  memory ${p.label}: ?explain&edges after ${n} steps ${memorySaid(m)}, the module's memory ${m.wasm.toFixed(1)} MiB (${ratio(m.private, base.private)})`);
           }
-          const grew = stepped[steps] && stepped[50] ? stepped[steps].private / stepped[50].private - 1 : NaN;
-          console.log(`  memory ${p.label}: from step 50 to ${steps} ${(100 * grew).toFixed(1)} %`);
+          const grew = stepped[steps] && stepped[50] ? stepped[steps].private / stepped[50].private - 1 : null;
+          if (grew !== null) console.log(`  memory ${p.label}: from step 50 to ${steps} ${(100 * grew).toFixed(1)} %`);
           targets.push({where, what: 'memory', label: p.label,
-                        ok: first.private <= 1.25 * base.private && stepped[8].private <= 1.5 * base.private && Math.abs(grew) <= 0.05});
+                        ok: first.private <= 1.25 * base.private && stepped[8].private <= 1.5 * base.private && grew !== null && Math.abs(grew) <= 0.05});
         }
       }
     }
