@@ -34,7 +34,9 @@ export const LAYERS = [
   // Actions: what the viewer's events and the program's news do to the
   // state; the exports.
   ['actions', ['actions/*.js', 'exports/*.js', 'classroom/classroom.js']],
-  ['page', ['page.js', 'expose.js', 'icon.js']],
+  // The page and, a script of its own that nothing imports, the one that
+  // starts compiling the program before the page's own script runs.
+  ['page', ['page.js', 'expose.js', 'icon.js', 'boot.js']],
   // The build's own scripts, which run in node; no page file imports them.
   ['build', ['join.js', 'pack.js', 'screenshot.js']],
 ];

@@ -20,13 +20,14 @@ function findChromium() {
 }
 
 class Chromium {
-  // Starts the browser with an empty profile of its own and opens one tab.
-  static async launch({width = 1280, height = 900, scale = 1} = {}) {
+  // Starts the browser with an empty profile of its own and opens one tab;
+  // drawing: the flags of how it draws, by default in software alone.
+  static async launch({width = 1280, height = 900, scale = 1, drawing = ['--disable-gpu']} = {}) {
     const binary = findChromium();
     if (!binary) throw new Error('no chromium found (set CHROMIUM to its path)');
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'clipdemo-chromium-'));
     const args = [
-      '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--no-default-browser-check',
+      '--headless', ...drawing, '--disable-quic', '--no-first-run', '--no-default-browser-check',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-features=Translate,MediaRouter', '--mute-audio', '--hide-scrollbars',
       '--force-color-profile=srgb', `--user-data-dir=${profile}`, '--remote-debugging-pipe', 'about:blank',
@@ -34,12 +35,19 @@ class Chromium {
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox'); // its sandbox refuses root
     const child = spawn(binary, args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
     const browser = new Chromium(child, profile);
-    const {targetId} = await browser.send('Target.createTarget', {url: 'about:blank'});
-    browser.session = (await browser.send('Target.attachToTarget', {targetId, flatten: true})).sessionId;
-    await browser.page('Page.enable');
-    await browser.page('Runtime.enable');
-    await browser.resize(width, height, scale);
+    await browser.newTab(width, height, scale);
     return browser;
+  }
+
+  // A new tab, of a renderer of its own, in place of the one before.
+  async newTab(width = this.size[0], height = this.size[1], scale = this.size[2]) {
+    const before = this.target;
+    this.target = (await this.send('Target.createTarget', {url: 'about:blank'})).targetId;
+    this.session = (await this.send('Target.attachToTarget', {targetId: this.target, flatten: true})).sessionId;
+    if (before) await this.send('Target.closeTarget', {targetId: before});
+    await this.page('Page.enable');
+    await this.page('Runtime.enable');
+    await this.resize(width, height, scale);
   }
 
   constructor(child, profile) {
@@ -95,6 +103,7 @@ class Chromium {
   on(listener) { this.listeners.push(listener); }
 
   resize(width, height, scale = 1) {
+    this.size = [width, height, scale];
     return this.page('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: scale, mobile: false});
   }
 

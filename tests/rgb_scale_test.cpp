@@ -131,6 +131,41 @@ TEST(RgbScale, APartScaledAgainShowsWhatTheWholeShows) {
     EXPECT_TRUE(none.x0 >= none.x1 && none.y0 >= none.y1) << "an empty part writes nothing";
 }
 
+// A large output written a box at a time into room for the box alone, as
+// the web page scales its canvas in strips: strips of the rows, boxes at
+// the corners and across the middle and single pixels together make up
+// what scaling it whole shows, each written only within its room; at
+// whole, mixed and reduced sizes. And the boxes a changed part needs are
+// those that rgb_scale_part writes.
+TEST(RgbScale, BoxesInRoomsOfTheirOwnMakeUpTheWhole) {
+    std::vector<unsigned char> screen(SCREEN_W * SCREEN_H);
+    std::mt19937 random(17);
+    for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) screen[i] = i % SCREEN_W < 200 ? 4 : random() % COLOURS;
+    for (auto [w, h] : {std::pair{640, 480}, {1720, 1290}, {933, 700}, {400, 300}}) {
+        std::vector<uint32_t> whole = scale(screen, w, h);
+        auto scaled_box = [&](ScaleRect box) {
+            int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
+            std::vector<uint32_t> room((size_t)bw * bh + 1, 0xDEADBEEF);
+            rgb_scale_box(screen.data(), colours.of, room.data(), bw, w, h, box);
+            EXPECT_EQ(room.back(), 0xDEADBEEF) << size(w, h) << ": written past the box's room";
+            for (int y = box.y0; y < box.y1; ++y)
+                for (int x = box.x0; x < box.x1; ++x)
+                    ASSERT_EQ(whole[(size_t)y * w + x], room[(size_t)(y - box.y0) * bw + x - box.x0])
+                        << size(w, h) << " box " << box.x0 << "," << box.y0 << " at " << x << "," << y;
+        };
+        for (int y = 0; y < h; y += 97) scaled_box(ScaleRect{0, y, w, std::min(y + 97, h)});
+        for (ScaleRect box : {ScaleRect{0, 0, 7, 5}, ScaleRect{w - 9, h - 4, w, h}, ScaleRect{w / 3, h / 2 - 3, w / 2 + 1, h / 2 + 40},
+                              ScaleRect{w / 2, h / 2, w / 2 + 1, h / 2 + 1}})
+            scaled_box(box);
+        for (ScaleRect part : {ScaleRect{0, 0, 40, 30}, ScaleRect{300, 200, 351, 263}, ScaleRect{639, 479, 640, 480}}) {
+            std::vector<uint32_t> out(whole.size(), 0xDEADBEEF);
+            ScaleRect wrote = rgb_scale_part(screen.data(), colours.of, out.data(), w, w, h, part), box = rgb_scale_outputs(w, h, part);
+            EXPECT_TRUE(wrote.x0 == box.x0 && wrote.y0 == box.y0 && wrote.x1 == box.x1 && wrote.y1 == box.y1)
+                << size(w, h) << " part " << part.x0 << "," << part.y0;
+        }
+    }
+}
+
 // The colours in another order of their bytes, with an opaque alpha on top
 // (as a web page's canvas takes them): every output pixel is the same
 // pixel in that order, mixed ones too, with its alpha kept.

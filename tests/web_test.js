@@ -877,14 +877,14 @@ async function presentingOnProjectors(b, base) {
 
 // The page under a Content-Security-Policy, served on the loopback by a
 // server of the test's own: with what docs/web.md says it needs it works;
-// without data: fetches it says in one sentence what to allow; without
-// inline script its static sentence says so.
+// without compiling WebAssembly it says in one sentence what to allow;
+// without inline script its static sentence says so.
 async function policies(b) {
   const http = require('http'), html = fs.readFileSync(page);
-  const NEEDS = "script-src 'unsafe-inline' 'wasm-unsafe-eval'; connect-src data:";
+  const NEEDS = "script-src 'unsafe-inline' 'wasm-unsafe-eval'";
   const policy = {
     '/strict': `default-src 'none'; ${NEEDS}; style-src 'unsafe-inline'; img-src data: blob:`,
-    '/no-data': "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'",
+    '/no-wasm': "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'",
     '/no-script': "default-src 'none'; style-src 'unsafe-inline'",
   };
   const server = http.createServer((req, res) => {
@@ -904,9 +904,9 @@ async function policies(b) {
     check(await picture(b, 1, `under "${policy['/strict']}"`), `under the strict policy the page shows no picture: "${await status(b)}"`);
     await b.key('Enter');
     await picture(b, 2, 'under the strict policy, Enter');
-    await b.open(`${base}/no-data/p.html?case=u`);
+    await b.open(`${base}/no-wasm/p.html?case=u`);
     check(await b.until(`document.getElementById('status').textContent.includes(${JSON.stringify(NEEDS)})`),
-          `without data: fetches the page says "${await status(b)}"`);
+          `without compiling WebAssembly the page says "${await status(b)}"`);
     await b.open(`${base}/no-script/p.html?case=u`);
     await settle(b);
     const said = await b.eval("(document.getElementById('not-started') || {}).textContent || ''");

@@ -5,7 +5,7 @@ export const els = {
   body: document.body,
   notStarted: $('not-started'),
   header: document.querySelector('header'),
-  stage: $('stage'), side: $('side'), frame: $('frame'), view: $('view'), band: $('band'), overlay: $('overlay'), screen: $('screen'), code: $('program-code'),
+  stage: $('stage'), side: $('side'), frame: $('frame'), view: $('view'), band: $('band'), overlay: $('overlay'), screen: $('screen'),
   beside: {frame: $('frame-beside'), view: $('view-beside'), overlay: $('overlay-beside'), screen: $('screen-beside')},
   present: $('present'), caption: $('caption'), status: $('status'), errors: $('errors'), output: $('output'),
   panel: $('panel'), presentControls: $('present-controls'), steps: $('steps'), edge: $('edge'), edgeTitle: $('edge-title'), edgeBranch: $('edge-branch'), rule: $('rule'),

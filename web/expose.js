@@ -2,7 +2,7 @@
 // the page's tests and benchmark, and for a curious viewer's console.
 import {stepShown} from './modes/modes.js';
 import {partnerStep} from './modes/beside.js';
-import {compare, imageOf, scale} from './program.js';
+import {compare, imageOf, scaledWhole} from './program.js';
 import {labelsShown} from './render/overlay.js';
 
 export function expose(state) {
@@ -15,7 +15,7 @@ export function expose(state) {
     image: () => imageOf(state.cycle.frames[stepShown(state).frame].picture), // its pixels, an ImageData
     besideImage: () => imageOf(state.partner.cycle.frames[partnerStep(state, stepShown(state)).frame].picture), // the partner's beside it
     step: () => stepShown(state),                           // the step shown: {frame, edge}
-    scale: (frame, w, h) => (scale(frame.picture, w, h) || {}).image, // a picture as the view scales it
+    scale: (frame, w, h) => scaledWhole(frame.picture, w, h), // a picture as the view scales it, an ImageData
     compare,                                                // a student's answer judged by the module
     labels: labelsShown,                                    // the overlay's labels, each {text, box} in screen pixels
     state,

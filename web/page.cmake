@@ -1,17 +1,19 @@
 cmake_minimum_required(VERSION 3.22)
 # Writes the page PAGE: page.html from SOURCE with its style, the program's
-# script PROGRAM and its packed WebAssembly CODE, the page's own script
-# SCRIPT (its modules joined) and the rows of the icon ICON (an XPM file,
-# whose rows are quoted strings as in JavaScript) put in their places.
+# script PROGRAM and its packed WebAssembly CODE with the script that
+# compiles it (boot.js), the page's own script SCRIPT (its modules joined)
+# and the rows of the icon ICON (an XPM file, whose rows are quoted strings
+# as in JavaScript) put in their places.
 file(READ ${SOURCE}/page.html page)
 file(READ ${SOURCE}/page.css style)
+file(READ ${SOURCE}/boot.js boot)
 file(READ ${SCRIPT} script)
 file(READ ${PROGRAM} program)
 file(READ ${CODE} code)
 file(STRINGS ${ICON} rows REGEX "^\"")
 list(TRANSFORM rows REPLACE ",$" "")
 list(JOIN rows ",\n" icon)
-foreach(part style script program code)
+foreach(part style boot script program code)
   string(TOLOWER "${${part}}" text)
   foreach(ending "</script" "</style" "<!--")
     string(FIND "${text}" "${ending}" at)
@@ -23,6 +25,7 @@ endforeach()
 string(REPLACE "/*@STYLE@*/" "${style}" page "${page}")
 string(REPLACE "/*@PROGRAM@*/" "${program}" page "${page}")
 string(REPLACE "/*@CODE@*/" "${code}" page "${page}")
+string(REPLACE "/*@BOOT@*/" "${boot}" page "${page}")
 string(REPLACE "/*@SCRIPT@*/" "${script}" page "${page}")
 string(REPLACE "/*@ICON@*/" "${icon}" page "${page}")
 file(WRITE ${PAGE} "${page}")

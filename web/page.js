@@ -7,13 +7,12 @@
 // own, drag its corners and the window's.
 //
 // This file reads the address, makes the state, wires the page's events to
-// actions and shows the state after each with render(state).
+// actions and shows the state after each (show()).
 import {els} from './elements.js';
 import {makeState} from './state.js';
-import {render} from './render/render.js';
+import {render, renderOverlays, renderPictures} from './render/render.js';
 import {scaleView} from './actions/view_picture.js';
 import {picturesShown, press, start} from './actions/run.js';
-import {load} from './program.js';
 import {atCycleEnd, enterKey, go, startPlaying, stopPlaying, toCycleEnd, toSideEnd, waited} from './actions/playback.js';
 import {changed, has, valueOf} from './model/address.js';
 import {itemAt, itemChanges, sequenceOf} from './model/sequence.js';
@@ -34,7 +33,6 @@ import {follow as followTeacher, follows, joinRoom, studentKey, teacherShown, wi
 
 // The script runs: the sentence for a page whose script cannot goes.
 els.notStarted.remove();
-load(els.code.textContent);
 const state = makeState(location.search);
 const {buttons, toggles, overlay, speed, ask} = els;
 
@@ -78,20 +76,34 @@ function rewrite(changes) {
 }
 
 // The page shows the state, and its address follows. Side by side until
-// the page finds nothing to show beside, laid out for two.
+// the page finds nothing to show beside, laid out for two. The screen is
+// drawn once, before the page's elements change, while their style stands
+// as the last frame left it: a canvas takes its font from its style, which
+// the browser would otherwise work out again in the middle of the changes.
+// In full screen the column beside the picture takes the room its words
+// need, so that the screen is drawn after them, at the size that leaves.
+let pictureAlone = null; // the run whose first picture was shown alone
 function show() {
   if (els.body.classList.contains('beside') !== state.view.beside) {
     els.body.classList.toggle('beside', state.view.beside);
     fit();
   }
-  scaleView(state);
-  render(state);
-  // In full screen the column beside the picture takes the room its words
-  // need: a picture made smaller is scaled and drawn again.
-  if (document.fullscreenElement && fit()) {
-    scaleView(state);
+  const full = !!document.fullscreenElement;
+  if (full) {
     render(state);
+    fit();
   }
+  scaleView(state, () => renderPictures(state));
+  renderOverlays(state);
+  // A run's first picture has a frame to itself: the rest of the page is
+  // built for it once that frame is shown.
+  if (!full && !state.run.shown && state.run.pictures && pictureAlone !== state.run) {
+    pictureAlone = state.run;
+    if (document.hidden) setTimeout(show);
+    else requestAnimationFrame(() => setTimeout(show));
+    return;
+  }
+  if (!full) render(state);
   picturesShown(state, performance.now());
   addressLater();
 }

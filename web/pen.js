@@ -19,37 +19,57 @@ const marked = new WeakSet();
 // The overlay canvas cleared, in screen pixels: {ctx, unit, boxes, lines,
 // queue, placed, band, texts}, unit one CSS pixel in screen pixels, or 1.1
 // screen pixels on a picture large enough; boxes what marks, placed labels
-// and the program's texts cover, texts what the program's texts alone, lines the lines drawn ({a, b, pad}), queue the
-// labels still to place, placed the labels once placed.
+// and the program's texts cover, texts what the program's texts alone,
+// lines the lines drawn ({a, b, pad}), queue the labels still to place,
+// placed the labels once placed.
 // band, when given, is an <svg> of the screen's size under the canvas, also
 // cleared, that takes a band's tint and shading: large areas that the
 // browser paints apart from the page's own work, where the canvas would
-// paint them again at every step. A canvas nothing was drawn on since it
-// was cleared is not touched until something is: the first touch of a
-// large canvas costs the browser memory and a frame's work.
+// paint them again at every step; its shapes (bands) go in once the labels
+// are placed, for measuring their text takes the canvas's style too. A
+// canvas nothing was drawn on since it was cleared is not touched until
+// something is: the first touch of a large canvas costs the browser memory
+// and a frame's work.
 export function pen(overlay, band = null) {
   const k = overlay.width / W;
   let ctx = null;
-  // Round joins from the first stroke, as the labels leave them: the same
-  // marks whatever the canvas drew before.
-  const clear = () => {
-    ctx = overlay.getContext('2d');
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.clearRect(0, 0, overlay.width, overlay.height);
-    ctx.setTransform(k, 0, 0, k, 0, 0);
-    ctx.lineJoin = 'round';
-  };
-  if (marked.delete(overlay)) clear();
-  if (band) band.replaceChildren();
-  return {
+  const p = {
     get ctx() {
       if (!ctx) clear();
       marked.add(overlay);
       return ctx;
     },
     unit: Math.max((document.fullscreenElement ? PRESENTED : 1) * (window.devicePixelRatio || 1) / k, 1.1),
-    boxes: [], lines: [], queue: [], placed: [], band, texts: [],
+    boxes: [], lines: [], queue: [], placed: [], band, bands: [], texts: [],
   };
+  // Round joins from the first stroke, as the labels leave them: the same
+  // marks whatever the canvas drew before. The labels' font at once, before
+  // the page changes anything else (fontOn).
+  const clear = () => {
+    ctx = overlay.getContext('2d');
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.clearRect(0, 0, overlay.width, overlay.height);
+    ctx.setTransform(k, 0, 0, k, 0, 0);
+    ctx.lineJoin = 'round';
+    fontOn(ctx, labelFont(p.unit));
+  };
+  if (marked.delete(overlay)) clear();
+  return p;
+}
+
+const labelFont = unit => `600 ${13 * unit}px system-ui, sans-serif`;
+
+// The font each context was given last, as asked and as it says it: a
+// canvas takes its font from its style, which the browser works out first
+// whenever a font is set, even the same one, and again in the middle of
+// the page's changes where they came before it.
+const fonts = new WeakMap();
+
+function fontOn(ctx, font) {
+  const last = fonts.get(ctx);
+  if (last && last.asked === font && last.said === ctx.font) return;
+  ctx.font = font;
+  fonts.set(ctx, {asked: font, said: ctx.font});
 }
 
 // The program's texts on the picture, [{x, y, text}] in its 8x8 font, for
@@ -88,54 +108,58 @@ const shape = (tag, attributes) => {
 
 const overlaps = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 
-// Geometry of boxes [x0, y0, x1, y1], points and segments, for placing.
-const pointToBox = ([x, y], b) => Math.hypot(Math.max(b[0] - x, 0, x - b[2]), Math.max(b[1] - y, 0, y - b[3]));
-function pointToSegment([x, y], [a, b]) {
-  const [dx, dy] = [b[0] - a[0], b[1] - a[1]], l = dx * dx + dy * dy;
+// Geometry of boxes [x0, y0, x1, y1], points and segments, for placing:
+// in numbers rather than arrays made for the purpose, since a label tries
+// many places and each new array is the browser's garbage.
+const pointToBox = (x, y, b) => Math.hypot(Math.max(b[0] - x, 0, x - b[2]), Math.max(b[1] - y, 0, y - b[3]));
+function pointToSegment(x, y, a, b) {
+  const dx = b[0] - a[0], dy = b[1] - a[1], l = dx * dx + dy * dy;
   const t = l ? Math.max(0, Math.min(1, ((x - a[0]) * dx + (y - a[1]) * dy) / l)) : 0;
   return Math.hypot(x - a[0] - t * dx, y - a[1] - t * dy);
 }
-// Whether the segment a-b crosses the box, by the part of it within each slab.
-function segmentHits(box, a, b) {
+// Whether the segment a-b crosses the box grown by pad on each side, by
+// the part of it within each slab.
+function segmentHits(box, pad, a, b) {
   let t0 = 0, t1 = 1;
-  for (const [k, lo, hi] of [[0, box[0], box[2]], [1, box[1], box[3]]]) {
-    const d = b[k] - a[k];
+  for (let k = 0; k < 2; ++k) {
+    const lo = box[k] - pad, hi = box[k + 2] + pad, d = b[k] - a[k];
     if (!d) {
       if (a[k] <= lo || a[k] >= hi) return false;
       continue;
     }
-    const [ta, tb] = [(lo - a[k]) / d, (hi - a[k]) / d];
+    const ta = (lo - a[k]) / d, tb = (hi - a[k]) / d;
     t0 = Math.max(t0, Math.min(ta, tb));
     t1 = Math.min(t1, Math.max(ta, tb));
   }
   return t0 < t1;
 }
-const corners = b => [[b[0], b[1]], [b[2], b[1]], [b[2], b[3]], [b[0], b[3]]];
-function segmentToBox(s, box) {
-  if (segmentHits(box, ...s)) return 0;
-  return Math.min(...s.map(e => pointToBox(e, box)), ...corners(box).map(c => pointToSegment(c, s)));
+function segmentToBox(segment, box) {
+  const a = segment[0], b = segment[1];
+  if (segmentHits(box, 0, a, b)) return 0;
+  return Math.min(pointToBox(a[0], a[1], box), pointToBox(b[0], b[1], box),
+                  pointToSegment(box[0], box[1], a, b), pointToSegment(box[2], box[1], a, b),
+                  pointToSegment(box[2], box[3], a, b), pointToSegment(box[0], box[3], a, b));
 }
-function inside([x, y], polygon) {
+function inside(x, y, polygon) {
   let inner = false;
-  polygon.forEach((a, i) => {
-    const b = polygon[(i + 1) % polygon.length];
+  for (let i = 0; i < polygon.length; ++i) {
+    const a = polygon[i], b = polygon[(i + 1) % polygon.length];
     if ((a[1] > y) !== (b[1] > y) && x < a[0] + (y - a[1]) * (b[0] - a[0]) / (b[1] - a[1])) inner = !inner;
-  });
+  }
   return inner;
 }
 
 // How far a box lies from a label's own mark: {point}, {segment: [a, b]} or
 // {polygon}, a region, from the box's middle, which may lie in it.
 export function distance(box, own) {
-  if (own.point) return pointToBox(own.point, box);
+  if (own.point) return pointToBox(own.point[0], own.point[1], box);
   if (own.segment) return segmentToBox(own.segment, box);
-  const middle = [(box[0] + box[2]) / 2, (box[1] + box[3]) / 2], ring = own.polygon;
-  if (inside(middle, ring)) return 0;
-  return Math.min(...ring.map((a, i) => pointToSegment(middle, [a, ring[(i + 1) % ring.length]])));
+  const x = (box[0] + box[2]) / 2, y = (box[1] + box[3]) / 2, ring = own.polygon;
+  if (inside(x, y, ring)) return 0;
+  let near = Infinity;
+  for (let i = 0; i < ring.length; ++i) near = Math.min(near, pointToSegment(x, y, ring[i], ring[(i + 1) % ring.length]));
+  return near;
 }
-
-// The same mark: two labels of one point, as a corner's number and S.
-const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 // A label for its own mark, by default the point (x, y): placed by place()
 // around that point or the points `more`, where it lies nearest its mark.
@@ -147,34 +171,58 @@ export function label(p, text, x, y, colour, more = [], own = null, callout = fa
   p.queue.push({text, at: [[x, y], ...more], colour, own: own || {point: [x, y]}, callout});
 }
 
+// The places a label tries around each of its points: at these distances,
+// in 7 CSS pixels, in these directions.
+const FAR = [1, 2, 3.5, 6, 9, 13];
+const AROUND = [[1, -1], [-1, -1], [1, 1], [-1, 1], [1, 0], [-1, 0], [0, -1], [0, 1]];
+
 // Each label queued, in order, at the place around its points nearest its
 // own mark of those that touch nothing drawn, lie on the screen and lie no
 // nearer another label's mark than its own; else where it touches least.
 export function place(p) {
+  labelsPlaced(p);
+  if (p.band) bandShown(p.band, p.bands);
+}
+
+function labelsPlaced(p) {
   if (!p.queue.length) return;
   const {ctx, unit} = p, size = 13 * unit;
-  ctx.font = `600 ${size}px system-ui, sans-serif`;
+  fontOn(ctx, labelFont(unit));
   ctx.lineJoin = 'round';
   ctx.textAlign = 'left';
   ctx.textBaseline = 'top';
-  const marks = p.queue.filter(l => l.own.mark !== false).map(l => l.own);
+  // The other labels' marks: a label of the same point as another, as a
+  // corner's number and S, takes the other's mark for its own.
+  const marks = p.queue.filter(l => l.own.mark !== false).map(l => l.own), named = marks.map(m => JSON.stringify(m));
   for (const {text, at, colour, own, callout} of p.queue) {
-    const w = ctx.measureText(text).width, h = size, others = marks.filter(m => !same(m, own));
+    const w = ctx.measureText(text).width, h = size, mine = JSON.stringify(own), others = marks.filter((m, i) => named[i] !== mine);
     let best = null;
     for (const [x, y] of at) {
-      for (const far of [1, 2, 3.5, 6, 9, 13]) {
+      for (const far of FAR) {
         const d = 7 * unit * far;
-        for (const [dx, dy] of [[1, -1], [-1, -1], [1, 1], [-1, 1], [1, 0], [-1, 0], [0, -1], [0, 1]]) {
+        for (let k = 0; k < AROUND.length; ++k) {
+          const dx = AROUND[k][0], dy = AROUND[k][1];
           const left = dx > 0 ? x + d : dx < 0 ? x - d - w : x - w / 2;
           const top = dy < 0 ? y - d - h : dy > 0 ? y + d : y - h / 2;
           const box = [left, top, left + w, top + h];
           const off = box[0] < 0 || box[1] < 0 || box[2] > W || box[3] > H;
           const near = distance(box, own);
+          // A place wins with fewer touches than the best so far, or as
+          // few and nearer: counting stops once it has more.
+          const most = !best ? Infinity : near < best.near ? best.covered : best.covered - 1;
           let covered = off ? 100 : 0;
-          for (const b of p.boxes) if (overlaps(b, box)) ++covered;
-          for (const l of p.lines) if (segmentHits([box[0] - l.pad, box[1] - l.pad, box[2] + l.pad, box[3] + l.pad], l.a, l.b)) ++covered;
-          if (others.some(m => distance(box, m) < near)) ++covered;
-          if (!best || covered < best.covered || (covered === best.covered && near < best.near)) best = {box, covered, near};
+          for (let i = 0; i < p.boxes.length && covered <= most; ++i) if (overlaps(p.boxes[i], box)) ++covered;
+          for (let i = 0; i < p.lines.length && covered <= most; ++i) {
+            const l = p.lines[i];
+            if (segmentHits(box, l.pad, l.a, l.b)) ++covered;
+          }
+          for (let i = 0; i < others.length && covered <= most; ++i) {
+            if (distance(box, others[i]) < near) {
+              ++covered;
+              break;
+            }
+          }
+          if (covered <= most) best = {box, covered, near};
         }
       }
     }
@@ -294,14 +342,24 @@ const TINT = 'rgba(0, 170, 0, 0.10)', SHADE = 'rgba(200, 0, 0, 0.28)';
 // The part `tinted` of the screen tinted, and shaded what lies in the part
 // `beyond` of the polygon `before`, as rectangles [x, y, w, h]: as shapes in
 // the band, or painted on the canvas.
-function bandShapes(band, tinted, beyond, before) {
+function bandShapes(tinted, beyond, before) {
   const [x, y, width, height] = tinted, [ox, oy, ow, oh] = beyond;
-  band.append(shape('rect', {x, y, width, height, fill: TINT}));
-  if (!before.length) return;
+  const tint = shape('rect', {x, y, width, height, fill: TINT});
+  if (!before.length) return [tint];
   // An inner <svg> shows only what lies within it: the part beyond.
   const shaded = shape('svg', {x: ox, y: oy, width: ow, height: oh, viewBox: `${ox} ${oy} ${ow} ${oh}`});
   shaded.append(shape('path', {d: `M${before.map(q => q.join(' ')).join(' L')} Z`, fill: SHADE, 'fill-rule': 'evenodd'}));
-  band.append(shaded);
+  return [tint, shaded];
+}
+
+// The bands an <svg> shows, so that one that shows them already is left as it is.
+const bandsShown = new WeakMap();
+
+function bandShown(svg, bands) {
+  const key = JSON.stringify(bands);
+  if (bandsShown.get(svg) === key) return;
+  bandsShown.set(svg, key);
+  svg.replaceChildren(...bands.flatMap(b => bandShapes(...b)));
 }
 
 function bandPainted(ctx, tinted, beyond, before) {
@@ -318,6 +376,6 @@ function bandPainted(ctx, tinted, beyond, before) {
 }
 
 export function band(p, tinted, beyond, before) {
-  if (p.band) bandShapes(p.band, tinted, beyond, before);
+  if (p.band) p.bands.push([tinted, beyond, before]);
   else bandPainted(p.ctx, tinted, beyond, before);
 }

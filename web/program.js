@@ -1,33 +1,21 @@
 // The bridge to the program: it owns the program's modules and their heaps.
-// load() compiles the program; start() runs clipdemo with a command line in
-// an instance of its own, in one of two places (the page's run, or the one
-// shown beside it) and tells what it does: each picture it shows, each line
-// it writes, each key wait as the program says it ({wait, last, window,
-// seed, algorithm, pictures}, or null once it took a key), its end. press()
-// answers the key waits of the run in a place, or keeps the key for its
-// next one. scale() and gif() have the module scale a picture it keeps and
-// make a GIF of pictures, gifOfIndices() of pictures of the page's own in
-// a kept picture's palette; release() gives their memory back. compare()
-// has the page's run judge a student's answer; caseList() says its named
-// cases.
+// start() runs clipdemo with a command line in an instance of its own, in
+// one of two places (the page's run, or the one shown beside it) and tells
+// what it does: each picture it shows, each line it writes, each key wait
+// as the program says it ({wait, last, window, seed, algorithm, pictures},
+// or null once it took a key), its end. press() answers the key waits of
+// the run in a place, or keeps the key for its next one. scale() and gif() have the module scale a picture it keeps,
+// strip by strip, and make a GIF of pictures, gifOfIndices() of pictures
+// of the page's own in a kept picture's palette; release() gives their
+// memory back. compare() has the page's run judge a student's answer;
+// caseList() says its named cases.
 import {W, H} from './model/screen.js';
-
-let code = null;      // the program's WebAssembly, compiled once for every run
 
 // Each place's run: its start (a count), the keys pressed while it was not
 // waiting, the function that answers its key wait, and its module until it
 // ends.
 const places = {};
 const placeOf = name => (places[name] = places[name] || {run: 0, keys: [], waiting: null, live: null});
-
-// Starts compiling the program's WebAssembly from the page's packed text
-// (gzipped, in base64) while the page is made: the browser decodes,
-// unpacks and compiles it as it streams, away from the page's own work.
-export function load(packed) {
-  const unpacked = fetch('data:application/octet-stream;base64,' + packed)
-    .then(response => response.body.pipeThrough(new DecompressionStream('gzip')));
-  code = WebAssembly.compileStreaming(unpacked.then(body => new Response(body, {headers: {'Content-Type': 'application/wasm'}})));
-}
 
 // Runs the program with args on the canvas, in `place` ('page' or
 // 'beside'), instead of the run there before; handlers: onPicture(picture),
@@ -74,9 +62,10 @@ export function start(args, canvas, {onPicture, onLine, onError, onWait, onEnd, 
     }),
     onAbort: current(onAbort),
     onNoStart: current(onNoStart),
-    // Each run is a new instance of the one compiled module.
+    // Each run is a new instance of the one module compiled, which the
+    // page's boot script (boot.js) began to compile.
     instantiateWasm: (imports, receive) => {
-      code.then(compiled => WebAssembly.instantiate(compiled, imports))
+      clipdemoCode.then(compiled => WebAssembly.instantiate(compiled, imports))
         .then(instance => receive(instance), error => module.onNoStart(String(error)));
       return {};
     },
@@ -104,36 +93,64 @@ export function press(name, place = 'page') {
 }
 
 // The rooms in each module for scaled pictures, one for each owner that
-// asks: {at, size, held, box, w, h}, the scaled picture, the picture it shows
-// and its box. Kept from one picture to the next, so that pictures of one
-// size allocate nothing and only what changed is scaled again.
+// asks: {held, boxes, strip, w, h}, the picture its canvas shows and that
+// canvas's size, the boxes a scale finds, and room for a strip of the
+// canvas's pixels. Kept from one picture to the next, so that scaling
+// allocates nothing and only what changed is scaled again.
 const rooms = new WeakMap();
-const BOXES = 8;  // the most parts a scale writes, as web_view says
+const BOXES = 8;  // the most boxes a scale finds, as web_view says
+// A strip's bytes: those of a picture of the screen's size, which holds a
+// picture made smaller whole, and rows of a larger one.
+const STRIP = 4 * W * H;
 
-function roomIn(m, owner, size, length) {
+function roomIn(m, owner, length) {
   if (!rooms.has(m)) rooms.set(m, new Map());
   let r = rooms.get(m).get(owner);
-  if (!r || r.size < size) {
-    if (r) m._free(r.at);
-    r = {at: m._malloc(size), size, held: r ? r.held : m._malloc(length), boxes: r ? r.boxes : m._malloc(4 * 4 * BOXES), w: 0, h: 0};
+  if (!r) {
+    r = {held: m._malloc(length), boxes: m._malloc(4 * 4 * BOXES), strip: m._malloc(STRIP), w: 0, h: 0};
     rooms.get(m).set(owner, r);
   }
-  return r.at && r.held && r.boxes ? r : null;
+  return r.held && r.boxes && r.strip ? r : null;
 }
 
 // The picture at w x h canvas pixels, scaled as the window display scales
-// the screen, in the module's memory until the owner's next scale:
-// {image, boxes}, boxes the parts that differ from the owner's last picture,
-// each {x, y, w, h}, all of it when that was of another size. null when the
-// module has no room.
+// the screen, where it differs from the owner's last picture (all of it
+// when that was of another size): its strips, each {image, x, y}, scaled
+// as each is taken, its image in the module's memory until the next is.
+// null when the module has no room.
 export function scale(picture, w, h, owner = 'page') {
-  const {module: m, at, length} = picture.kept, size = w * h * 4, r = roomIn(m, owner, size, length);
-  const n = r ? m._web_view(at, length, r.held, r.w === w && r.h === h ? 0 : 1, r.at, w, h, r.boxes) : -1;
+  const {module: m, at, length} = picture.kept, r = roomIn(m, owner, length);
+  const n = r ? m._web_view(at, length, r.held, r.w === w && r.h === h ? 0 : 1, w, h, r.boxes) : -1;
   if (n < 0) return null;
   Object.assign(r, {w, h});
-  const boxes = [], b = m.HEAP32.subarray(r.boxes >> 2, (r.boxes >> 2) + 4 * n);
-  for (let i = 0; i < 4 * n; i += 4) boxes.push({x: b[i], y: b[i + 1], w: b[i + 2] - b[i], h: b[i + 3] - b[i + 1]});
-  return {image: new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, r.at, size), w, h), boxes};
+  const found = m.HEAP32.subarray(r.boxes >> 2, (r.boxes >> 2) + 4 * n), boxes = [];
+  for (let i = 0; i < 4 * n; i += 4) boxes.push([found[i], found[i + 1], found[i + 2], found[i + 3]]);
+  return (function* strips() {
+    for (const [x0, y0, x1, y1] of boxes) {
+      const rows = Math.max(1, Math.floor(STRIP / (4 * (x1 - x0))));
+      for (let y = y0; y < y1; y += rows) {
+        const end = Math.min(y + rows, y1);
+        m._web_view_box(at, length, w, h, x0, y, x1, end, r.strip);
+        yield {image: new ImageData(new Uint8ClampedArray(m.HEAPU8.buffer, r.strip, 4 * (x1 - x0) * (end - y)), x1 - x0, end - y), x: x0, y};
+      }
+    }
+  })();
+}
+
+// The whole picture at w x h canvas pixels as the view scales it, an
+// ImageData of its own, for the page's tests (expose.js), in a room given
+// back after.
+export function scaledWhole(picture, w, h) {
+  const owner = {}, image = new ImageData(w, h), m = picture.kept.module;
+  for (const {image: strip, x, y} of scale(picture, w, h, owner) || []) {
+    for (let row = 0; row < strip.height; ++row) {
+      image.data.set(strip.data.subarray(4 * row * strip.width, 4 * (row + 1) * strip.width), 4 * ((y + row) * w + x));
+    }
+  }
+  const r = rooms.get(m).get(owner);
+  for (const at of [r.held, r.boxes, r.strip]) m._free(at);
+  rooms.get(m).delete(owner);
+  return image;
 }
 
 // A picture the module keeps as an ImageData of the screen's pixels, made

@@ -68,9 +68,10 @@ export function makeState(search) {
     answer: {text: '', exact: false, verdict: null, asked: null},
     note: null,         // what the status line says for now, as parts (model/sentences.js)
     cases: null,        // the named cases, [{name, about}], once the program has said them
-    // The picture of the step shown as the program's module scaled it for the
-    // view's canvas (actions/view_picture.js): {frame, w, h, image, boxes},
-    // boxes the parts that differ from the view's last picture.
+    // The picture of the step shown as the program's module scales it for the
+    // view's canvas (actions/view_picture.js): {frame, w, h, strip}, strip
+    // the part of it that differs from the view's last picture in the
+    // module's room now, {image, x, y}, or null once all are drawn.
     scaled: null,
     answers: null,      // the answers given of the cycle predicted (model/questions.js)
     // What leaving the cycle predicted asks first while its questions are

@@ -11,8 +11,9 @@
 // A picture kept in the module is the screen's palette (COLOURS * 3 bytes)
 // and then its SCREEN_W * SCREEN_H palette indices, in memory of malloc's
 // that the page frees once it is done with the picture. The page has it
-// scaled with web_view, which scales again only what changed since the
-// picture it held, and saves pictures as a GIF with web_gif.
+// scaled with web_view, which finds what changed since the picture it
+// held, and web_view_box, which scales a box of it, and saves pictures as
+// a GIF with web_gif.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -160,32 +161,45 @@ int changed_bands(const unsigned char *was, const unsigned char *now, ScaleRect 
 
 }  // namespace
 
-// The picture of `length` bytes at `picture` into w x h canvas pixels at
-// rgba, scaled as the window display scales the screen. `held` is a
-// picture's room that the page keeps with rgba: with `whole` 0, rgba shows
-// the picture held there at this size, and only what differs from it is
-// scaled again. The picture is then held there; the canvas pixels written
-// go to boxes, at most 8, each as x0, y0, x1, y1. Returns the number of
-// boxes, or -1, writing nothing, for a length that is not a picture's.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_view(const unsigned char *picture, int length, unsigned char *held, int whole,
-                                             uint32_t *rgba, int w, int h, int *boxes) {
+// The canvas pixels, at w x h, that differ between the picture of `length`
+// bytes at `picture` and the one at `held`, a picture's room that the page
+// keeps for its canvas: with `whole` 0 those that show what differs, else
+// all of them. The picture is then held there; the canvas pixels that
+// differ go to boxes, at most 8, each as x0, y0, x1, y1, for web_view_box
+// to scale. Returns the number of boxes, or -1, writing nothing, for a
+// length that is not a picture's.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_view(const unsigned char *picture, int length, unsigned char *held, int whole, int w,
+                                             int h, int *boxes) {
     if (length != PICTURE_BYTES || w <= 0 || h <= 0) return -1;
     ScaleRect parts[BANDS] = {ScaleRect{0, 0, SCREEN_W, SCREEN_H}};
     int n = 1;
     if (!whole && !memcmp(held, picture, PALETTE_BYTES))
         n = changed_bands(held + PALETTE_BYTES, picture + PALETTE_BYTES, parts);
     memcpy(held, picture, PICTURE_BYTES);
-    uint32_t colours[COLOURS];
-    canvas_colours(palette_of(picture), colours);
     int written = 0;
     for (int i = 0; i < n; ++i) {
-        ScaleRect o = rgb_scale_part(picture + PALETTE_BYTES, colours, rgba, w, w, h, parts[i]);
+        ScaleRect o = rgb_scale_outputs(w, h, parts[i]);
         if (o.x0 >= o.x1 || o.y0 >= o.y1) continue;
         int *box = boxes + 4 * written++;
         box[0] = o.x0, box[1] = o.y0, box[2] = o.x1, box[3] = o.y1;
         if (o.x0 == 0 && o.y0 == 0 && o.x1 == w && o.y1 == h) break;  // reduced: all of it at once
     }
     return written;
+}
+
+// The canvas pixels x0 <= x < x1, y0 <= y < y1 of the picture at w x h,
+// scaled as the window display scales the screen, into rgba, which holds
+// them alone, rows x1 - x0 pixels apart: so that the page's room for them
+// need hold no more than a strip of a large canvas. Returns 0, or -1,
+// writing nothing, for a length that is not a picture's or a box that is
+// not within the canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_view_box(const unsigned char *picture, int length, int w, int h, int x0, int y0,
+                                                 int x1, int y1, uint32_t *rgba) {
+    if (length != PICTURE_BYTES || x0 < 0 || y0 < 0 || x1 > w || y1 > h || x0 >= x1 || y0 >= y1) return -1;
+    uint32_t colours[COLOURS];
+    canvas_colours(palette_of(picture), colours);
+    rgb_scale_box(picture + PALETTE_BYTES, colours, rgba, x1 - x0, w, h, ScaleRect{x0, y0, x1, y1});
+    return 0;
 }
 
 // The n pictures whose places are at pictures, each of `length` bytes, as a

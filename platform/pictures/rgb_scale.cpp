@@ -54,17 +54,21 @@ void outputs_showing(const std::vector<Blend> &blends, int s0, int s1, int &o0, 
     while (o1 < n && blends[o1].first < s1) ++o1;
 }
 
-// Writes the outputs that show the screen's pixels in `part`, returning them.
-ScaleRect enlarge(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, int pitch, int w, int h,
-                  ScaleRect part) {
+// The blends of both axes of an enlarged output w x h, in the scratch.
+void blends(int w, int h) {
+    scratch.across.resize(w), scratch.down.resize(h);
+    axis_blends(w, SCREEN_W, scratch.across.data());
+    axis_blends(h, SCREEN_H, scratch.down.data());
+}
+
+bool enlarged(int w, int h) { return w >= SCREEN_W && h >= SCREEN_H; }
+
+// Writes the outputs in o, out holding o from its top left pixel.
+void enlarge(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, int pitch, int w, int h, ScaleRect o) {
+    blends(w, h);
     std::vector<Blend> &across = scratch.across, &down = scratch.down;
     std::vector<uint32_t> *rows = scratch.rows;
-    across.resize(w), down.resize(h), rows[0].resize(w), rows[1].resize(w);
-    axis_blends(w, SCREEN_W, across.data());
-    axis_blends(h, SCREEN_H, down.data());
-    ScaleRect o;
-    outputs_showing(across, part.x0, part.x1, o.x0, o.x1);
-    outputs_showing(down, part.y0, part.y1, o.y0, o.y1);
+    rows[0].resize(w), rows[1].resize(w);
     int held[2] = {-1, -1};
     // A run of equal screen pixels needs no mixing: an output between two
     // of them shows their colour.
@@ -86,36 +90,56 @@ ScaleRect enlarge(const unsigned char *pixels, const uint32_t *rgb, uint32_t *ou
     size_t span = sizeof *out * (o.x1 - o.x0);
     for (int y = o.y0; y < o.y1; ++y) {
         Blend b = down[y];
-        uint32_t *line = out + (size_t)y * pitch;
+        uint32_t *line = out + (size_t)(y - o.y0) * pitch;
         const unsigned char *upper = pixels + b.first * SCREEN_W;
         if (!b.mix || !memcmp(upper + c0, upper + SCREEN_W + c0, c1 - c0)) {
-            memcpy(line + o.x0, row(b.first) + o.x0, span);
+            memcpy(line, row(b.first) + o.x0, span);
             continue;
         }
         const uint32_t *top = row(b.first);
         const uint32_t *bottom = row(b.first + 1);
-        for (int x = o.x0; x < o.x1; ++x) line[x] = top[x] == bottom[x] ? top[x] : blend(top[x], bottom[x], b.mix);
+        for (int x = o.x0; x < o.x1; ++x)
+            line[x - o.x0] = top[x] == bottom[x] ? top[x] : blend(top[x], bottom[x], b.mix);
     }
-    return o;
 }
 
-// Makes the picture smaller than the screen, in the palette's colours.
-void shrink(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, int pitch, int w, int h) {
+// Makes the picture smaller than the screen, in the palette's colours: the
+// outputs in o, out holding o from its top left pixel.
+void shrink(const unsigned char *pixels, const uint32_t *rgb, uint32_t *out, int pitch, int w, int h, ScaleRect o) {
     std::vector<unsigned char> &indices = scratch.indices;
     indices.resize((size_t)w * h);
     reduce_screen(pixels, w, h, indices.data(), w);
-    for (int y = 0; y < h; ++y, out += pitch)
-        for (int x = 0; x < w; ++x) out[x] = rgb[indices[(size_t)y * w + x]];
+    for (int y = o.y0; y < o.y1; ++y, out += pitch)
+        for (int x = o.x0; x < o.x1; ++x) out[x - o.x0] = rgb[indices[(size_t)y * w + x]];
 }
 
 }  // namespace
 
+ScaleRect rgb_scale_outputs(int w, int h, ScaleRect part) {
+    if (part.x0 >= part.x1 || part.y0 >= part.y1) return ScaleRect{0, 0, 0, 0};
+    if (!enlarged(w, h)) return ScaleRect{0, 0, w, h};
+    blends(w, h);
+    ScaleRect o;
+    outputs_showing(scratch.across, part.x0, part.x1, o.x0, o.x1);
+    outputs_showing(scratch.down, part.y0, part.y1, o.y0, o.y1);
+    return o;
+}
+
+void rgb_scale_box(const unsigned char *pixels, const uint32_t *colours, uint32_t *out, int pitch, int w, int h,
+                   ScaleRect box) {
+    box = ScaleRect{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, w), std::min(box.y1, h)};
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+    if (enlarged(w, h))
+        enlarge(pixels, colours, out, pitch, w, h, box);
+    else
+        shrink(pixels, colours, out, pitch, w, h, box);
+}
+
 ScaleRect rgb_scale_part(const unsigned char *pixels, const uint32_t *colours, uint32_t *out, int pitch, int w, int h,
                          ScaleRect part) {
-    if (part.x0 >= part.x1 || part.y0 >= part.y1) return ScaleRect{0, 0, 0, 0};
-    if (w >= SCREEN_W && h >= SCREEN_H) return enlarge(pixels, colours, out, pitch, w, h, part);
-    shrink(pixels, colours, out, pitch, w, h);
-    return ScaleRect{0, 0, w, h};
+    ScaleRect o = rgb_scale_outputs(w, h, part);
+    if (o.x0 < o.x1 && o.y0 < o.y1) rgb_scale_box(pixels, colours, out + (size_t)o.y0 * pitch + o.x0, pitch, w, h, o);
+    return o;
 }
 
 void rgb_scale(const unsigned char *pixels, const unsigned char (*palette)[3], uint32_t *out, int pitch, int w,

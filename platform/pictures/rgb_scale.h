@@ -31,3 +31,14 @@ struct ScaleRect {
 // as an opaque alpha, is kept as it is.
 ScaleRect rgb_scale_part(const unsigned char *pixels, const uint32_t *colours, uint32_t *out, int pitch, int w, int h,
                          ScaleRect part);
+
+// The output pixels, at w x h, that show a pixel of the screen's `part`:
+// all of the output when reduced, none for an empty part.
+ScaleRect rgb_scale_outputs(int w, int h, ScaleRect part);
+
+// The output pixels of `box` (within w x h) of the screen scaled, as
+// rgb_scale_part writes them, into out, which holds the box alone: its
+// rows `pitch` pixels apart, from its top left pixel. So a large output
+// is written a strip at a time, in room for a strip.
+void rgb_scale_box(const unsigned char *pixels, const uint32_t *colours, uint32_t *out, int pitch, int w, int h,
+                   ScaleRect box);

@@ -29,6 +29,8 @@ export function fit() {
   const dpr = window.devicePixelRatio || 1, root = document.documentElement;
   const full = document.fullscreenElement === present;
   const width = root.clientWidth, height = root.clientHeight;
+  // The screen's room in full screen, which nothing set here changes.
+  const room = full ? {width: present.clientWidth, height: present.clientHeight} : null;
   const wide = width >= 900, two = body.classList.contains('beside'), across = two && (full || wide) ? 2 : 1;
   if (!full) body.classList.toggle('narrow', !wide || two);
   body.classList.toggle('across', across === 2);
@@ -49,7 +51,7 @@ export function fit() {
     if (asideCaption && caption.nextElementSibling !== ask) ask.before(caption);
     if (edge.parentElement !== panel) panel.prepend(edge);
   }
-  if (!full) root.style.setProperty('--panel', panelOf(width) + 'px');
+  if (!full) setVariable('--panel', panelOf(width) + 'px');
   // Passes, for the text's size changes the caption's height, and the
   // heading's where it wraps: the first reads them at the size of before,
   // the second at the size it set, the third at the size the second set.
@@ -58,15 +60,16 @@ export function fit() {
   // the page. A pass that changes nothing costs no layout. The canvases are
   // given their size once, after them.
   // In full screen the classroom's room, where it is shown, lies under the picture.
-  const room = full && els.room.box.parentElement === present && !els.room.box.hidden ? els.room.box : null;
+  const classRoom = full && els.room.box.parentElement === present && !els.room.box.hidden ? els.room.box : null;
+  const under = () => (classRoom ? classRoom.offsetHeight + 16 : 0);
   let w, device, tall, above = 0;
   for (let pass = 0; pass < 3; ++pass) {
     if (full && two) {
       // the caption, the buttons and the classroom's room under both
-      const under = caption.offsetHeight + els.presentControls.offsetHeight + (room ? room.offsetHeight + 16 : 0);
-      w = Math.min((present.clientWidth - 3 * 16) / 2, (present.clientHeight - 4 * 16 - under) * W / H);
+      const below = caption.offsetHeight + els.presentControls.offsetHeight + under();
+      w = Math.min((room.width - 3 * 16) / 2, (room.height - 4 * 16 - below) * W / H);
     } else if (full) {
-      w = presentWidth(pass === 0 ? null : w, room ? room.offsetHeight + 16 : 0);
+      w = presentWidth(room, pass === 0 ? null : w, under());
     } else {
       const now = (asideCaption ? 0 : caption.offsetHeight) + (wide ? header.offsetHeight : 0);
       above = pass === 2 ? Math.max(above, now) : now;
@@ -77,20 +80,37 @@ export function fit() {
     device = full ? Math.floor(w * dpr / 4) * 4 : Math.floor(w * dpr);
     tall = Math.round(device * H / W);
     w = device / dpr;
-    root.style.setProperty('--text', (full ? presentText() : textOf(w)) + 'px');
+    setVariable('--text', (full ? presentText(room) : textOf(w)) + 'px');
     setFrame(w, tall / dpr);
+    // Two side by side take their columns' width from it (page.css), and
+    // the caption under both its width: a variable of the whole page's
+    // style, left as it is for one.
+    if (two) setVariable('--frame', w + 'px');
     stage.style.width = full || body.classList.contains('narrow') ? '' : w + 'px';
   }
   // In full screen, the picture a little smaller while the column runs
-  // off the screen, down to three tenths of its width.
+  // off the screen, by 6 % at a time, down to three tenths of its width:
+  // the fewest times that fit, looked for by halves, each look a layout.
   if (full && !two) {
-    const fits = () => present.scrollHeight <= present.clientHeight + 1 && present.scrollWidth <= present.clientWidth + 1;
-    while (!fits() && w > present.clientWidth * 0.3) {
-      device = Math.floor(w * 0.94 * dpr / 4) * 4;
+    const devices = [device];
+    for (let d = device; d / dpr > room.width * 0.3;) devices.push((d = Math.floor(d / dpr * 0.94 * dpr / 4) * 4));
+    const at = k => {
+      device = devices[k];
       tall = Math.round(device * H / W);
       w = device / dpr;
       setFrame(w, tall / dpr);
+    };
+    const fits = k => {
+      at(k);
+      return present.scrollHeight <= room.height + 1 && present.scrollWidth <= room.width + 1;
+    };
+    let fewest = 0, most = devices.length - 1;
+    while (fewest < most) {
+      const k = (fewest + most) >> 1;
+      if (fits(k)) most = k;
+      else fewest = k + 1;
     }
+    at(fewest);
   }
   const canvases = [view, overlay, ...(two ? [els.beside.view, els.beside.overlay] : [])];
   const resized = canvases.some(c => c.width !== device || c.height !== tall);
@@ -98,24 +118,31 @@ export function fit() {
   return resized;
 }
 
+// A variable of the page's style, set only where it changes: each change
+// has the browser work out the style of every element again.
+function setVariable(name, value) {
+  const {style} = document.documentElement;
+  if (style.getPropertyValue(name) !== value) style.setProperty(name, value);
+}
+
 function setFrame(w, h) {
   for (const f of [els.frame, els.beside.frame]) {
     f.style.width = w + 'px';
     f.style.height = h + 'px';
   }
-  document.documentElement.style.setProperty('--frame', w + 'px');
 }
 
 // Present's text: 32 CSS pixels on a screen of 1080 lines, in proportion
-// on another, and 24 at least; whole pixels, as textOf's.
-const presentText = () => Math.max(24, Math.round(32 * els.present.clientHeight / 1080));
+// on another, and 24 at least; whole pixels, as textOf's. room: the
+// screen's, {width, height}.
+const presentText = room => Math.max(24, Math.round(32 * room.height / 1080));
 
 // The picture's width in full screen: the screen's height but `under`
 // pixels, or less where the column beside it needs the room; at most
-// `before`, that of a pass before.
-function presentWidth(before, under) {
-  const {present} = els, share = 0.7;
-  const w = Math.min((present.clientWidth - 3 * 16) * share, (present.clientHeight - 2 * 16 - under) * W / H);
+// `before`, that of a pass before. room: the screen's, {width, height}.
+function presentWidth(room, before, under) {
+  const share = 0.7;
+  const w = Math.min((room.width - 3 * 16) * share, (room.height - 2 * 16 - under) * W / H);
   return before === null ? w : Math.min(w, before);
 }
 

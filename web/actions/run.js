@@ -60,8 +60,8 @@ function taking(side, {heard = () => {}, begun = () => {}} = {}) {
 
 // Starts the program afresh with the options of the address's query search,
 // on the canvas, and with ?beside its partner on the partner's canvas;
-// changed() at each of their key waits, at their end and after what they
-// say on their own, waited() at each of the page's run's key waits, over()
+// changed() at each of their key waits (side by side once both have come
+// to theirs), at their end and after what they say on their own, waited() at each of the page's run's key waits, over()
 // when it has ended, reseeded(seed) when ?beside asks for a cycle the
 // program chose (no seed, polygon, segments or case), for both to start
 // again with its seed. A picture and its lines come before the wait that
@@ -145,7 +145,7 @@ export function start(state, search, canvas, partnerCanvas, {changed, waited, ov
       delivered(state);
       if (onTheWay(state)) return;
       waited();
-      changed();
+      if (settled(state)) changed();
     },
     onEnd: status => {
       side.lines();
@@ -196,7 +196,7 @@ function startPartner(state, args, canvas, changed) {
       Object.assign(partner.run, {window: wait.window, seed: wait.seed});
       delivered(state);
       onTheWay(state);
-      changed();
+      if (settled(state)) changed();
     },
     onEnd: status => {
       side.lines();
@@ -280,6 +280,10 @@ function pressed(state, name) {
   state.partner.keys.push(name);
   delivered(state);
 }
+
+// Whether side by side both runs have come to their next wait or their
+// end, so that what a key brings is shown once, not at each run's wait.
+const settled = ({partner, run}) => !partner || [run, partner.run].every(r => r.wait || r.ended !== null);
 
 // The keys kept for both runs, given once both wait or have ended.
 function delivered(state) {

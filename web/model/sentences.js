@@ -48,7 +48,7 @@ export function ended(status, pictures) {
 export const stopped = what => [`The program stopped: ${what}`];
 
 // What the page needs of a Content-Security-Policy, as docs/web.md lists it.
-export const POLICY = "script-src 'unsafe-inline' 'wasm-unsafe-eval'; connect-src data:";
+export const POLICY = "script-src 'unsafe-inline' 'wasm-unsafe-eval'";
 
 // The program's WebAssembly could not be unpacked or compiled: blocked.
 export const notStarted = what =>

@@ -1,7 +1,7 @@
 // Renders the partner beside the page's run (?beside): its picture of the
-// step shown, as its module scaled it, drawn again only where it changed,
-// and what the page draws over it in the mode, as over its own. It reads
-// the state and changes nothing of it.
+// step shown, as its module scales it, drawn again only where it changed,
+// a strip at a time, and what the page draws over it in the mode, as over
+// its own. It reads the state and changes nothing of it.
 import {els} from '../elements.js';
 import {modeOf, stepShown} from '../modes/modes.js';
 import {partnerStep, partnerView} from '../modes/beside.js';
@@ -12,15 +12,17 @@ import {drawStep} from './overlay.js';
 // of them draws nothing.
 let drawn = null, shown = [];
 
+export function renderBesidePicture(state) {
+  const s = state.partner && state.partner.scaled && state.partner.scaled.strip;
+  if (!s || s === drawn) return;
+  els.beside.view.getContext('2d').putImageData(s.image, s.x, s.y);
+  drawn = s;
+}
+
 export function renderBeside(state) {
-  const {frame, view, overlay} = els.beside, {partner} = state;
-  frame.hidden = !state.view.beside;
+  const {frame, overlay} = els.beside, {partner} = state;
+  if (frame.hidden !== !state.view.beside) frame.hidden = !state.view.beside;
   if (!partner) return;
-  const s = partner.scaled;
-  if (s && s !== drawn && s.image) {
-    for (const b of s.boxes) view.getContext('2d').putImageData(s.image, 0, 0, b.x, b.y, b.w, b.h);
-    drawn = s;
-  }
   const step = partnerStep(state, stepShown(state)), mode = modeOf(state.view);
   const now = [step && step.frame, mode, partner.cycle, partner.run.window, overlay.width, overlay.height, document.fullscreenElement,
     partner.cycle.lesson, state.view.pieces];

@@ -1,7 +1,8 @@
 // Renders the picture of the step shown on the view, as the program's
-// module scaled it (state.scaled), drawn again only where it changed, and
-// its caption, which a screen reader hears too; side by side, the caption
-// of each algorithm's picture and what the pair did differently.
+// module scales it (state.scaled), drawn again only where it changed, and
+// apart from it its caption, which a screen reader hears too; side by
+// side, the caption of each algorithm's picture and what the pair did
+// differently.
 import {els} from '../elements.js';
 import {modeOf, shownAt, stepsOf} from '../modes/modes.js';
 import {LAST_WAIT} from '../model/sentences.js';
@@ -10,9 +11,18 @@ import {lessonCaption} from '../modes/lesson_shown.js';
 import {besideCaption} from '../modes/beside.js';
 import {captionOf} from '../modes/caption.js';
 
-// The scaled picture the view shows, so that a render that changes nothing
-// of it draws nothing.
+// The strip of the scaled picture the view drew last, so that a render
+// draws each once.
 let drawn = null;
+
+// Only what changed since the view's last picture is drawn again, a strip
+// at a time, as the module scales it.
+export function renderPicture(state) {
+  const s = state.scaled && state.scaled.strip;
+  if (!s || s === drawn) return;
+  els.view.getContext('2d').putImageData(s.image, s.x, s.y);
+  drawn = s;
+}
 
 export function renderView(state) {
   const {view, caption} = els, all = stepsOf(state), at = shownAt(state, all);
@@ -20,12 +30,6 @@ export function renderView(state) {
   if (!step) {
     caption.textContent = '';
     return;
-  }
-  const s = state.scaled;
-  if (s && s !== drawn) {
-    // Only what changed since the view's last picture is drawn again.
-    if (s.image) for (const b of s.boxes) view.getContext('2d').putImageData(s.image, 0, 0, b.x, b.y, b.w, b.h);
-    drawn = s;
   }
   // At the cycle's last wait the program's own picture says what comes next.
   const last = state.run.ended === null && atLastWait(state.run) && at === all.length - 1;
