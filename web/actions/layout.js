@@ -83,9 +83,10 @@ export function fit() {
     setVariable('--text', (full ? presentText(room) : textOf(w)) + 'px');
     setFrame(w, tall / dpr);
     // Two side by side take their columns' width from it (page.css), and
-    // the caption under both its width: a variable of the whole page's
-    // style, left as it is for one.
-    if (two) setVariable('--frame', w + 'px');
+    // the caption under both its width, and the classroom's room under the
+    // picture its place: a variable of the whole page's style, left as it
+    // is for one picture alone.
+    if (two || classRoom) setVariable('--frame', w + 'px');
     stage.style.width = full || body.classList.contains('narrow') ? '' : w + 'px';
   }
   // In full screen, the picture a little smaller while the column runs
@@ -99,6 +100,7 @@ export function fit() {
       tall = Math.round(device * H / W);
       w = device / dpr;
       setFrame(w, tall / dpr);
+      if (classRoom) setVariable('--frame', w + 'px');
     };
     const fits = k => {
       at(k);
